@@ -1,6 +1,7 @@
 #include "controls/Plot.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <numbers>
 
@@ -20,7 +21,9 @@ double AxisFrequency(double hz) {
     return std::clamp(hz, LowestFrequency, HighestFrequency);
 }
 
-double PointFrequency(int i) { return std::pow(10.0, std::log10(Nyquist) * i / ResponsePoints); }
+double PointFrequency(int i) {
+    return std::pow(10.0, std::log10(Nyquist) * i / ResponsePoints);
+}
 
 // Per point, sin^2(w/2), cos^2(w/2) and their product, from which the
 // squared magnitude of b0 + b1 e^-jw + b2 e^-2jw is
@@ -53,6 +56,45 @@ const ResponseGrid& Grid() {
     return grid;
 }
 
+// Natural logarithm of a positive power ratio, written so that the compiler
+// can evaluate two points at once: x = m * 2^e with m in [sqrt(1/2), sqrt(2)),
+// ln m = 2 atanh((m - 1) / (m + 1)) by its series to z^9 (error below 1e-9,
+// a few nano-dB). A ratio of 0 (an exact zero of a section) reads about
+// -709 instead of minus infinity, which keeps every response finite.
+inline double PowerRatioLog(double x) {
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
+    constexpr std::uint64_t OneBits = 0x3FF0000000000000;
+    constexpr std::uint64_t RootHalfBits = 0x3FE6A09E667F3BCD;
+    // Moving sqrt(1/2) to 1 makes the exponent field count from there.
+    const std::uint64_t biasedExponent = (bits + (OneBits - RootHalfBits)) >> 52;
+    const double m = std::bit_cast<double>(bits - ((biasedExponent - 1023) << 52));
+    // The exponent as a double without an int-to-double conversion.
+    constexpr double TwoTo52 = 4503599627370496.0;
+    const double e = std::bit_cast<double>(biasedExponent | 0x4330000000000000) - (TwoTo52 + 1023);
+    const double z = (m - 1) / (m + 1);
+    const double z2 = z * z;
+    const double series = 1 + z2 * (1.0 / 3 + z2 * (1.0 / 5 + z2 * (1.0 / 7 + z2 * (1.0 / 9))));
+    return 2 * z * series + e * std::numbers::ln2;
+}
+
+// The grid and the output never overlap; saying so lets the loop run two
+// points at a time.
+void EvaluateSection(double sb, double tb, double ub2, double sa, double ta, double ua2,
+                     const double* __restrict sinSq, const double* __restrict cosSq,
+                     const double* __restrict sinCosSq, double* __restrict out) {
+    // 10 log10 of a power ratio, through the natural logarithm.
+    constexpr double DbPerNeper = 10 / std::numbers::ln10;
+    for (std::size_t i = 0; i < ResponsePoints; ++i) {
+        const double s = sinSq[i];
+        const double q = cosSq[i];
+        const double nb = sb * q - tb * s;
+        const double na = sa * q - ta * s;
+        const double num = nb * nb + ub2 * sinCosSq[i];
+        const double den = na * na + ua2 * sinCosSq[i];
+        out[i] = DbPerNeper * PowerRatioLog(num / den);
+    }
+}
+
 constexpr std::array<TColor, 14> BlockColors = {
     0x0000FF, 0x00FFFF, 0xFF00FF, 0xFFFF00, 0x00FF00, 0xFF0000, 0xF0CAA6,
     0x800080, 0x808000, 0x000080, 0xF0FBFF, 0xF0FBFF, 0xF0FBFF, 0xF0CAA6,
@@ -62,10 +104,11 @@ constexpr std::array<TColor, 14> BlockColors = {
 constexpr TColor SpareBlockColor = 0xF0FBFF;
 constexpr TColor TotalCurveColor = 0xF0CAA6;
 
-void Flat(DesignCoefficients& c) { c = DesignCoefficients{}; }
+void Flat(DesignCoefficients& c) {
+    c = DesignCoefficients{};
+}
 
-bool Design(int type, double freq, double gain, double q, double c1, double c2,
-            DesignCoefficients& c) {
+bool Design(int type, double freq, double gain, double q, double c1, double c2, DesignCoefficients& c) {
     const double K = std::tan(std::numbers::pi * AxisFrequency(freq) / SampleRate);
     const double K2 = K * K;
     const bool boost = gain >= 0;
@@ -229,7 +272,9 @@ TColor BlockColor(int slot) {
     return BlockColors[static_cast<std::size_t>(slot)];
 }
 
-TColor CurveColor(int /*plotNumber*/) { return TotalCurveColor; }
+TColor CurveColor(int /*plotNumber*/) {
+    return TotalCurveColor;
+}
 
 double FrequencyToAxis(double hz) {
     return ResponsePoints * std::log10(AxisFrequency(hz)) / std::log10(Nyquist);
@@ -242,9 +287,13 @@ bool DesignSection(int type, double freq, double gain, double q, float coef1, fl
     return false;
 }
 
-PlotComplex ComplexAdd(PlotComplex a, PlotComplex b) { return {a.Re + b.Re, a.Im + b.Im}; }
+PlotComplex ComplexAdd(PlotComplex a, PlotComplex b) {
+    return {a.Re + b.Re, a.Im + b.Im};
+}
 
-double ComplexAbs(PlotComplex a) { return std::sqrt(a.Re * a.Re + a.Im * a.Im); }
+double ComplexAbs(PlotComplex a) {
+    return std::sqrt(a.Re * a.Re + a.Im * a.Im);
+}
 
 void ReferenceResponse(const DesignCoefficients& c, std::span<double, ResponsePoints> out) {
     for (int i = 0; i < ResponsePoints; ++i) {
@@ -271,22 +320,13 @@ void FastResponse(const DesignCoefficients& c, std::span<double, ResponsePoints>
     const double sa = c.a0 + c.a1 + c.a2;
     const double ta = c.a0 - c.a1 + c.a2;
     const double ua = 2 * (c.a0 - c.a2);
-    const double ub2 = ub * ub;
-    const double ua2 = ua * ua;
-    // 10 log10 of a power ratio, through the natural logarithm.
-    constexpr double DbPerNeper = 10 / std::numbers::ln10;
-    for (std::size_t i = 0; i < ResponsePoints; ++i) {
-        const double s = g.SinSq[i];
-        const double q = g.CosSq[i];
-        const double nb = sb * q - tb * s;
-        const double na = sa * q - ta * s;
-        const double num = nb * nb + ub2 * g.SinCosSq[i];
-        const double den = na * na + ua2 * g.SinCosSq[i];
-        out[i] = DbPerNeper * std::log(num / den);
-    }
+    EvaluateSection(sb, tb, ub * ub, sa, ta, ua * ua, g.SinSq.data(), g.CosSq.data(), g.SinCosSq.data(),
+                    out.data());
 }
 
-PlotFilter::PlotFilter() { Recalculate(true); }
+PlotFilter::PlotFilter() {
+    Recalculate(true);
+}
 
 void PlotFilter::SetParameter(double gain, double freq, double q, int type) {
     const bool same = gain == FGain && freq == FFreq && q == FQ && type == FType;
@@ -297,10 +337,9 @@ void PlotFilter::SetParameter(double gain, double freq, double q, int type) {
     Recalculate(!same);
 }
 
-void PlotFilter::SetSectionParameter(double gain, double freq, double q, int type, float coef1,
-                                     float coef2) {
-    const bool same = gain == FGain && freq == FFreq && q == FQ && type == FType &&
-                      coef1 == FCoef1 && coef2 == FCoef2;
+void PlotFilter::SetSectionParameter(double gain, double freq, double q, int type, float coef1, float coef2) {
+    const bool same =
+        gain == FGain && freq == FFreq && q == FQ && type == FType && coef1 == FCoef1 && coef2 == FCoef2;
     FGain = gain;
     FFreq = freq;
     FQ = q;
@@ -310,7 +349,9 @@ void PlotFilter::SetSectionParameter(double gain, double freq, double q, int typ
     Recalculate(!same);
 }
 
-void PlotFilter::CalculateResponse() { Recalculate(true); }
+void PlotFilter::CalculateResponse() {
+    Recalculate(true);
+}
 
 bool PlotFilter::CalculateCoefficients(DesignCoefficients& out) const {
     return DesignSection(FType, FFreq, FGain, FQ, FCoef1, FCoef2, out);
@@ -394,7 +435,8 @@ bool Plot::DrawFilterBlock(int slot, float y, int shape) {
 void Plot::FormSum() {
     bool changed = !FSumFormed;
     for (int s = 0; s <= PlotSlotSum && !changed; ++s) {
-        changed = FFilters[static_cast<std::size_t>(s)].Revision() != FSummedRevisions[static_cast<std::size_t>(s)];
+        changed =
+            FFilters[static_cast<std::size_t>(s)].Revision() != FSummedRevisions[static_cast<std::size_t>(s)];
     }
     if (!changed) return;
     SumResponses(PlotSlotSum, 0, PlotSlotSum);

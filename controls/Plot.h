@@ -19,24 +19,24 @@ enum PlotDesignType {
     DesignPeak = 1,
     DesignLowShelf = 2,
     DesignHighShelf = 3,
-    DesignHighPass = 4,        // second-order Butterworth (equaliser Low Cut)
-    DesignLowPass = 5,         // second-order Butterworth (equaliser High Cut)
-    DesignFlat = 10,           // bypassed or empty: 0 dB
-    DesignLowPass1 = 11,       // 1 / (1 + c1 s)
-    DesignLowPass2 = 12,       // 1 / (1 + c1 s + s^2)
-    DesignLowPass2C2 = 13,     // 1 / (1 + c1 s + c2 s^2)
-    DesignHighPass1 = 14,      // high-pass form of 11
-    DesignHighPass2 = 15,      // high-pass form of 12
-    DesignHighPass2C2 = 16,    // high-pass form of 13
+    DesignHighPass = 4,      // second-order Butterworth (equaliser Low Cut)
+    DesignLowPass = 5,       // second-order Butterworth (equaliser High Cut)
+    DesignFlat = 10,         // bypassed or empty: 0 dB
+    DesignLowPass1 = 11,     // 1 / (1 + c1 s)
+    DesignLowPass2 = 12,     // 1 / (1 + c1 s + s^2)
+    DesignLowPass2C2 = 13,   // 1 / (1 + c1 s + c2 s^2)
+    DesignHighPass1 = 14,    // high-pass form of 11
+    DesignHighPass2 = 15,    // high-pass form of 12
+    DesignHighPass2C2 = 16,  // high-pass form of 13
 };
 
 // Slots as the main window uses them.
-inline constexpr int PlotBandSlots = 12;          // 0..11: equaliser bands
-inline constexpr int PlotSlotLowCutTotal = 12;    // total high-pass response
-inline constexpr int PlotSlotHighCutTotal = 13;   // total low-pass response
-inline constexpr int PlotSlotSum = 14;            // sum of 0..13, the shown curve
-inline constexpr int PlotSlotFirstSection = 15;   // 15..19: cut-filter sections
-inline constexpr int PlotCurveId = 14;            // id of the shown curve on the control
+inline constexpr int PlotBandSlots = 12;         // 0..11: equaliser bands
+inline constexpr int PlotSlotLowCutTotal = 12;   // total high-pass response
+inline constexpr int PlotSlotHighCutTotal = 13;  // total low-pass response
+inline constexpr int PlotSlotSum = 14;           // sum of 0..13, the shown curve
+inline constexpr int PlotSlotFirstSection = 15;  // 15..19: cut-filter sections
+inline constexpr int PlotCurveId = 14;           // id of the shown curve on the control
 
 // Colours (0x00BBGGRR).
 inline constexpr TColor SelectedTextColor = 0x00FFFF;

@@ -1,5 +1,3 @@
-#include "controls/Plot.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,6 +5,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "controls/Plot.h"
 
 namespace {
 
@@ -157,7 +157,7 @@ TEST(Plot, CutFilterSectionsAt1kHz) {
     struct Case {
         const char* slope;
         std::vector<Section> sections;
-        double atCut;   // dB at points 2805 and 2806
+        double atCut;  // dB at points 2805 and 2806
         double tol;
         double octaveBelow;  // high-pass only; NaN when not checked
     };
@@ -170,7 +170,11 @@ TEST(Plot, CutFilterSectionsAt1kHz) {
         {"BW -18", {{DesignHighPass1, 1, 0}, {DesignHighPass2, 1, 0}}, -3.01, 0.03, none},
         {"BL -18", {{DesignHighPass1, 0.756f, 0}, {DesignHighPass2C2, 0.9996f, 0.4772f}}, -3.01, 0.03, none},
         {"BW -24", {{DesignHighPass2, 0.7654f, 0}, {DesignHighPass2, 1.8478f, 0}}, -3.01, 0.03, -24.2},
-        {"BL -24", {{DesignHighPass2C2, 1.3397f, 0.4889f}, {DesignHighPass2C2, 0.7743f, 0.389f}}, -3.01, 0.03, -13.5},
+        {"BL -24",
+         {{DesignHighPass2C2, 1.3397f, 0.4889f}, {DesignHighPass2C2, 0.7743f, 0.389f}},
+         -3.01,
+         0.03,
+         -13.5},
         {"LK -24", {{DesignHighPass2, 1.4142f, 0}, {DesignHighPass2, 1.4142f, 0}}, -6.02, 0.03, -24.7},
     };
     auto plot = std::make_unique<Plot>();
@@ -180,7 +184,8 @@ TEST(Plot, CutFilterSectionsAt1kHz) {
                 const int slot = PlotSlotFirstSection + k;
                 if (k < static_cast<int>(c.sections.size())) {
                     const Section& s = c.sections[static_cast<std::size_t>(k)];
-                    ASSERT_TRUE(plot->SetSectionParameter(slot, 0, 1000, 0.05, highPass ? s.type : s.type - 3, s.c1, s.c2));
+                    ASSERT_TRUE(plot->SetSectionParameter(slot, 0, 1000, 0.05, highPass ? s.type : s.type - 3,
+                                                          s.c1, s.c2));
                 } else {
                     ASSERT_TRUE(plot->SetSectionParameter(slot, 0, 1000, 0.05, DesignFlat, 0, 0));
                 }
@@ -205,19 +210,31 @@ TEST(Plot, ShippedResponseAgreesWithTheReferenceForm) {
         float c1, c2;
     };
     const Case cases[] = {
-        {DesignPeak, 1000, 6, 1.4, 0, 0},         {DesignPeak, 19.686, 12, 128, 0, 0},
-        {DesignPeak, 20158.7, -12, 0.4, 0, 0},    {DesignPeak, 250, -0.5, 5, 0, 0},
-        {DesignLowShelf, 100, 12, 0.4, 0, 0},     {DesignLowShelf, 15000, -12, 0.4, 0, 0},
-        {DesignHighShelf, 8000, 9, 0.4, 0, 0},    {DesignHighShelf, 30, -7.5, 0.4, 0, 0},
-        {DesignHighPass, 20, 0, 0.4, 0, 0},       {DesignHighPass, 20158.7, 0, 0.4, 0, 0},
-        {DesignLowPass, 19.686, 0, 0.4, 0, 0},    {DesignLowPass, 16000, 0, 0.4, 0, 0},
+        {DesignPeak, 1000, 6, 1.4, 0, 0},
+        {DesignPeak, 19.686, 12, 128, 0, 0},
+        {DesignPeak, 20158.7, -12, 0.4, 0, 0},
+        {DesignPeak, 250, -0.5, 5, 0, 0},
+        {DesignLowShelf, 100, 12, 0.4, 0, 0},
+        {DesignLowShelf, 15000, -12, 0.4, 0, 0},
+        {DesignHighShelf, 8000, 9, 0.4, 0, 0},
+        {DesignHighShelf, 30, -7.5, 0.4, 0, 0},
+        {DesignHighPass, 20, 0, 0.4, 0, 0},
+        {DesignHighPass, 20158.7, 0, 0.4, 0, 0},
+        {DesignLowPass, 19.686, 0, 0.4, 0, 0},
+        {DesignLowPass, 16000, 0, 0.4, 0, 0},
         {DesignFlat, 1000, 0, 0.05, 0, 0},
-        {DesignLowPass1, 20, 0, 0.05, 1, 0},      {DesignLowPass1, 12000, 0, 0.05, 0.756f, 0},
-        {DesignLowPass2, 19.686, 0, 0.05, 0.7654f, 0}, {DesignLowPass2, 20158.7, 0, 0.05, 1.8478f, 0},
-        {DesignLowPass2C2, 50, 0, 0.05, 1.3397f, 0.4889f}, {DesignLowPass2C2, 18000, 0, 0.05, 0.7743f, 0.389f},
-        {DesignHighPass1, 19.686, 0, 0.05, 1, 0}, {DesignHighPass1, 20000, 0, 0.05, 0.756f, 0},
-        {DesignHighPass2, 19.686, 0, 0.05, 1.4142f, 0}, {DesignHighPass2, 20158.7, 0, 0.05, 0.7654f, 0},
-        {DesignHighPass2C2, 20, 0, 0.05, 1.3617f, 0.618f}, {DesignHighPass2C2, 20000, 0, 0.05, 0.9996f, 0.4772f},
+        {DesignLowPass1, 20, 0, 0.05, 1, 0},
+        {DesignLowPass1, 12000, 0, 0.05, 0.756f, 0},
+        {DesignLowPass2, 19.686, 0, 0.05, 0.7654f, 0},
+        {DesignLowPass2, 20158.7, 0, 0.05, 1.8478f, 0},
+        {DesignLowPass2C2, 50, 0, 0.05, 1.3397f, 0.4889f},
+        {DesignLowPass2C2, 18000, 0, 0.05, 0.7743f, 0.389f},
+        {DesignHighPass1, 19.686, 0, 0.05, 1, 0},
+        {DesignHighPass1, 20000, 0, 0.05, 0.756f, 0},
+        {DesignHighPass2, 19.686, 0, 0.05, 1.4142f, 0},
+        {DesignHighPass2, 20158.7, 0, 0.05, 0.7654f, 0},
+        {DesignHighPass2C2, 20, 0, 0.05, 1.3617f, 0.618f},
+        {DesignHighPass2C2, 20000, 0, 0.05, 0.9996f, 0.4772f},
     };
     for (const Case& c : cases) {
         DesignCoefficients dc;
@@ -242,9 +259,11 @@ TEST(Plot, UnknownTypesAndDamagedValuesGiveAFlatFiniteResponse) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
     const Case cases[] = {
-        {0, 1000, 6, 1, 0, false},           {6, 1000, 6, 1, 0, false},
-        {17, 1000, 0, 1, 1, false},          {-1, 1000, 0, 1, 1, false},
-        {DesignPeak, 1000, 6, 0, 0, false},  // Q 0
+        {0, 1000, 6, 1, 0, false},
+        {6, 1000, 6, 1, 0, false},
+        {17, 1000, 0, 1, 1, false},
+        {-1, 1000, 0, 1, 1, false},
+        {DesignPeak, 1000, 6, 0, 0, false},         // Q 0
         {DesignLowPass1, 1000, 0, 0.05, 0, false},  // c1 0
         {DesignPeak, 1000, nan, 1, 0, false},
         {DesignPeak, 1000, inf, 1, 0, false},
@@ -280,9 +299,9 @@ TEST(Plot, OutOfRangeSlotsAreRefused) {
         EXPECT_FALSE(plot->DrawFilterBlock(slot, 0, BlockCircle)) << slot;
     }
     EXPECT_FALSE(plot->ShowFilterCurve(0, 29, 0, 1, true));
-    EXPECT_FALSE(plot->SumResponses(12, 25, 5));   // runs past slot 28
-    EXPECT_FALSE(plot->SumResponses(29, 15, 5));   // target outside
-    EXPECT_FALSE(plot->SumResponses(17, 15, 5));   // target among the summed
+    EXPECT_FALSE(plot->SumResponses(12, 25, 5));  // runs past slot 28
+    EXPECT_FALSE(plot->SumResponses(29, 15, 5));  // target outside
+    EXPECT_FALSE(plot->SumResponses(17, 15, 5));  // target among the summed
     EXPECT_FALSE(plot->SumResponses(12, 15, 0));
     EXPECT_FALSE(plot->SumResponses(12, std::numeric_limits<int>::max(), 2));
     EXPECT_TRUE(canvas.Calls.empty());
