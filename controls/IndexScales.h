@@ -42,6 +42,11 @@ inline constexpr std::array<float, 101> QfactorTable = {
     72.0f, 76.0f, 81.0f, 85.0f, 91.0f, 96.0f, 102.0f, 108.0f, 114.0f, 121.0f,  //
     128.0f};
 
+// The conversions below that truncate a floating value never truncate one
+// beyond the int range: values no real frequency, gain or Q reaches (0 Hz,
+// Q 0, infinities, NaN) are held at +-1e6 before truncation, and a NaN gain
+// counts as 0 dB.
+
 // Hertz of a frequency index, in single precision. Any index is accepted.
 float IndexToFreq(int index);
 
