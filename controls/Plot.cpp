@@ -411,7 +411,7 @@ bool Plot::SetResponse(int slot, std::span<const double, ResponsePoints> values)
 }
 
 bool Plot::SumResponses(int target, int first, int count) {
-    if (!Filter(target) || count < 1 || !Filter(first) || !Filter(first + count - 1)) return false;
+    if (!Filter(target) || !Filter(first) || count < 1 || count > Count - first) return false;
     if (target >= first && target < first + count) return false;
     ResponseArray sum = FFilters[static_cast<std::size_t>(first)].Response();
     for (int k = first + 1; k < first + count; ++k) {

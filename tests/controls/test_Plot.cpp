@@ -304,6 +304,7 @@ TEST(Plot, OutOfRangeSlotsAreRefused) {
     EXPECT_FALSE(plot->SumResponses(17, 15, 5));  // target among the summed
     EXPECT_FALSE(plot->SumResponses(12, 15, 0));
     EXPECT_FALSE(plot->SumResponses(12, std::numeric_limits<int>::max(), 2));
+    EXPECT_FALSE(plot->SumResponses(12, 28, std::numeric_limits<int>::max()));
     EXPECT_TRUE(canvas.Calls.empty());
     for (int s = 0; s < Plot::Count; ++s) EXPECT_EQ(MaxAbs(plot->Filter(s)->Response()), 0.0) << s;
 }
