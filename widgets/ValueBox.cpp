@@ -4,6 +4,26 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QRegularExpression>
+#include <QValidator>
+
+namespace {
+// Refuses typed input that would make the text longer than the limit.
+class LengthValidator : public QValidator {
+public:
+    LengthValidator(int length, QObject* parent)
+        : QValidator(parent)
+        , m_length(length)
+    {
+    }
+    State validate(QString& input, int&) const override
+    {
+        return input.size() > m_length ? Invalid : Acceptable;
+    }
+
+private:
+    int m_length;
+};
+} // namespace
 
 ValueBox::ValueBox(QWidget* parent)
     : QLineEdit(parent)
@@ -37,6 +57,14 @@ double ValueBox::FloatValue(bool* ok) const
 void ValueBox::SetFloatValue(double value, int decimals)
 {
     setText(QString::number(value, 'f', decimals));
+}
+
+void ValueBox::SetMaxLength(int length)
+{
+    m_maxLength = length > 0 ? length : 0;
+    const QValidator* old = validator();
+    setValidator(m_maxLength > 0 ? new LengthValidator(m_maxLength, this) : nullptr);
+    delete old;
 }
 
 void ValueBox::SetColor(const QColor& background)

@@ -24,6 +24,10 @@ public:
     void SetReadOnly(bool readOnly) { setReadOnly(readOnly); }
     void SetColor(const QColor& background);
     void SetFontColor(const QColor& color);
+    // Limits what the user can type to this many characters (0: no limit);
+    // texts set by code are kept whole.
+    void SetMaxLength(int length);
+    int MaxLength() const { return m_maxLength; }
     // Puts the caret after the last character, as the End key does.
     void MoveCaretToEnd() { end(false); }
 
@@ -40,4 +44,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    int m_maxLength = 0;
 };

@@ -99,6 +99,21 @@ TEST(ValueBox, ChangeOnCodeAndTypingEnterAndExit)
     EXPECT_EQ(log, (std::vector<QString>{"change 1.00KHz", "change 2", "change 2k", "enter", "exit"}));
 }
 
+TEST(ValueBox, MaxLengthLimitsTypingOnly)
+{
+    TestApp();
+    QWidget window;
+    auto* box = new ValueBox(&window);
+    box->SetMaxLength(5);
+    box->SetText("  +0.0dB"); // longer texts from code stay whole
+    EXPECT_EQ(box->Text(), "  +0.0dB");
+    ASSERT_TRUE(ShowActive(&window));
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, "-12.50");
+    EXPECT_EQ(box->Text(), "-12.5");
+}
+
 TEST(ValueBox, LeadingNumber)
 {
     TestApp();
