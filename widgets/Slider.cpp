@@ -73,7 +73,7 @@ void Slider::mouseReleaseEvent(QMouseEvent* event)
 void Slider::focusInEvent(QFocusEvent* event)
 {
     QSlider::focusInEvent(event);
-    if (OnEnter) {
+    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason && OnEnter) {
         OnEnter(this);
     }
 }
@@ -83,10 +83,12 @@ void Slider::focusOutEvent(QFocusEvent* event)
     QSlider::focusOutEvent(event);
     // The key release goes to whichever control has the focus by then.
     m_keyHeld = false;
-    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason) {
+    if (event->reason() == Qt::PopupFocusReason) {
         LoseCapture();
     }
-    if (OnExit) {
+    // Like a change of control, not like the window losing the focus (which
+    // also happens while the window is being torn down).
+    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason && OnExit) {
         OnExit(this);
     }
 }
@@ -94,7 +96,10 @@ void Slider::focusOutEvent(QFocusEvent* event)
 void Slider::hideEvent(QHideEvent* event)
 {
     QSlider::hideEvent(event);
-    LoseCapture();
+    // Only a slider hidden itself; a window that closes hides it too.
+    if (isHidden()) {
+        LoseCapture();
+    }
 }
 
 void Slider::changeEvent(QEvent* event)

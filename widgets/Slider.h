@@ -9,7 +9,8 @@
 // Delay sliders store only on release, so the slider also reports the press
 // and release of keys and mouse buttons, the loss of the keyboard focus, and
 // the end of a mouse hold that came without a release (the slider was hidden
-// or disabled, or another window took the mouse).
+// or disabled, or a popup took the mouse). OnEnter and OnExit report focus
+// moves between controls, not the window gaining or losing the focus.
 class Slider : public QSlider {
 public:
     explicit Slider(QWidget* parent = nullptr, Qt::Orientation orientation = Qt::Vertical);

@@ -91,11 +91,11 @@ QString ScreenshotDir()
 // A band table as a channel page sets it up, inside a window with one other
 // control to take the focus; OnChange and OnEditMouseDown are counted.
 struct TableWindow {
+    int changes = 0;
+    std::vector<int> mouseDownRows;
     QWidget window;
     TMyPEQHpLp* table = new TMyPEQHpLp(&window);
     ValueBox* elsewhere = new ValueBox(&window);
-    int changes = 0;
-    std::vector<int> mouseDownRows;
 
     explicit TableWindow(int rows = 11)
     {

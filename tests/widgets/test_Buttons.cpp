@@ -15,12 +15,12 @@ namespace {
 // under another parent. Clicks are logged with the down states seen by the
 // handler.
 struct ButtonRow {
+    std::string log;
     QWidget window;
     QWidget* page = new QWidget(&window);
     QWidget* otherPage = new QWidget(&window);
     BitmapButton* b[4] = {new BitmapButton(page), new BitmapButton(page), new BitmapButton(page),
                           new BitmapButton(otherPage)};
-    std::string log;
 
     ButtonRow(int groupIndex, bool allowAllUp)
     {

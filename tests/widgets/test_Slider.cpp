@@ -14,11 +14,11 @@ namespace {
 // A window with a delay-type slider and a second control to move the focus to;
 // every event of the slider is logged in order.
 struct SliderWindow {
+    std::vector<std::string> log;
+    std::vector<bool> heldAtChange;
     QWidget window;
     Slider* slider = new Slider(&window);
     ValueBox* other = new ValueBox(&window);
-    std::vector<std::string> log;
-    std::vector<bool> heldAtChange;
 
     SliderWindow()
     {
@@ -131,4 +131,16 @@ TEST(Slider, FocusLossEndsTheKeyHold)
     w.other->setFocus();
     EXPECT_FALSE(w.slider->KeyHeld());
     EXPECT_EQ(w.log.back(), "exit");
+}
+
+TEST(Slider, ClosingTheWindowIsNoFocusMove)
+{
+    // A window being closed or torn down takes the focus from its controls;
+    // their owners may be gone by then, so that raises no OnExit.
+    SliderWindow w;
+    ASSERT_TRUE(ShowActive(&w.window));
+    w.slider->setFocus();
+    w.log.clear();
+    w.window.close();
+    EXPECT_TRUE(w.log.empty());
 }
