@@ -255,6 +255,25 @@ bool ProcessorEmulator::IsSlaveExclusive() const
     return exclusive != 0;
 }
 
+bool ProcessorEmulator::FinishHangUp(Clock::time_point now)
+{
+    // The bytes reach the slave's queue a moment after the write; wait until
+    // they have been there and are read, or until the deadline.
+    int waiting = 0;
+    if (now < FHangUpDeadline && ::ioctl(FSlaveKeep, TIOCINQ, &waiting) == 0) {
+        if (waiting > 0) {
+            FHangUpSeenData = true;
+            return false;
+        }
+        if (!FHangUpSeenData)
+            return false;
+    }
+    CloseMaster();
+    FHangUpPending = false;
+    FHungUp = true;
+    return true;
+}
+
 void ProcessorEmulator::Run()
 {
     uint8_t buffer[512];
@@ -396,6 +415,12 @@ void ProcessorEmulator::Answer(const PendingRequest& request, Clock::time_point 
 
 bool ProcessorEmulator::WriteDue(Clock::time_point now, Clock::time_point& next)
 {
+    if (FHangUpPending) {
+        if (FinishHangUp(now))
+            return false;
+        next = now + std::chrono::milliseconds(2);
+        return true;
+    }
     const Clock::duration byteTime = WireTime(1);
     while (!FOut.empty() && FMaster >= 0) {
         OutItem& item = FOut.front();
@@ -430,13 +455,16 @@ bool ProcessorEmulator::WriteDue(Clock::time_point now, Clock::time_point& next)
         if (FPaced)
             FOutLineFree = item.start + byteTime * static_cast<Clock::rep>(item.bytes.size());
         const bool hangUp = item.hangUpAfter;
+        const bool wroteNothing = item.bytes.empty();
         FOut.pop_front();
         if (hangUp) {
-            CloseMaster();
-            FHungUp = true;
+            FHangUpPending = true;
+            FHangUpSeenData = wroteNothing;
+            FHangUpDeadline = now + std::chrono::milliseconds(100);
             FOut.clear();
             FReady.clear();
-            return false;
+            next = now;
+            return true;
         }
     }
     return false;

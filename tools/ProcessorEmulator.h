@@ -126,6 +126,9 @@ private:
     // Writes what is due; returns the time of the next due byte, if any.
     bool WriteDue(Clock::time_point now, Clock::time_point& next);
     void CloseMaster();
+    // Closes the master once the slave side has read what was written, so
+    // that a hang-up after half a frame really leaves half a frame read.
+    bool FinishHangUp(Clock::time_point now);
 
     int FMaster = -1;
     int FSlaveKeep = -1;
@@ -143,6 +146,9 @@ private:
     Bytes FGarbage{0x55, 0x10, 0xAA, 0x03, 0x10};
     bool FPaced = false;
     bool FHungUp = false;
+    bool FHangUpPending = false;
+    bool FHangUpSeenData = false;
+    Clock::time_point FHangUpDeadline{};
     std::vector<LoggedFrame> FLog;
     size_t FRepliesSent = 0;
 

@@ -74,6 +74,16 @@ bool LinkTest::WaitEvents(size_t count, std::chrono::milliseconds timeout)
     return PumpUntil([&] { return owner.events.size() >= count; }, timeout);
 }
 
+bool LinkTest::WaitLogged(size_t count, std::chrono::milliseconds timeout)
+{
+    return PumpUntil([&] { return emulator.Log().size() >= count; }, timeout);
+}
+
+bool LinkTest::WaitIdle(std::chrono::milliseconds timeout)
+{
+    return PumpUntil([&] { return !link->IsBusy(); }, timeout);
+}
+
 BSTM LinkTest::Ack(uint8_t address)
 {
     return ProcessorEmulator::ReplyFrame(address, 1, {});

@@ -55,6 +55,9 @@ protected:
     void Submit(const LCmd& cmd, bool append = false);
     bool WaitReplies(size_t count, std::chrono::milliseconds timeout = std::chrono::seconds(3));
     bool WaitEvents(size_t count, std::chrono::milliseconds timeout = std::chrono::seconds(3));
+    // Waits, pumping, until the emulator has logged `count` frames.
+    bool WaitLogged(size_t count, std::chrono::milliseconds timeout = std::chrono::seconds(3));
+    bool WaitIdle(std::chrono::milliseconds timeout = std::chrono::seconds(3));
     static BSTM Frame(const LCmd& cmd) { return LCmd::BuildFrame(cmd, true); }
     static BSTM Ack(uint8_t address = 1);
 
