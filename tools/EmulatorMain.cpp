@@ -57,6 +57,8 @@ int main(int argc, char** argv)
         return 2;
     }
 
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
     ProcessorEmulator emulator;
     emulator.SetPaced(paced);
     emulator.UpdateState([&](ProcessorState& s) { s.address = static_cast<uint8_t>(address); });
@@ -74,8 +76,6 @@ int main(int argc, char** argv)
     std::printf("%s\n", emulator.SlavePath().c_str());
     std::fflush(stdout);
 
-    std::signal(SIGINT, OnSignal);
-    std::signal(SIGTERM, OnSignal);
     size_t shown = 0;
     while (!gStop) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));

@@ -202,4 +202,41 @@ TEST_F(LinkTest, CloseOfAnIdleWorkerIsPromptAndPostsNothing)
     EXPECT_FALSE(link->IsOpen());
 }
 
+// A link whose byte handler stalls once, so that its worker cannot see a
+// stop request in time.
+class StallingLink : public LCommProc {
+public:
+    using LCommProc::LCommProc;
+    void OnReceiveByte(uint8_t byte) override
+    {
+        if (stall.exchange(false))
+            std::this_thread::sleep_for(5500ms);
+        LCommProc::OnReceiveByte(byte);
+    }
+    std::atomic<bool> stall{true};
+};
+
+TEST(LCommClose, AWorkerThatDoesNotStopInTimeIsReportedAndStillWaitedFor)
+{
+    LinkTestApp();
+    ProcessorEmulator emulator;
+    ASSERT_TRUE(emulator.Start());
+    RecordingOwner owner;
+    auto link = std::make_unique<StallingLink>(&owner);
+    ASSERT_TRUE(link->Open(emulator.SlavePath(), 9600, 8, 0, 0));
+    emulator.SendRaw(BSTM{0x55});
+    ASSERT_TRUE(PumpUntil([&] { return !link->stall; }, 2s));
+    const auto start = std::chrono::steady_clock::now();
+    link->Close();
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(took, 5000ms);
+    EXPECT_FALSE(link->IsOpen());
+    link.reset(); // the worker has ended: freeing is safe
+    ASSERT_TRUE(PumpUntil([&] { return !owner.events.empty(); }, 1s));
+    EXPECT_EQ(owner.events[0].code, LComm::EV_NOT_STOPPED);
+    EXPECT_EQ(owner.events[0].address, 0);
+    PumpFor(50ms);
+    EXPECT_EQ(owner.events.size(), 1u);
+}
+
 } // namespace
