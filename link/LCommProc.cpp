@@ -8,6 +8,7 @@
 #include <QMetaObject>
 #include <QThread>
 
+#include <algorithm>
 #include <limits>
 
 namespace {

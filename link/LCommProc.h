@@ -9,6 +9,7 @@
 
 #include <QTimer>
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <deque>
