@@ -375,7 +375,10 @@ void ProcessorEmulator::Answer(const PendingRequest& request, Clock::time_point 
     Bytes reply = ReplyFrame(FState.address, static_cast<uint8_t>(replyCode), replyPayload);
 
     auto fault = std::find_if(FFaults.begin(), FFaults.end(), [&](const FaultRule& r) { return r.code == kAnyCode || r.code == code; });
-    OutItem item{{}, now};
+    // The answer starts when the request was complete on the wire, not when
+    // this thread got round to it, so that its own delays stay off the line.
+    const Clock::time_point base = std::min(now, request.readyAt);
+    OutItem item{{}, base};
     if (fault != FFaults.end()) {
         const Fault kind = fault->fault;
         if (--fault->count <= 0)
@@ -384,10 +387,10 @@ void ProcessorEmulator::Answer(const PendingRequest& request, Clock::time_point 
         case Fault::NoAnswer:
             return;
         case Fault::LateAnswer:
-            item.notBefore = now + FLateDelay;
+            item.notBefore = base + FLateDelay;
             break;
         case Fault::GarbageBefore:
-            FOut.push_back({FGarbage, now});
+            FOut.push_back({FGarbage, base});
             break;
         case Fault::Truncated:
             reply.resize(reply.size() - 3);
