@@ -1,0 +1,31 @@
+#include "controls/TPaintPage.h"
+
+void TPaintPage::SetRect(int left, int top, int right, int bottom)
+{
+    const int w = right - left;
+    const int h = bottom - top;
+    if (w > 0 && h > 0) {
+        if (Bitmap.width() != w || Bitmap.height() != h)
+        {
+            Bitmap = QImage(w, h, QImage::Format_RGB32);
+            // Fonts given in points come out as on a 96-dpi screen.
+            Bitmap.setDotsPerMeterX(DotsPerMeter);
+            Bitmap.setDotsPerMeterY(DotsPerMeter);
+        }
+    } else {
+        Bitmap = QImage();
+    }
+    PageRect = QRect(left, top, w, h);
+    BitmapRect = QRect(0, 0, w, h);
+}
+
+void TPaintPage::Fill(const QColor& colour)
+{
+    if (!Bitmap.isNull())
+        Bitmap.fill(colour);
+}
+
+void TPaintPage::AssignFont(const TPlotFont& font)
+{
+    Font = font;
+}
