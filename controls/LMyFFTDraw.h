@@ -6,6 +6,7 @@
 
 #include "controls/CoverageMask.h"
 #include "controls/FFTDrawTypes.h"
+#include "controls/PlotCanvas.h"
 #include "controls/TPaintPage.h"
 #include "controls/TPlotList.h"
 
@@ -25,7 +26,7 @@
 
 class QPainter;
 
-class LMyFFTDraw : public QWidget {
+class LMyFFTDraw : public QWidget, public PlotCanvas {
     Q_OBJECT
     Q_PROPERTY(bool AutoRedraw READ AutoRedraw WRITE SetAutoRedraw)
     Q_PROPERTY(uint AxisColor READ AxisColor WRITE SetAxisColor)
@@ -74,7 +75,7 @@ public:
     // Adds plot `id` with x = 0 … count − 1 or replaces its points (true when
     // it replaced); redraws the plot page without showing it. A null array
     // or a count below 1 is refused (false, nothing changes).
-    bool FFTDraw(const double* y, int count, int id, TColor colour, TMyPlotStyle style);
+    bool FFTDraw(const double* y, int count, int id, TColor colour, TMyPlotStyle style) override;
     int GetPlotWidth() const;
     int GetPlotHeight() const;
     // The plot page's place on the control, in client pixels.
@@ -88,18 +89,18 @@ public:
     // ---- Band handles, parameter text, filled curve --------------------
     // Places block n (0 … BlockCount − 1; others are refused) at axis x and
     // y dB. Shapes: 0 numbered square, 1 numbered circle, 2 "LPF", 3 "HPF".
-    void DrawBlock(double y, double x, TColor colour, int n, bool hidden, int shape);
-    void SetBlockParameter(int n, double freq, double gain, double q, int type);
+    void DrawBlock(double y, double x, TColor colour, int n, bool hidden, int shape) override;
+    void SetBlockParameter(int n, double freq, double gain, double q, int type) override;
     // Block n's pixel position on the plot page; a number out of range gives
     // the position of a block that was never placed.
     QPoint GetBlockPos(int n) const;
     // Selects the band whose parameter text and filled curve are shown.
-    void DrawParam(int type, double gain, double x, float freq, double q, TColor colour);
+    void DrawParam(int type, double gain, double x, float freq, double q, TColor colour) override;
     // Stores the selected band's response (count 1 … CurvePoints; more are
     // cut to CurvePoints, fewer than 1 or a null array are refused) and
     // fills it at once.
-    void DrawCurveFill(int type, const double* values, int count);
-    void SetCurveDisplay(bool on);
+    void DrawCurveFill(int type, const double* values, int count) override;
+    void SetCurveDisplay(bool on) override;
     void SetParameterDisplay(bool on);
 
     // ---- Coordinates --------------------------------------------------

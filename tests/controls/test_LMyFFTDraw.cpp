@@ -3,6 +3,7 @@
 
 #include "controls/FloatToStrF.h"
 #include "controls/LMyFFTDraw.h"
+#include "controls/Plot.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,6 @@
 
 #include <array>
 #include <cmath>
-#include <complex>
 #include <numbers>
 #include <vector>
 
@@ -63,48 +63,12 @@ void ApplyFormSettings(LMyFFTDraw& d, int width)
     d.SetMouseCoordFont({tahoma, QColor(0, 255, 0)});
 }
 
-// Magnitude responses in dB on the plot's 4096 points, for test curves.
-struct Biquad {
-    double b0, b1, b2, a1, a2;
-};
-
-Biquad Peak(double f, double gain, double q)
+// The response of one filter section as the calculator designs it.
+std::vector<double> Response(int designType, double freq, double gain, double q)
 {
-    const double a = std::pow(10.0, gain / 40), w = 2 * std::numbers::pi * f / 48000;
-    const double alpha = std::sin(w) / (2 * q), c = std::cos(w), a0 = 1 + alpha / a;
-    return {(1 + alpha * a) / a0, -2 * c / a0, (1 - alpha * a) / a0, -2 * c / a0,
-            (1 - alpha / a) / a0};
-}
-
-Biquad Shelf(double f, double gain, bool high)
-{
-    const double a = std::pow(10.0, gain / 40), w = 2 * std::numbers::pi * f / 48000;
-    const double c = std::cos(w), s = std::sin(w), alpha = s / std::sqrt(2.0);
-    const double r = 2 * std::sqrt(a) * alpha, sg = high ? -1 : 1;
-    const double a0 = (a + 1) + sg * (a - 1) * c + r;
-    return {a * ((a + 1) - sg * (a - 1) * c + r) / a0, sg * 2 * a * ((a - 1) - sg * (a + 1) * c) / a0,
-            a * ((a + 1) - sg * (a - 1) * c - r) / a0, -sg * 2 * ((a - 1) + sg * (a + 1) * c) / a0,
-            ((a + 1) + sg * (a - 1) * c - r) / a0};
-}
-
-Biquad Pass(double f, bool high)
-{
-    const double w = 2 * std::numbers::pi * f / 48000, c = std::cos(w);
-    const double alpha = std::sin(w) / std::sqrt(2.0), a0 = 1 + alpha;
-    const double k = high ? (1 + c) / 2 : (1 - c) / 2;
-    return {k / a0, (high ? -2 : 2) * k / a0, k / a0, -2 * c / a0, (1 - alpha) / a0};
-}
-
-std::vector<double> Response(const Biquad& s)
-{
-    std::vector<double> r(LMyFFTDraw::CurvePoints);
-    for (int i = 0; i < LMyFFTDraw::CurvePoints; ++i) {
-        const double w = std::numbers::pi * std::pow(24000.0, i / 4096.0) / 24000;
-        const std::complex<double> z1 = std::polar(1.0, -w), z2 = std::polar(1.0, -2 * w);
-        r[i] = 20 * std::log10(std::abs(s.b0 + s.b1 * z1 + s.b2 * z2) /
-                               std::abs(1.0 + s.a1 * z1 + s.a2 * z2));
-    }
-    return r;
+    PlotFilter f;
+    f.SetParameter(gain, freq, q, designType);
+    return std::vector<double>(f.Response().begin(), f.Response().end());
 }
 
 std::vector<double> Flat()
@@ -276,6 +240,39 @@ TEST_F(PlotTest, FrequencyLabelsNeedEightHundredPixels)
         EXPECT_EQ(CountColour(img, QRect(x50 - 6, labelTop, 12, 14), 180, 180, 180) > 0, c.fiftyHz)
             << c.width;
         EXPECT_GT(CountColour(img, QRect(x100 - 6, labelTop, 12, 14), 180, 180, 180), 0) << c.width;
+    }
+}
+
+TEST_F(PlotTest, DecibelLabelsOnEverySecondGridLine)
+{
+    struct Case {
+        int grids;
+        std::vector<double> labelled;
+        std::vector<double> bare;
+    };
+    const Case cases[] = {
+        {11, {18, 12, 6, 0, -6, -12, -18}, {15, 9, 3, -3, -9, -15}},
+        {1, {18, -18}, {0, 6, -6}},
+        {2, {18, 6, -18}, {-6, 0}},
+    };
+    for (const Case& c : cases) {
+        plot.SetNumHorzGrid(c.grids);
+        const QImage img = Render(plot);
+        const int right = plot.GetPlotLeft();
+        // Ink of the label text (grey) on a row band around a level; the
+        // bottom label sits just above the page's bottom edge.
+        auto ink = [&](double db) {
+            int y = At(0, db).y();
+            y = std::clamp(y, plot.GetPlotTop() + 5, plot.GetPlotTop() + plot.GetPlotHeight() - 6);
+            return CountColour(img, QRect(0, y - 3, right, 7), 180, 180, 180);
+        };
+        for (double db : c.labelled)
+            EXPECT_GT(ink(db), 5) << c.grids << " grids, " << db << " dB";
+        for (double db : c.bare)
+            EXPECT_EQ(ink(db), 0) << c.grids << " grids, " << db << " dB";
+        // Right-aligned, ending 2 pixels left of the plot page.
+        EXPECT_EQ(CountColour(img, QRect(right - 2, 0, 2, PlotHeight), 180, 180, 180), 0);
+        EXPECT_GT(CountColour(img, QRect(right - 5, 0, 3, PlotHeight), 180, 180, 180), 0);
     }
 }
 
@@ -496,7 +493,7 @@ protected:
 
 TEST_F(SelectedBandTest, PeakFillsOnlyItsBumpAboveZero)
 {
-    const auto peak = Response(Peak(1000, 6, 1.4));
+    const auto peak = Response(DesignPeak, 1000, 6, 1.4);
     plot.FFTDraw(peak.data(), 4096, 14, CurveColour, mpsLine);
     plot.DrawParam(0, 6, AxisOf(1000), 1000, 1.4, Yellow);
     plot.DrawCurveFill(0, peak.data(), 4096);
@@ -523,7 +520,7 @@ TEST_F(SelectedBandTest, PeakFillsOnlyItsBumpAboveZero)
 
 TEST_F(SelectedBandTest, LowCutFillsDownToTheBottom)
 {
-    const auto cut = Response(Pass(200, true));
+    const auto cut = Response(DesignHighPass, 200, 0, 0.7);
     plot.DrawParam(5, 0, AxisOf(200), 200, 0, Yellow);
     plot.DrawCurveFill(5, cut.data(), 4096);
     plot.SetCurveDisplay(true);
@@ -537,7 +534,7 @@ TEST_F(SelectedBandTest, LowCutFillsDownToTheBottom)
 
 TEST_F(SelectedBandTest, HighShelfCutFillsBetweenCurveAndZeroOnTheRight)
 {
-    const auto shelf = Response(Shelf(2000, -6, true));
+    const auto shelf = Response(DesignHighShelf, 2000, -6, 0.7);
     plot.DrawParam(2, -6, AxisOf(2000), 2000, 0, Yellow);
     plot.DrawCurveFill(2, shelf.data(), 4096);
     plot.SetCurveDisplay(true);
@@ -592,47 +589,38 @@ TEST(ParamTextTest, Formats)
     }
 }
 
-// The channel plot as the main window shows it: five bands, a low and a
-// high cut, the summed curve and the selected band filled.
+// The channel plot as the main window shows it, drawn by its calculator:
+// five bands, a low and a high cut, the summed curve and the selected band
+// filled.
 TEST_F(PlotTest, RenderedChannelPlot)
 {
     struct Band {
         int type;
         double freq, gain, q;
-        TColor colour;
     };
     const Band bands[] = {
-        {0, 63, 4.5, 1.4, 0x0000FF}, {0, 250, -4, 2.0, 0x00FFFF}, {0, 1000, 6, 1.4, 0xFF00FF},
-        {0, 3500, -6, 3.0, 0xFFFF00}, {2, 10000, 3, 0.7, 0x00FF00},
+        {0, 63, 4.5, 1.4}, {0, 250, -4, 2.0}, {0, 1000, 6, 1.4}, {0, 3500, -6, 3.0}, {2, 10000, 3, 0.7},
     };
-    std::vector<double> total(4096, 0.0);
-    auto add = [&](const std::vector<double>& r) {
-        for (int i = 0; i < 4096; ++i)
-            total[i] += r[i];
-    };
+    Plot calc(&plot);
     for (int n = 0; n < 5; ++n) {
         const Band& b = bands[n];
-        const Biquad s = b.type == 0 ? Peak(b.freq, b.gain, b.q) : Shelf(b.freq, b.gain, true);
-        add(Response(s));
-        plot.DrawBlock(b.gain, AxisOf(b.freq), b.colour, n, false, 1);
-        plot.SetBlockParameter(n, b.freq, b.gain, b.q, b.type + 1);
+        calc.SetParameter(n, b.gain, b.freq, b.q, b.type + 1);
+        calc.DrawFilterBlock(n, static_cast<float>(b.gain), BlockCircle);
     }
-    const auto lowCut = Response(Pass(30, true));
-    const auto highCut = Response(Pass(18000, false));
-    for (int k = 0; k < 2; ++k) {
-        add(lowCut);
-        add(highCut);
-    }
-    plot.DrawBlock(0, AxisOf(30), 0xF0FBFF, 12, false, 3);
-    plot.SetBlockParameter(12, 30, 0, 0.7, 15);
-    plot.DrawBlock(0, AxisOf(18000), 0xF0CAA6, 13, false, 2);
-    plot.SetBlockParameter(13, 18000, 0, 0.7, 12);
-
-    const auto selected = Response(Peak(1000, 6, 1.4));
-    plot.DrawParam(0, 6, AxisOf(1000), 1000, 1.4, Yellow);
-    plot.DrawCurveFill(0, selected.data(), 4096);
-    plot.SetCurveDisplay(true);
-    plot.FFTDraw(total.data(), 4096, 14, CurveColour, mpsLine);
+    // 24 dB/octave cuts: two Butterworth sections each.
+    const float root2 = static_cast<float>(std::sqrt(2.0));
+    calc.SetParameter(PlotSlotLowCutTotal, 0, 30, 0.7, DesignFlat);
+    calc.SetSectionParameter(15, 0, 30, 0.7, DesignHighPass2, root2, 0);
+    calc.SetSectionParameter(16, 0, 30, 0.7, DesignHighPass2, root2, 0);
+    calc.SumResponses(PlotSlotLowCutTotal, 15, 2);
+    calc.DrawFilterBlock(PlotSlotLowCutTotal, 0, BlockHighPass);
+    calc.SetParameter(PlotSlotHighCutTotal, 0, 18000, 0.7, DesignFlat);
+    calc.SetSectionParameter(17, 0, 18000, 0.7, DesignLowPass2, root2, 0);
+    calc.SetSectionParameter(18, 0, 18000, 0.7, DesignLowPass2, root2, 0);
+    calc.SumResponses(PlotSlotHighCutTotal, 17, 2);
+    calc.DrawFilterBlock(PlotSlotHighCutTotal, 0, BlockLowPass);
+    calc.ShowFilterCurve(0, 2, 6, 1.4f, true);
+    calc.DrawTotalCurve(2);
     plot.UpdateCurvePage();
 
     const QImage img = Render(plot);
@@ -643,15 +631,28 @@ TEST_F(PlotTest, RenderedChannelPlot)
     for (int dy = -3; dy <= 3; ++dy)
         curve = curve || IsColour(img.pixel(p.x() + 12, p.y() + dy), 0xA6, 0xCA, 0xF0, 70);
     EXPECT_TRUE(curve);
+    // The selected band's fill under its bump.
+    EXPECT_GT(Level(img, At(AxisOf(1150), 2.5).x(), At(0, 2.5).y()), 15);
 
     plot.SetParameterDisplay(true);
-    const QImage all = Render(plot);
-    SaveScreenshot(all, "LMyFFTDraw_channel_all_parameters.png");
+    SaveScreenshot(Render(plot), "LMyFFTDraw_channel_all_parameters.png");
+
+    // The low cut selected: everything under it is filled.
+    calc.ShowFilterCurve(5, PlotSlotLowCutTotal, 0, 0, true);
+    calc.DrawTotalCurve(2);
+    plot.SetParameterDisplay(false);
+    plot.UpdateCurvePage();
+    const QImage cut = Render(plot);
+    SaveScreenshot(cut, "LMyFFTDraw_channel_low_cut.png");
+    EXPECT_GT(Level(cut, At(AxisOf(1150), -16).x(), At(0, -16).y()), 15);
 
     LMyFFTDraw gain;
     ApplyFormSettings(gain, 360);
     gain.SetXLabelDigits(10);
-    gain.FFTDraw(total.data(), 4096, 14, CurveColour, mpsLine);
+    Plot gainCalc(&gain);
+    gainCalc.SetResponse(0, calc.Filter(PlotSlotSum)->Response());
+    gainCalc.DrawTotalCurve(0);
+    gain.UpdateCurvePage();
     SaveScreenshot(Render(gain), "LMyFFTDraw_gain.png");
 }
 
