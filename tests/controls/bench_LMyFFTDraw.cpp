@@ -3,13 +3,17 @@
 // selected band's filled curve with its text.
 
 #include "controls/LMyFFTDraw.h"
+#include "controls/Plot.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <vector>
 
@@ -24,38 +28,12 @@ QApplication& App()
     return app;
 }
 
-double AxisOf(double hz)
-{
-    return 4096.0 * std::log10(hz) / std::log10(24000.0);
-}
-
-// A bell of `gain` dB around `hz`, in octaves of width `octaves`.
-std::vector<double> Bell(double hz, double gain, double octaves)
-{
-    std::vector<double> r(4096);
-    for (int i = 0; i < 4096; ++i) {
-        const double f = std::pow(24000.0, i / 4096.0);
-        const double d = std::log2(f / hz) / octaves;
-        r[i] = gain / (1 + d * d * 4);
-    }
-    return r;
-}
-
-std::vector<double> LowCut(double hz)
-{
-    std::vector<double> r(4096);
-    for (int i = 0; i < 4096; ++i) {
-        const double f = std::pow(24000.0, i / 4096.0) / hz;
-        r[i] = 10 * std::log10(std::pow(f, 8) / (1 + std::pow(f, 8)));
-    }
-    return r;
-}
-
-// A channel plot set up the way the main window shows it.
+// A channel plot set up the way the main window shows it, drawn by its
+// response calculator: five bands, a 24 dB/octave low cut, the summed curve
+// and the selected band (band 3) filled.
 struct ChannelPlot {
     LMyFFTDraw plot;
-    std::vector<double> total = std::vector<double>(4096, 0.0);
-    std::vector<double> selected = Bell(1000, 6, 1);
+    Plot calc{&plot};
 
     ChannelPlot()
     {
@@ -67,25 +45,81 @@ struct ChannelPlot {
         plot.SetAxisLabelFont({tahoma, QColor(180, 180, 180)});
         const double freqs[] = {63, 250, 1000, 3500, 10000};
         const double gains[] = {4.5, -4, 6, -6, 3};
-        const TColor colours[] = {0x0000FF, 0x00FFFF, 0xFF00FF, 0xFFFF00, 0x00FF00};
         for (int n = 0; n < 5; ++n) {
-            const auto b = Bell(freqs[n], gains[n], 1);
-            for (int i = 0; i < 4096; ++i)
-                total[i] += b[i];
-            plot.DrawBlock(gains[n], AxisOf(freqs[n]), colours[n], n, false, 1);
-            plot.SetBlockParameter(n, freqs[n], gains[n], 1.4, 1);
+            calc.SetParameter(n, gains[n], freqs[n], 1.4, n == 4 ? DesignHighShelf : DesignPeak);
+            calc.DrawFilterBlock(n, static_cast<float>(gains[n]), BlockCircle);
         }
-        const auto cut = LowCut(30);
-        for (int i = 0; i < 4096; ++i)
-            total[i] += cut[i];
-        plot.DrawBlock(0, AxisOf(30), 0xF0FBFF, 12, false, 3);
-        plot.DrawBlock(0, AxisOf(18000), 0xF0CAA6, 13, false, 2);
-        plot.DrawParam(0, 6, AxisOf(1000), 1000, 1.4, 0x00FFFF);
-        plot.DrawCurveFill(0, selected.data(), 4096);
-        plot.SetCurveDisplay(true);
-        plot.FFTDraw(total.data(), 4096, 14, 0xF0CAA6, mpsLine);
+        const float root2 = 1.4142135f;
+        calc.SetParameter(PlotSlotLowCutTotal, 0, 30, 0.7, DesignFlat);
+        calc.SetSectionParameter(15, 0, 30, 0.7, DesignHighPass2, root2, 0);
+        calc.SetSectionParameter(16, 0, 30, 0.7, DesignHighPass2, root2, 0);
+        calc.SumResponses(PlotSlotLowCutTotal, 15, 2);
+        calc.DrawFilterBlock(PlotSlotLowCutTotal, 0, BlockHighPass);
+        calc.ShowFilterCurve(0, 2, 6, 1.4f, true);
+        calc.DrawTotalCurve(2);
+    }
+
+    std::vector<double> Curve(int slot) const
+    {
+        const auto& r = calc.Filter(slot)->Response();
+        return std::vector<double>(r.begin(), r.end());
     }
 };
+
+// Seconds per iteration of the plain QPainter reference, for the ratio that
+// the control's paint prints.
+double PlainSeconds = 0;
+
+double SecondsPerIteration(std::chrono::steady_clock::time_point start, const benchmark::State& state)
+{
+    const std::chrono::duration<double> d = std::chrono::steady_clock::now() - start;
+    return state.iterations() ? d.count() / state.iterations() : 0;
+}
+
+// Reference: the same curves drawn the plain QPainter way on an image of the
+// plot page's size: the summed curve as one 4096-point path at width 2 and
+// the selected band as one cardinal-spline path of 4096 points, outlined and
+// filled once (the control shows its fill three times over).
+void BM_PlainQPainterCurves(benchmark::State& state)
+{
+    App();
+    ChannelPlot c;
+    const auto total = c.Curve(PlotSlotSum);
+    const auto selected = c.Curve(2);
+    const double w = 1023, h = 205;
+    auto at = [&](int i, double db) {
+        return QPointF(w * (i - 1030) / 3100, h - h * (db + 18) / 36);
+    };
+    QPainterPath curve;
+    curve.moveTo(at(0, total[0]));
+    for (int i = 1; i < 4096; ++i)
+        curve.lineTo(at(i, total[i]));
+    QPainterPath fill;
+    fill.moveTo(at(0, selected[0]));
+    for (int i = 0; i + 1 < 4096; ++i) {
+        const QPointF p0 = at(std::max(i - 1, 0), selected[std::max(i - 1, 0)]);
+        const QPointF p1 = at(i, selected[i]), p2 = at(i + 1, selected[i + 1]);
+        const QPointF p3 = at(std::min(i + 2, 4095), selected[std::min(i + 2, 4095)]);
+        fill.cubicTo(p1 + (p2 - p0) / 6.0, p2 - (p3 - p1) / 6.0, p2);
+    }
+    fill.lineTo(w * (10 - 1030) / 3100, h / 2);
+    fill.lineTo(w * (20000 - 1030) / 3100, h / 2);
+    fill.setFillRule(Qt::OddEvenFill);
+    const QColor grey(128, 128, 128, 30);
+    QImage image(1023, 205, QImage::Format_RGB32);
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        image.fill(Qt::black);
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.strokePath(curve, QPen(QColor(0xA6, 0xCA, 0xF0), 2));
+        p.strokePath(fill, QPen(grey, 1.0));
+        p.fillPath(fill, grey);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    PlainSeconds = SecondsPerIteration(start, state);
+}
+BENCHMARK(BM_PlainQPainterCurves)->Unit(benchmark::kMillisecond);
 
 // The whole control painted into an image after its curves changed: every
 // page, the summed curve, the handles and texts, and the selected band's
@@ -96,37 +130,46 @@ void BM_PaintChannelPlot(benchmark::State& state)
     ChannelPlot c;
     QImage image(c.plot.size(), QImage::Format_RGB32);
     c.plot.render(&image);
-    const std::vector<double> selected[2] = {Bell(1000, 6, 1), Bell(1000, 4.5, 1)};
-    std::vector<double> total[2] = {c.total, c.total};
-    total[1][2805] += 0.5;
+    // Two states of band 3 to alternate between, so that every paint works
+    // out its curves anew.
+    std::vector<double> selected[2], total[2];
+    for (int k = 0; k < 2; ++k) {
+        c.calc.SetParameter(2, k ? 4.5 : 6, 1000, 1.4, DesignPeak);
+        c.calc.DrawTotalCurve(2);
+        selected[k] = c.Curve(2);
+        total[k] = c.Curve(PlotSlotSum);
+    }
     int k = 0;
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         k ^= 1;
         c.plot.DrawCurveFill(0, selected[k].data(), 4096);
-        c.plot.FFTDraw(total[k].data(), 4096, 14, 0xF0CAA6, mpsLine);
+        c.plot.FFTDraw(total[k].data(), 4096, PlotCurveId, 0xF0CAA6, mpsLine);
         c.plot.render(&image);
         benchmark::DoNotOptimize(image.constBits());
     }
+    const double own = SecondsPerIteration(start, state);
+    if (PlainSeconds > 0 && own > 0)
+        state.counters["plain_qpainter_over_this"] = PlainSeconds / own;
 }
 BENCHMARK(BM_PaintChannelPlot)->Unit(benchmark::kMillisecond);
 
-// One drag step as the main window makes it: a handle moves, the selected
-// band's curve and the summed curve change, and the plot page is shown.
+// One drag step as the main window makes it, the calculator's share
+// included: band 3 moves, its curve and the sum are re-formed, the handle,
+// text and fill are drawn and the plot page is shown.
 void BM_DragStep(benchmark::State& state)
 {
     App();
     ChannelPlot c;
     QImage image(c.plot.size(), QImage::Format_RGB32);
     c.plot.render(&image);
-    double gain = 6;
+    float gain = 6;
     for (auto _ : state) {
-        gain = gain > 5 ? 4.5 : 6;
-        c.selected[2805] = gain;
-        c.plot.DrawBlock(gain, AxisOf(1000), 0xFF00FF, 2, false, 1);
-        c.plot.DrawParam(0, gain, AxisOf(1000), 1000, 1.4, 0x00FFFF);
-        c.plot.DrawCurveFill(0, c.selected.data(), 4096);
-        c.plot.SetCurveDisplay(true);
-        c.plot.FFTDraw(c.total.data(), 4096, 14, 0xF0CAA6, mpsLine);
+        gain = gain > 5 ? 4.5f : 6;
+        c.calc.SetParameter(2, gain, 1000, 1.4, DesignPeak);
+        c.calc.DrawFilterBlock(2, gain, BlockCircle);
+        c.calc.ShowFilterCurve(0, 2, gain, 1.4f, true);
+        c.calc.DrawTotalCurve(2);
         c.plot.UpdateCurvePage();
         benchmark::DoNotOptimize(c.plot.Canvas().constBits());
     }
