@@ -129,7 +129,7 @@ TPlotFont DefaultFont(TColor colour)
 // Construction
 
 LMyFFTDraw::LMyFFTDraw(QWidget* parent)
-    : QWidget(parent)
+    : PaintBox(parent)
 {
     SetProperties();
     Initialize();
@@ -388,9 +388,13 @@ void LMyFFTDraw::paintEvent(QPaintEvent* event)
         Paint();
     FCopyPending = false;
     FPaintRequested = false;
-    QPainter p(this);
-    const QRect r = event->rect();
-    p.drawImage(r.topLeft(), FCanvas, r);
+    {
+        QPainter p(this);
+        const QRect r = event->rect();
+        p.drawImage(r.topLeft(), FCanvas, r);
+    }
+    // The paint box's own paint: the owner's OnPaint, if it set one.
+    PaintBox::paintEvent(event);
 }
 
 void LMyFFTDraw::Paint()

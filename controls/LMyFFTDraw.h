@@ -9,6 +9,7 @@
 #include "controls/PlotCanvas.h"
 #include "controls/TPaintPage.h"
 #include "controls/TPlotList.h"
+#include "widgets/PaintBox.h"
 
 #include <QImage>
 #include <QPointF>
@@ -16,7 +17,6 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
-#include <QWidget>
 
 #include <array>
 #include <functional>
@@ -26,7 +26,9 @@
 
 class QPainter;
 
-class LMyFFTDraw : public QWidget, public PlotCanvas {
+// A paint box: the owner's OnMouseDown, OnMouseMove and OnMouseUp report the
+// pointer in control pixels, with Sender the plot.
+class LMyFFTDraw : public PaintBox, public PlotCanvas {
     Q_OBJECT
     Q_PROPERTY(bool AutoRedraw READ AutoRedraw WRITE SetAutoRedraw)
     Q_PROPERTY(uint AxisColor READ AxisColor WRITE SetAxisColor)
@@ -211,7 +213,7 @@ public:
     void SetColor(TColor value);
 
     // Stored for the owner; the control never raises it.
-    std::function<void(QObject* sender)> OnChange;
+    NotifyEvent OnChange;
 
     // What the control shows: every page as last copied onto it.
     const QImage& Canvas() const { return FCanvas; }

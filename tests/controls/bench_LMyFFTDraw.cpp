@@ -19,13 +19,15 @@
 
 namespace {
 
+// The application lives to the end of the process: Qt's own objects that
+// events create must not outlive it during exit.
 QApplication& App()
 {
     static int argc = 1;
     static char name[] = "bench_LMyFFTDraw";
     static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
 }
 
 // A channel plot set up the way the main window shows it, drawn by its

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QMouseEvent>
 
 #include <array>
 #include <cmath>
@@ -18,13 +19,15 @@
 
 namespace {
 
+// The application lives to the end of the process: Qt's own objects that
+// events create must not outlive it during exit.
 QApplication& App()
 {
     static int argc = 1;
     static char name[] = "test_LMyFFTDraw";
     static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
 }
 
 constexpr int PlotHeight = 231;
@@ -380,6 +383,36 @@ TEST_F(PlotTest, HandlesAreHitWhereTheyAreDrawn)
     EXPECT_EQ(hpf.y(), At(0, 0).y());
     EXPECT_TRUE(IsColour(img.pixel(hpf), 255, 251, 240, 30));
     EXPECT_GT(CountColour(img, QRect(hpf.x() - 9, hpf.y() - 21, 24, 14), 255, 255, 255), 3);
+}
+
+TEST_F(PlotTest, MouseEventsReportControlPixels)
+{
+    QObject* sender = nullptr;
+    QPoint down, move, up;
+    Qt::MouseButton button = Qt::NoButton;
+    plot.OnMouseDown = [&](QObject* s, Qt::MouseButton b, Qt::KeyboardModifiers, int x, int y) {
+        sender = s;
+        button = b;
+        down = {x, y};
+    };
+    plot.OnMouseMove = [&](QObject*, Qt::KeyboardModifiers, int x, int y) { move = {x, y}; };
+    plot.OnMouseUp = [&](QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {
+        up = {x, y};
+    };
+    auto send = [&](QEvent::Type type, QPoint p, Qt::MouseButton b, Qt::MouseButtons held) {
+        QMouseEvent e(type, p, plot.mapToGlobal(QPointF(p)), b, held, Qt::NoModifier);
+        QApplication::sendEvent(&plot, &e);
+    };
+    send(QEvent::MouseButtonPress, {300, 80}, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, {305, 82}, Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, {306, 83}, Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(sender, &plot);
+    EXPECT_EQ(button, Qt::LeftButton);
+    EXPECT_EQ(down, QPoint(300, 80));
+    EXPECT_EQ(move, QPoint(305, 82));
+    EXPECT_EQ(up, QPoint(306, 83));
+    // Moves without a button held are reported too (the hover test).
+    EXPECT_TRUE(plot.hasMouseTracking());
 }
 
 TEST_F(PlotTest, BlockPositionsFollowASizeChange)
