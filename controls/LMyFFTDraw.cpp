@@ -36,6 +36,10 @@ constexpr int ParamFontSize = 8;
 // an int hold; a response of −∞ dB or a NaN must not reach a conversion.
 constexpr double CoordLimit = 1.0e6;
 
+// Grid lines drawn on one axis at most: beyond this they lie closer than a
+// pixel on any page, and the count may be as large as an int holds.
+constexpr int MaxGridLines = 4096;
+
 double ClampCoord(double v)
 {
     if (std::isnan(v))
@@ -482,8 +486,9 @@ std::vector<double> LMyFFTDraw::HorzGridValues() const
 {
     std::vector<double> values;
     if (FYAxisFormat == TMyAxisFormat::Linear) {
-        const double step = (FYMax - FYMin) / (FNumHorzGrid + 1);
-        for (int k = 1; k <= FNumHorzGrid; ++k)
+        const int lines = std::min(FNumHorzGrid, MaxGridLines);
+        const double step = (FYMax - FYMin) / (lines + 1);
+        for (int k = 1; k <= lines; ++k)
             values.push_back(FYMin + k * step);
         return values;
     }
@@ -491,12 +496,13 @@ std::vector<double> LMyFFTDraw::HorzGridValues() const
     // between two powers.
     const int first = static_cast<int>(std::floor(FLogYMin));
     const int last = static_cast<int>(std::ceil(FLogYMax));
-    for (int i = first; i <= last && i - first < 400; ++i) {
+    const int lines = std::min(FNumHorzGrid, MaxGridLines);
+    for (int i = first; i <= last && values.size() < MaxGridLines; ++i) {
         const double base = std::pow(10.0, i);
         const double next = std::pow(10.0, i + 1);
         values.push_back(base);
-        for (int k = 1; k <= FNumHorzGrid; ++k)
-            values.push_back(base + k * (next - base) / (FNumHorzGrid + 1));
+        for (int k = 1; k <= lines; ++k)
+            values.push_back(base + k * (next - base) / (lines + 1));
     }
     return values;
 }
@@ -513,12 +519,13 @@ std::vector<std::pair<double, bool>> LMyFFTDraw::VertGridValues() const
     }
     const int first = static_cast<int>(std::floor(FLogXMin));
     const int last = static_cast<int>(std::ceil(FLogXMax));
-    for (int i = first; i <= last && i - first < 400; ++i) {
+    const int lines = std::min(FNumVertGrid, MaxGridLines);
+    for (int i = first; i <= last && values.size() < MaxGridLines; ++i) {
         const double base = std::pow(10.0, i);
         const double next = std::pow(10.0, i + 1);
         values.emplace_back(base, true);
-        for (int k = 1; k <= FNumVertGrid; ++k)
-            values.emplace_back(base + k * (next - base) / (FNumVertGrid + 1), false);
+        for (int k = 1; k <= lines; ++k)
+            values.emplace_back(base + k * (next - base) / (lines + 1), false);
     }
     return values;
 }
@@ -729,8 +736,9 @@ void LMyFFTDraw::DrawYAxisLabels()
         const QString bottom = g(FYMin) + "dB";
         put(bottom, TruncPixel(ScreenY(FYMin) - fm.height()));
         if (FYAxisFormat == TMyAxisFormat::Linear) {
-            const double step = (FYMax - FYMin) / (FNumHorzGrid + 1);
-            for (int k = 2; k <= FNumHorzGrid; k += 2) {
+            const int lines = std::min(FNumHorzGrid, MaxGridLines);
+            const double step = (FYMax - FYMin) / (lines + 1);
+            for (int k = 2; k <= lines; k += 2) {
                 const double v = FYMin + k * step;
                 const QString text = (v > 0 ? "+" : "") + g(v) + "dB";
                 put(text, TruncPixel(ScreenY(v) - fm.height() / 2));

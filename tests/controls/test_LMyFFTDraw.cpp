@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <vector>
 
@@ -507,11 +508,20 @@ TEST_F(PlotTest, SetterLimits)
     EXPECT_EQ(plot.VertTickLength(), PlotHeight);
     plot.SetNumHorzGrid(-2);
     EXPECT_EQ(plot.NumHorzGrid(), 0);
+    // Any count paints, and in a moment.
+    plot.SetNumHorzGrid(std::numeric_limits<int>::max());
+    plot.SetNumVertGrid(std::numeric_limits<int>::max());
+    EXPECT_FALSE(Render(plot).isNull());
+    EXPECT_EQ(plot.NumHorzGrid(), std::numeric_limits<int>::max());
+
     plot.SetYMax(-18);
     EXPECT_EQ(plot.YMax(), -17);
     plot.SetShowXLabel(false);
     plot.SetXLabelDigits(3);
     EXPECT_FALSE(plot.ShowXLabel());
+    plot.SetXAxisFormat(TMyAxisFormat::Log);
+    plot.SetYAxisFormat(TMyAxisFormat::Log);
+    EXPECT_FALSE(Render(plot).isNull());
 }
 
 // The selected band: its text in yellow, its response filled in grey.
