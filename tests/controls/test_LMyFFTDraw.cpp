@@ -108,13 +108,13 @@ bool IsColour(QRgb c, int r, int g, int b, int tol = 40)
 }
 
 // Pixels of a colour within a rectangle of the control.
-int CountColour(const QImage& img, QRect r, int red, int green, int blue)
+int CountColour(const QImage& img, QRect r, int red, int green, int blue, int tol = 40)
 {
     int n = 0;
     r = r.intersected(img.rect());
     for (int y = r.top(); y <= r.bottom(); ++y)
         for (int x = r.left(); x <= r.right(); ++x)
-            n += IsColour(img.pixel(x, y), red, green, blue) ? 1 : 0;
+            n += IsColour(img.pixel(x, y), red, green, blue, tol) ? 1 : 0;
     return n;
 }
 
@@ -605,6 +605,50 @@ TEST_F(SelectedBandTest, ParameterDisplaySkipsTheSelectedBand)
     // Band 2 is the selected band: no white text of its own.
     const QPoint p2 = At(x2, 5);
     EXPECT_EQ(CountColour(img, QRect(p2.x() - 20, p2.y() + 20, 60, 39), 255, 255, 255), 0);
+}
+
+// What the control draws at once and what its decoration pass adds, on the
+// plot page itself (page pixels).
+TEST_F(SelectedBandTest, DecorationDrawsOverThePageWithoutClearingIt)
+{
+    Render(plot);
+    const QImage& page = plot.PlotPage().Bitmap;
+    const int sx = static_cast<int>(plot.ScreenX(AxisOf(1000)));
+    const int sy = static_cast<int>(plot.ScreenY(-6));
+    auto yellow = [&](int top) { return CountColour(page, QRect(sx - 20, top, 60, 12), 255, 255, 0); };
+
+    // A shelf at −6 dB: its two lines go above the point at once …
+    const auto shelf = Response(DesignLowShelf, 1000, -6, 0.7);
+    plot.DrawParam(1, -6, AxisOf(1000), 1000, 0.7, Yellow);
+    EXPECT_GT(yellow(sy - 46), 5);
+    EXPECT_EQ(yellow(sy - 56), 0);
+    // … and each decoration pass writes them ten pixels higher, over what
+    // is there.
+    plot.DrawCurveFill(1, shelf.data(), 4096);
+    plot.SetCurveDisplay(true);
+    plot.UpdateCurvePage();
+    EXPECT_GT(yellow(sy - 56), 5);
+    EXPECT_GT(yellow(sy - 46), 5);
+
+    // Each pass lays the translucent fill once more.
+    const QPoint in(static_cast<int>(plot.ScreenX(AxisOf(40))), static_cast<int>(plot.ScreenY(-3)));
+    const int before = Level(page, in.x(), in.y());
+    plot.UpdateCurvePage();
+    const int after = Level(page, in.x(), in.y());
+    EXPECT_GT(before, 10);
+    EXPECT_GT(after, before);
+    // The control shows the page as it was copied.
+    const QPoint onControl = in + QPoint(plot.GetPlotLeft(), plot.GetPlotTop());
+    EXPECT_EQ(Level(plot.Canvas(), onControl.x(), onControl.y()), after);
+
+    // A hidden block is still drawn at once, thin; the passes skip it.
+    plot.DrawBlock(3, AxisOf(5000), 0x0000FF, 9, true, 1);
+    const QPoint b = plot.GetBlockPos(9);
+    EXPECT_GT(CountColour(page, QRect(b.x() - 4, b.y() - 4, 9, 9), 255, 0, 0, 60), 3);
+    EXPECT_LT(CountColour(page, QRect(b.x() - 4, b.y() - 4, 9, 9), 255, 0, 0, 60), 30);
+    plot.FFTDraw(shelf.data(), 4096, 14, CurveColour, mpsLine);
+    plot.UpdateCurvePage();
+    EXPECT_EQ(CountColour(page, QRect(b.x() - 4, b.y() - 4, 9, 9), 255, 0, 0, 60), 0);
 }
 
 TEST(ParamTextTest, Formats)
