@@ -323,18 +323,18 @@ void LMyFFTDraw::LayoutPages()
 
     if (FShowXLabel) {
         FXLabelPage->AssignFont(FAxisLabelFont);
-        const int h = Metrics(FAxisLabelFont.Font).height();
+        const int h = Metrics(FXLabelPage->Font.Font).height();
         bottom = static_cast<int>(bottom - 1.2 * h);
     }
     if (FShowXTitle) {
         FXTitlePage->AssignFont(FAxisTitleFont);
-        const int t = Metrics(FAxisTitleFont.Font).height();
+        const int t = Metrics(FXTitlePage->Font.Font).height();
         bottom -= 2 * t;
         xTitleTop -= 2 * t;
     }
     if (FShowYLabel) {
         FYLabelPage->AssignFont(FAxisLabelFont);
-        const QFontMetrics fm = Metrics(FAxisLabelFont.Font);
+        const QFontMetrics fm = Metrics(FYLabelPage->Font.Font);
         const int precision = std::max(FXLabelPrecision, FYLabelPrecision);
         const int digits = std::max(FXLabelDigits, FYLabelDigits);
         int s = 0;
@@ -345,13 +345,13 @@ void LMyFFTDraw::LayoutPages()
     }
     if (FShowYTitle) {
         FYTitlePage->AssignFont(FAxisTitleFont);
-        const int t = Metrics(FAxisTitleFont.Font).height();
+        const int t = Metrics(FYTitlePage->Font.Font).height();
         left += 2 * t;
         yTitleWidth += 2 * t;
     }
     if (FShowPlotTitle) {
         FPlotTitlePage->AssignFont(FPlotTitleFont);
-        top += 2 * Metrics(FPlotTitleFont.Font).height();
+        top += 2 * Metrics(FPlotTitlePage->Font.Font).height();
     } else {
         top += 10;
     }
@@ -759,8 +759,8 @@ void LMyFFTDraw::DrawTitles()
     if (FShowPlotTitle && !FPlotTitlePage->IsEmpty()) {
         FPlotTitlePage->AssignFont(FPlotTitleFont);
         QPainter p(&FPlotTitlePage->Bitmap);
-        p.setFont(FPlotTitleFont.Font);
-        p.setPen(FPlotTitleFont.Color);
+        p.setFont(FPlotTitlePage->Font.Font);
+        p.setPen(FPlotTitlePage->Font.Color);
         const QFontMetrics fm = p.fontMetrics();
         const int x = FPlotPage->PageRect.left() + (FPlotPage->Width() - fm.horizontalAdvance(FPlotTitle)) / 2;
         TextOut(p, x, FPlotTitlePage->Height() - (3 * fm.height()) / 2, FPlotTitle);
@@ -772,8 +772,8 @@ void LMyFFTDraw::DrawTitles()
         FXTitlePage->AssignFont(FAxisTitleFont);
         {
             QPainter p(&FXTitlePage->Bitmap);
-            p.setFont(FAxisTitleFont.Font);
-            p.setPen(FAxisTitleFont.Color);
+            p.setFont(FXTitlePage->Font.Font);
+            p.setPen(FXTitlePage->Font.Color);
             const QFontMetrics fm = p.fontMetrics();
             TextOut(p, (FXTitlePage->Width() - fm.horizontalAdvance(FXTitle)) / 2,
                     FXTitlePage->Height() - (3 * fm.height()) / 2, FXTitle);
@@ -785,8 +785,8 @@ void LMyFFTDraw::DrawTitles()
         FYTitlePage->AssignFont(FAxisTitleFont);
         {
             QPainter p(&FYTitlePage->Bitmap);
-            p.setFont(FAxisTitleFont.Font);
-            p.setPen(FAxisTitleFont.Color);
+            p.setFont(FYTitlePage->Font.Font);
+            p.setPen(FYTitlePage->Font.Color);
             const QFontMetrics fm = p.fontMetrics();
             TextOut(p, fm.height() / 2, (FPlotPage->Height() - fm.horizontalAdvance(FYTitle)) / 2,
                     FYTitle);

@@ -1,5 +1,25 @@
 #include "controls/TPaintPage.h"
 
+#include <QFontDatabase>
+
+namespace {
+
+// The editor's forms ask for Tahoma. Where it is missing, a condensed sans
+// stands in: its narrower figures keep the plot's label margin within a
+// pixel of Tahoma's, which the main window's pointer mapping assumes.
+QFont PageFont(const QFont& font)
+{
+    static const bool substitute = !QFontDatabase::hasFamily(QStringLiteral("Tahoma")) &&
+                                   QFontDatabase::hasFamily(QStringLiteral("DejaVu Sans Condensed"));
+    if (!substitute || font.family() != QStringLiteral("Tahoma"))
+        return font;
+    QFont f = font;
+    f.setFamilies({QStringLiteral("DejaVu Sans Condensed")});
+    return f;
+}
+
+} // namespace
+
 void TPaintPage::SetRect(int left, int top, int right, int bottom)
 {
     const int w = right - left;
@@ -27,5 +47,5 @@ void TPaintPage::Fill(const QColor& colour)
 
 void TPaintPage::AssignFont(const TPlotFont& font)
 {
-    Font = font;
+    Font = {PageFont(font.Font), font.Color};
 }

@@ -26,7 +26,8 @@ public:
     void SetRect(int left, int top, int right, int bottom);
     // Fills the whole bitmap with one colour.
     void Fill(const QColor& colour);
-    // Copies a font into the page's canvas.
+    // Copies a font into the page's canvas (a missing Tahoma becomes a
+    // condensed sans of the same size).
     void AssignFont(const TPlotFont& font);
 
     bool IsEmpty() const { return Bitmap.isNull(); }

@@ -202,9 +202,10 @@ TEST_F(PlotTest, LayoutOfTheChannelPlot)
     EXPECT_EQ(plot.GetPlotLeft() + plot.GetPlotWidth(), ChannelWidth - 10);
     EXPECT_EQ(plot.GetPlotTop() + plot.GetPlotHeight(),
               static_cast<int>(PlotHeight - 1.2 * labelHeight));
-    // The left margin holds the widest dB label.
-    EXPECT_GT(plot.GetPlotLeft(), 30);
-    EXPECT_LT(plot.GetPlotLeft(), 80);
+    // The left margin holds the widest dB label; in the forms' font it lies
+    // within a pixel of the 42 pixels that the main window's pointer mapping
+    // takes.
+    EXPECT_NEAR(plot.GetPlotLeft(), 42, 1);
 }
 
 TEST_F(PlotTest, GridLinesEveryThreeDecibels)
