@@ -392,6 +392,7 @@ void LMyFFTDraw::paintEvent(QPaintEvent* event)
         Paint();
     FCopyPending = false;
     FPaintRequested = false;
+    EnsureCanvas();
     {
         QPainter p(this);
         const QRect r = event->rect();
@@ -415,12 +416,18 @@ void LMyFFTDraw::Paint()
     FInPaint = false;
 }
 
-void LMyFFTDraw::CopyToCanvas(const TPaintPage& page)
+void LMyFFTDraw::EnsureCanvas()
 {
-    if (FCanvas.size() != size()) {
+    // Parts of the control that no page covers show the background.
+    if (FCanvas.size() != size().expandedTo(QSize(1, 1))) {
         FCanvas = QImage(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
         FCanvas.fill(ToQColor(FColor));
     }
+}
+
+void LMyFFTDraw::CopyToCanvas(const TPaintPage& page)
+{
+    EnsureCanvas();
     if (page.IsEmpty())
         return;
     {

@@ -259,6 +259,7 @@ private:
     // Grid positions in axis units, for the grid and the ticks.
     std::vector<double> HorzGridValues() const;
     std::vector<std::pair<double, bool>> VertGridValues() const;
+    void EnsureCanvas();
     void CopyToCanvas(const TPaintPage& page);
 
     // The decoration pass and its parts.

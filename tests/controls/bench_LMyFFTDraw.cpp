@@ -130,6 +130,8 @@ void BM_PaintChannelPlot(benchmark::State& state)
 {
     App();
     ChannelPlot c;
+    // With an argument of 1, every band writes its parameter text as well.
+    c.plot.SetParameterDisplay(state.range(0) != 0);
     QImage image(c.plot.size(), QImage::Format_RGB32);
     c.plot.render(&image);
     // Two states of band 3 to alternate between, so that every paint works
@@ -151,10 +153,10 @@ void BM_PaintChannelPlot(benchmark::State& state)
         benchmark::DoNotOptimize(image.constBits());
     }
     const double own = SecondsPerIteration(start, state);
-    if (PlainSeconds > 0 && own > 0)
+    if (PlainSeconds > 0 && own > 0 && state.range(0) == 0)
         state.counters["plain_qpainter_over_this"] = PlainSeconds / own;
 }
-BENCHMARK(BM_PaintChannelPlot)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintChannelPlot)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // One drag step as the main window makes it, the calculator's share
 // included: band 3 moves, its curve and the sum are re-formed, the handle,
