@@ -19,17 +19,6 @@
 
 namespace {
 
-// The application lives to the end of the process: Qt's own objects that
-// events create must not outlive it during exit.
-QApplication& App()
-{
-    static int argc = 1;
-    static char name[] = "bench_LMyFFTDraw";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
-
 // A channel plot set up the way the main window shows it, drawn by its
 // response calculator: five bands, a 24 dB/octave low cut, the summed curve
 // and the selected band (band 3) filled.
@@ -84,7 +73,6 @@ double SecondsPerIteration(std::chrono::steady_clock::time_point start, const be
 // filled once (the control shows its fill three times over).
 void BM_PlainQPainterCurves(benchmark::State& state)
 {
-    App();
     ChannelPlot c;
     const auto total = c.Curve(PlotSlotSum);
     const auto selected = c.Curve(2);
@@ -128,7 +116,6 @@ BENCHMARK(BM_PlainQPainterCurves)->Unit(benchmark::kMillisecond);
 // fill worked out anew.
 void BM_PaintChannelPlot(benchmark::State& state)
 {
-    App();
     ChannelPlot c;
     // With an argument of 1, every band writes its parameter text as well.
     c.plot.SetParameterDisplay(state.range(0) != 0);
@@ -163,7 +150,6 @@ BENCHMARK(BM_PaintChannelPlot)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 // text and fill are drawn and the plot page is shown.
 void BM_DragStep(benchmark::State& state)
 {
-    App();
     ChannelPlot c;
     QImage image(c.plot.size(), QImage::Format_RGB32);
     c.plot.render(&image);
@@ -184,7 +170,6 @@ BENCHMARK(BM_DragStep)->Unit(benchmark::kMillisecond);
 // that any paint of this control costs.
 void BM_BareImageCopy(benchmark::State& state)
 {
-    App();
     QImage page(1075, 231, QImage::Format_RGB32);
     QImage image(1075, 231, QImage::Format_RGB32);
     for (auto _ : state) {
@@ -198,4 +183,13 @@ BENCHMARK(BM_BareImageCopy)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    // The application ends before the process does, with every control of
+    // the benchmarks gone.
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

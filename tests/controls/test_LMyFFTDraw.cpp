@@ -20,16 +20,23 @@
 
 namespace {
 
-// The application lives to the end of the process: Qt's own objects that
-// events create must not outlive it during exit.
-QApplication& App()
-{
-    static int argc = 1;
-    static char name[] = "test_LMyFFTDraw";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
+// A QApplication for the length of one test, made before and freed after
+// the test's controls.
+class AppScope {
+public:
+    AppScope()
+    {
+        if (!QApplication::instance())
+            FApp = new QApplication(FArgc, FArgv);
+    }
+    ~AppScope() { delete FApp; }
+
+private:
+    int FArgc = 1;
+    char FName[16] = "test_LMyFFTDraw";
+    char* FArgv[2] = {FName, nullptr};
+    QApplication* FApp = nullptr;
+};
 
 constexpr int PlotHeight = 231;
 constexpr int ChannelWidth = 1075;
@@ -118,11 +125,6 @@ int CountColour(const QImage& img, QRect r, int red, int green, int blue, int to
     return n;
 }
 
-// Makes sure the application exists before a member control is built.
-struct AppReady {
-    AppReady() { App(); }
-};
-
 class PlotTest : public ::testing::Test {
 protected:
     void SetUp() override { ApplyFormSettings(plot, ChannelWidth); }
@@ -134,13 +136,13 @@ protected:
                       plot.GetPlotTop() + static_cast<int>(plot.ScreenY(db)));
     }
 
-    AppReady ready;
+    AppScope app;
     LMyFFTDraw plot;
 };
 
 TEST(LMyFFTDrawDefaults, ConstructionValues)
 {
-    App();
+    AppScope app;
     LMyFFTDraw d;
     EXPECT_EQ(d.YMax(), 18);
     EXPECT_EQ(d.YMin(), -18);
