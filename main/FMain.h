@@ -149,6 +149,7 @@ public:
     const QString& GetLanguage() const { return FLanguage; }
     uint8_t GetExitConfirmed() const { return FExitConfirmed; }
     LUnitControl* GetUnit() const { return FUnit.get(); }
+    Plot* GetPlot(int index) const { return FPlots.at(static_cast<std::size_t>(index)).get(); }
 
     // The main window's timers (intervals in milliseconds, see the constructor).
     Timer* tmCheckLink = nullptr;

@@ -223,6 +223,9 @@ QWidget* TfmMain::CreateControl(const LayoutRow& row, const QString& name, int t
     switch (row.kind) {
     case K::Group: {
         auto* g = new GroupBox(parent);
+        // A group fills its whole rectangle, so pages behind the one in
+        // front need no painting.
+        g->setAttribute(Qt::WA_OpaquePaintEvent);
         if (row.flags & F::Dark) {
             g->SetColor(kPlotPanelColor);
         }
