@@ -1,0 +1,16 @@
+#pragma once
+
+#include "dialogs/LangTextFunction.h"
+#include "main/LangTable.h"
+
+#include <QString>
+
+// The program's three language tables, loaded once for all tests.
+const LangTable& Tables();
+// Texts by key in one language, as the main window would hand them out.
+LangTextFunction TextsIn(const QString& language);
+// The text of a key in one language, straight from the tables.
+QString TextOf(const QString& language, const char* key);
+
+// The three languages, in the order the tests walk them.
+inline const char* const AllLanguages[] = {LangTable::ChineseGB, LangTable::ChineseBIG5, LangTable::English};
