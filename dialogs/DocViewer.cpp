@@ -117,6 +117,14 @@ DocPicture* DocViewer::AddPicture(const QString& name, DocPicture::Figure figure
     return picture;
 }
 
+void DocViewer::AddSheets(const std::vector<DocSheet>& sheets)
+{
+    int n = 0;
+    for (const DocSheet& sheet : sheets) {
+        AddPicture(QStringLiteral("AdvOfficeImage%1").arg(++n), sheet.Figure());
+    }
+}
+
 void DocViewer::AddContent(QWidget* control)
 {
     control->move(FSettings.Base, FNextTop);

@@ -2,6 +2,7 @@
 
 #include "dialogs/DocLanguage.h"
 #include "dialogs/DocPicture.h"
+#include "dialogs/DocSheet.h"
 #include "dialogs/LangTextFunction.h"
 #include "widgets/ModalForm.h"
 
@@ -70,6 +71,8 @@ protected:
     // Content controls, added in order from the top.
     RichLabel* AddRichText(const QString& html, DocLanguage language, int width, const QString& name = "RTFLabel");
     DocPicture* AddPicture(const QString& name, DocPicture::Figure figure, QSize controlSize = QSize());
+    // The sheets as pictures named AdvOfficeImage1, AdvOfficeImage2, ...
+    void AddSheets(const std::vector<DocSheet>& sheets);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;

@@ -14,3 +14,8 @@ QString TextOf(const QString& language, const char* key);
 
 // The three languages, in the order the tests walk them.
 inline const char* const AllLanguages[] = {LangTable::ChineseGB, LangTable::ChineseBIG5, LangTable::English};
+
+class DocViewer;
+// Saves the viewer's window as it shows, and its whole content in parts of
+// about one screen each (name_p1, name_p2, ...) for a person to read.
+void SaveDocumentScreenshots(DocViewer& viewer, const QString& name);
