@@ -2,6 +2,8 @@
 #include "support_QtApp.h"
 
 #include "dialogs/FIrCodeDoc.h"
+#include "dialogs/FLinkDoc.h"
+#include "dialogs/FLinkDocEnglish.h"
 #include "dialogs/FRs232CodeDoc.h"
 #include "dialogs/FRs232CodeDocEnglish.h"
 
@@ -27,6 +29,8 @@ const ViewerMaker Viewers[] = {
     {"fmIrCode", [](LangTextFunction t) -> DocViewer* { return new TfmIrCode(std::move(t)); }},
     {"fmRs232Code", [](LangTextFunction t) -> DocViewer* { return new TfmRs232Code(std::move(t)); }},
     {"fmRs232CodeEnglish", [](LangTextFunction t) -> DocViewer* { return new TfmRs232CodeEnglish(std::move(t)); }},
+    {"fmLink", [](LangTextFunction t) -> DocViewer* { return new TfmLink(std::move(t)); }},
+    {"fmLinkEnglish", [](LangTextFunction t) -> DocViewer* { return new TfmLinkEnglish(std::move(t)); }},
 };
 
 std::unique_ptr<DocViewer> MakeViewer(const char* name, const QString& language = LangTable::ChineseGB)
