@@ -6,6 +6,8 @@
 #include "dialogs/FLinkDocEnglish.h"
 #include "dialogs/FRs232CodeDoc.h"
 #include "dialogs/FRs232CodeDocEnglish.h"
+#include "dialogs/FWorkingStatusDoc.h"
+#include "dialogs/FWorkingStatusDocEnglish.h"
 
 #include <QScrollArea>
 #include <QScrollBar>
@@ -31,6 +33,9 @@ const ViewerMaker Viewers[] = {
     {"fmRs232CodeEnglish", [](LangTextFunction t) -> DocViewer* { return new TfmRs232CodeEnglish(std::move(t)); }},
     {"fmLink", [](LangTextFunction t) -> DocViewer* { return new TfmLink(std::move(t)); }},
     {"fmLinkEnglish", [](LangTextFunction t) -> DocViewer* { return new TfmLinkEnglish(std::move(t)); }},
+    {"fmWorkingStatus", [](LangTextFunction t) -> DocViewer* { return new TfmWorkingStatus(std::move(t)); }},
+    {"fmWorkingStatusEnglish",
+        [](LangTextFunction t) -> DocViewer* { return new TfmWorkingStatusEnglish(std::move(t)); }},
 };
 
 std::unique_ptr<DocViewer> MakeViewer(const char* name, const QString& language = LangTable::ChineseGB)
