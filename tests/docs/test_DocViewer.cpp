@@ -9,6 +9,7 @@
 #include "dialogs/FWorkingStatusDoc.h"
 #include "dialogs/FWorkingStatusDocEnglish.h"
 
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -209,5 +210,22 @@ TEST(DocViewer, CaptionComesFromItsKeyInEveryLanguage)
             EXPECT_EQ(viewer->windowTitle(), expected) << m.Name << " in " << language;
             viewer->close();
         }
+    }
+}
+
+TEST(DocViewer, ConnectionHelpCentresOnItsOwnerTheOthersOnTheScreen)
+{
+    QWidget owner;
+    owner.setGeometry(40, 30, 500, 300);
+    owner.show();
+    const QRect screen = owner.screen()->availableGeometry();
+    for (const ViewerMaker& m : Viewers) {
+        std::unique_ptr<DocViewer> viewer(m.Make(TextsIn(LangTable::English)));
+        viewer->setParent(&owner, viewer->windowFlags());
+        viewer->show();
+        const QPoint centre = viewer->frameGeometry().center();
+        const QPoint expected = viewer->Settings().CentreOnOwner ? owner.frameGeometry().center() : screen.center();
+        EXPECT_LE((centre - expected).manhattanLength(), 2) << m.Name;
+        viewer->close();
     }
 }
