@@ -61,7 +61,10 @@ DocViewer::DocViewer(const DocViewerSettings& settings, LangTextFunction langTex
     FPage = new QWidget;
     FPage->setObjectName(QStringLiteral("DocPage"));
     FScroll->setWidget(FPage);
+    // The wheel scrolls by the same step over the page and over the bars.
     FScroll->viewport()->installEventFilter(this);
+    FScroll->verticalScrollBar()->installEventFilter(this);
+    FScroll->horizontalScrollBar()->installEventFilter(this);
     FScroll->installEventFilter(this);
 
     auto* layout = new QVBoxLayout(this);
@@ -250,7 +253,8 @@ void DocViewer::WheelTurned(int angleDelta)
 
 bool DocViewer::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::Wheel && watched == FScroll->viewport()) {
+    if (event->type() == QEvent::Wheel
+        && (watched == FScroll->viewport() || watched == VertScrollBar() || watched == HorzScrollBar())) {
         WheelTurned(static_cast<QWheelEvent*>(event)->angleDelta().y());
         return true;
     }

@@ -184,5 +184,5 @@ QString FrameDrawing::ChecksumSum(const std::vector<uint8_t>& bytes)
         terms << HexByte(bytes[i]);
         x ^= bytes[i];
     }
-    return terms.join(QChar(0x2295)) + QStringLiteral(" = ") + HexByte(x);
+    return terms.join(QStringLiteral(" \u2295 ")) + QStringLiteral(" = ") + HexByte(x);
 }

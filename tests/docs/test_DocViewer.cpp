@@ -173,6 +173,12 @@ TEST(DocViewer, EachWheelNotchScrollsThirtyPixels)
     v->setValue(10);
     turn(120);
     EXPECT_EQ(v->value(), 0);
+    // Over the scroll bar the step is the same.
+    const QPointF at(2, 20);
+    QWheelEvent overBar(at, v->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+        Qt::NoScrollPhase, false);
+    QApplication::sendEvent(v, &overBar);
+    EXPECT_EQ(v->value(), 30);
 }
 
 TEST(DocViewer, ClosingRestoresTheDefaultSize)
