@@ -30,6 +30,8 @@ class SplashScreen;
 class LCommProc;
 class LUnitControl;
 class Plot;
+class PressLossWatch;
+class Slider;
 
 // The transfer sequence state: what the next acknowledgement does.
 enum TSeqState {
@@ -166,6 +168,91 @@ public:
     Timer* tmLimitDown = nullptr;
     Timer* tmLimitUpBackup = nullptr;
     Timer* tmLimitDownBackup = nullptr;
+
+    // ---- Levels, limiters, mutes, polarity, FBT, input selection and pre-gains
+    //      (FMainLevels.cpp); delays, balance, effect switches, Out3 AGC and
+    //      noise gates (FMainDelays.cpp); the whole-window refresh (FMainRefresh.cpp) ----
+public:
+    void isGainInAChange(QObject* Sender);
+    void isGainBackupInAChange(QObject* Sender);
+    void isGainBackupOut5Change(QObject* Sender);
+    void rzsLimitAddInAClick(QObject* Sender);
+    void rzsLimitSubInAClick(QObject* Sender);
+    void rzsLimitAddBackupInAClick(QObject* Sender);
+    void rzsLimitSubBackupInAClick(QObject* Sender);
+    void rzsLimitAddInAMouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void rzsLimitAddInAMouseUp(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void rzsLimitSubInAMouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void rzsLimitSubInAMouseUp(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void rzsLimitAddBackupInAMouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X,
+                                       int Y);
+    void rzsLimitAddBackupInAMouseUp(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X,
+                                     int Y);
+    void rzsLimitSubBackupInAMouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X,
+                                       int Y);
+    void rzsLimitSubBackupInAMouseUp(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X,
+                                     int Y);
+    void tmLimitUpTimer(QObject* Sender);
+    void tmLimitDownTimer(QObject* Sender);
+    void tmLimitUpBackupTimer(QObject* Sender);
+    void tmLimitDownBackupTimer(QObject* Sender);
+    void rzbGainMuteOut1Click(QObject* Sender);
+    void rzbGainMuteBackupOut1Click(QObject* Sender);
+    void rzbAllMuteClick(QObject* Sender);
+    void rzbInvInAClick(QObject* Sender);
+    void rzbPhaseOut1Click(QObject* Sender);
+    void rzbFbtLevel0Click(QObject* Sender);
+    void rzbIn0Click(QObject* Sender);
+    void rzbBackupIn0Click(QObject* Sender);
+    void isDvdGainChange(QObject* Sender);
+
+    void isLDelayOut1Change(QObject* Sender);
+    void isDelayOut2Change(QObject* Sender);
+    void isLDelayOut1KeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
+    void isLDelayOut1KeyUp(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
+    void isLDelayOut1MouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void isLDelayOut1MouseUp(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void isLDelayOut1Exit(QObject* Sender);
+    void isLDelayOut1CaptureLost(QObject* Sender);
+    void isDelayOut2KeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
+    void isDelayOut2KeyUp(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
+    void isDelayOut2MouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void isDelayOut2MouseUp(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void isDelayOut2Exit(QObject* Sender);
+    void isDelayOut2CaptureLost(QObject* Sender);
+    void isBalOut1Change(QObject* Sender);
+    void rzbBalEffOut2Click(QObject* Sender);
+    void udOut3AgcChangingEx(QObject* Sender, bool& AllowChange, int NewValue, int Direction);
+    void edOut3AgcExit(QObject* Sender);
+    void edOut3AgcKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
+    void rzbGateInAClick(QObject* Sender);
+
+    // The hold of a delay-type slider (shared by every slider that stores
+    // only on release): a press sets the program-wide flag, a release
+    // clears it; a slider that loses the focus or the mouse before its
+    // release clears only a hold of its own and reports whether it did, so
+    // that the caller stores its final position once.
+    void HoldDelaySlider(QObject* slider, bool key);
+    void ReleaseDelaySlider(QObject* slider, bool key);
+    bool LoseDelaySliderHold(QObject* slider, bool key);
+    // Ends the holds of a delay-type slider that was hidden, disabled or
+    // left by the window while held, and runs its OnChange once.
+    void DelaySliderPressLost(QWidget* slider);
+
+private:
+    void WireLevels();
+    void WireDelays();
+    void StoreLevel(Slider* slider, int channel);
+    void StepLimit(QObject* Sender, int step);
+    void StartLimitRepeat(QObject* Sender, const char* timer);
+    void StopLimitRepeat(const char* timer);
+    void RepeatLimitClick(const char* button, const char* timer);
+    void LimitButtonPressLost(QWidget* button);
+    void MuteClick(QObject* Sender, const char* twinPrefix);
+    void SelectMusicInput(QObject* Sender, const char* twinPrefix);
+    void ApplyAgcEntry();
+    PressLossWatch* FLimitWatch = nullptr;
+    PressLossWatch* FDelayWatch = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;

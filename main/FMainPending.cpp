@@ -20,8 +20,6 @@ void TfmMain::CloseLink() {}
 
 // ---- Pages ----
 
-void TfmMain::UpdateAll(LUnitControl*) {}
-
 void TfmMain::ClearEqSelection() {}
 
 void TfmMain::Effect1Click(QObject*) {}
