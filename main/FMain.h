@@ -251,8 +251,13 @@ private:
     void MuteClick(QObject* Sender, const char* twinPrefix);
     void SelectMusicInput(QObject* Sender, const char* twinPrefix);
     void ApplyAgcEntry();
-    PressLossWatch* FLimitWatch = nullptr;
-    PressLossWatch* FDelayWatch = nullptr;
+    // The watches go with the window's members, before the window's own
+    // destruction hides its controls.
+    struct PressLossWatchDeleter {
+        void operator()(PressLossWatch* watch) const;
+    };
+    std::unique_ptr<PressLossWatch, PressLossWatchDeleter> FLimitWatch;
+    std::unique_ptr<PressLossWatch, PressLossWatchDeleter> FDelayWatch;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -52,7 +52,7 @@ MouseEvent Bind(TfmMain* w, void (TfmMain::*handler)(QObject*, Qt::MouseButton, 
 
 void TfmMain::WireDelays()
 {
-    FDelayWatch = new PressLossWatch(this, [this](QWidget* slider) { DelaySliderPressLost(slider); });
+    FDelayWatch.reset(new PressLossWatch([this](QWidget* slider) { DelaySliderPressLost(slider); }));
     for (const char* name : {"isLDelayOut1", "isRDelayOut1", "isLDelayOut4", "isRDelayOut4"}) {
         if (auto* s = FindComponent<Slider>(QLatin1String(name))) {
             s->OnChange = Bind(this, &TfmMain::isLDelayOut1Change);

@@ -88,7 +88,7 @@ void TfmMain::WireLevels()
         {LimitKinds[3], &TfmMain::rzsLimitSubBackupInAClick, &TfmMain::rzsLimitSubBackupInAMouseDown,
          &TfmMain::rzsLimitSubBackupInAMouseUp, &TfmMain::tmLimitDownBackupTimer},
     };
-    FLimitWatch = new PressLossWatch(this, [this](QWidget* button) { LimitButtonPressLost(button); });
+    FLimitWatch.reset(new PressLossWatch([this](QWidget* button) { LimitButtonPressLost(button); }));
     for (const LimitBinding& binding : limitBindings) {
         for (int c : LimitChannels) {
             auto* b = FindComponent<BitmapButton>(QLatin1String(binding.kind.button) + ChannelSuffix(c));
@@ -146,6 +146,11 @@ void TfmMain::WireLevels()
             s->OnChange = Bind(this, &TfmMain::isDvdGainChange);
         }
     }
+}
+
+void TfmMain::PressLossWatchDeleter::operator()(PressLossWatch* watch) const
+{
+    delete watch;
 }
 
 // ---------------------------------------------------------------------------
@@ -376,6 +381,10 @@ void TfmMain::tmLimitDownBackupTimer(QObject*)
 // longer be held (hidden with its page, disabled) ends the repeat.
 void TfmMain::RepeatLimitClick(const char* button, const char* timer)
 {
+    auto* t = FindComponent<Timer>(QLatin1String(timer));
+    if (t == nullptr || !t->Enabled()) {
+        return;
+    }
     auto* b = FindComponent<BitmapButton>(QLatin1String(button) + ChannelSuffix(FLimitChannel));
     if (b == nullptr || !b->isVisible() || !b->isEnabled()) {
         StopLimitRepeat(timer);
