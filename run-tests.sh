@@ -10,3 +10,4 @@ export QT_QPA_PLATFORM=offscreen
 cd build
 ctest --output-on-failure -V -L bench
 ctest --output-on-failure -j"$(nproc)" -LE bench
+bash ../tools/fuzz.sh
