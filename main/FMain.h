@@ -135,44 +135,30 @@ public:
     void MemoShowClick(QObject* Sender);
     void AboutClick(QObject* Sender);
 
-    // ---- Operations that later topics of the window provide ----
-    // (their first versions live in FMainPending.cpp)
-    void UpdateAll(LUnitControl* unit);
-    void ClearEqSelection();
-    void SetWorkStatus(int mode);
-    void OpenPreset();
-    void SavePreset();
-    void UploadUnit();
-    void DownloadUnit();
-    void Effect1Click(QObject* Sender);
-
-    // Read access for the dialogs and the tests.
-    int GetPage() const { return FPage; }
-    const QString& GetLanguage() const { return FLanguage; }
-    uint8_t GetExitConfirmed() const { return FExitConfirmed; }
-    LUnitControl* GetUnit() const { return FUnit.get(); }
-
-    // The main window's timers (intervals in milliseconds, see the constructor).
-    Timer* tmCheckLink = nullptr;
-    Timer* tmStartConnect = nullptr;
-    Timer* tmDisconnect = nullptr;
-    Timer* tmInLevelDet = nullptr;
-    Timer* tmUpload = nullptr;
-    Timer* tmLockPrompt = nullptr;
-    Timer* tmProcessShow = nullptr;
-    Timer* tmComScan = nullptr;
-    Timer* tmEqCurve = nullptr;
-    Timer* tmHpLpCurve = nullptr;
-    Timer* tmMouseEqCurve = nullptr;
-    Timer* tmLimitUp = nullptr;
-    Timer* tmLimitDown = nullptr;
-    Timer* tmLimitUpBackup = nullptr;
-    Timer* tmLimitDownBackup = nullptr;
-
-    // ---- Levels, limiters, mutes, polarity, FBT, input selection and pre-gains
-    //      (FMainLevels.cpp); delays, balance, effect switches, Out3 AGC and
-    //      noise gates (FMainDelays.cpp); the whole-window refresh (FMainRefresh.cpp) ----
-public:
+    // ---- Handlers of the controls' events, bound in FMainBindings.cpp ----
+    // Connection and link supervision.
+    void rzbMenuLinkClick(QObject* Sender);
+    void tmStartConnectTimer(QObject* Sender);
+    void tmProcessShowTimer(QObject* Sender);
+    void tmLockPromptTimer(QObject* Sender);
+    void tmCheckLinkTimer(QObject* Sender);
+    void tmInLevelDetTimer(QObject* Sender);
+    void tmComScanTimer(QObject* Sender);
+    void tmDisconnectTimer(QObject* Sender);
+    void tmUploadTimer(QObject* Sender);
+    // Equalisers of the channel pages.
+    void rzbEq1InAClick(QObject* Sender);
+    void peqPeqInAChange(QObject* Sender);
+    void peqPeqInAEditMouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void peqPeqInAPeqTypeMouseWheel(QObject* Sender, int WheelDelta, bool& Handled);
+    void isEqFreqInAChange(QObject* Sender);
+    void isEqBwInAChange(QObject* Sender);
+    void isEqGainInAChange(QObject* Sender);
+    void cvdEqFreqInAKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
+    void cvdEqFreqInAExit(QObject* Sender);
+    void vrbEqResetInAClick(QObject* Sender);
+    void vrbEqShowAllInAClick(QObject* Sender);
+    // Levels, limiters, mutes, polarity and input selection.
     void isGainInAChange(QObject* Sender);
     void isGainBackupInAChange(QObject* Sender);
     void isGainBackupOut5Change(QObject* Sender);
@@ -205,27 +191,106 @@ public:
     void rzbIn0Click(QObject* Sender);
     void rzbBackupIn0Click(QObject* Sender);
     void isDvdGainChange(QObject* Sender);
-
+    // Cut filters.
+    void rzcLowCutSlopInAChange(QObject* Sender);
+    void rzbLowCutBypassInAClick(QObject* Sender);
+    void rzcHighCutSlopOut3Change(QObject* Sender);
+    void isLowCutFreqInAChange(QObject* Sender);
+    void isHighCutFreqOut3Change(QObject* Sender);
+    void rzcLowCutSlopInAMouseWheel(QObject* Sender, int WheelDelta, bool& Handled);
+    void rzcLowCutSlopInBMouseWheel(QObject* Sender, int WheelDelta, bool& Handled);
+    void rzcLowCutSlopOut3MouseWheel(QObject* Sender, int WheelDelta, bool& Handled);
+    void rzcHighCutSlopOut3MouseWheel(QObject* Sender, int WheelDelta, bool& Handled);
+    // Delays, balance, effect switches, AGC and noise gates.
     void isLDelayOut1Change(QObject* Sender);
     void isDelayOut2Change(QObject* Sender);
     void isLDelayOut1KeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
     void isLDelayOut1KeyUp(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
     void isLDelayOut1MouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
     void isLDelayOut1MouseUp(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
-    void isLDelayOut1Exit(QObject* Sender);
-    void isLDelayOut1CaptureLost(QObject* Sender);
     void isDelayOut2KeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
     void isDelayOut2KeyUp(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
     void isDelayOut2MouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
     void isDelayOut2MouseUp(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
-    void isDelayOut2Exit(QObject* Sender);
-    void isDelayOut2CaptureLost(QObject* Sender);
     void isBalOut1Change(QObject* Sender);
     void rzbBalEffOut2Click(QObject* Sender);
     void udOut3AgcChangingEx(QObject* Sender, bool& AllowChange, int NewValue, int Direction);
     void edOut3AgcExit(QObject* Sender);
     void edOut3AgcKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
     void rzbGateInAClick(QObject* Sender);
+    // Curve interaction.
+    void fftDrawInAMouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void fftDrawInAMouseMove(QObject* Sender, Qt::KeyboardModifiers Shift, int X, int Y);
+    void fftDrawInAMouseUp(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void tmEqCurveTimer(QObject* Sender);
+    void tmHpLpCurveTimer(QObject* Sender);
+    void tmMouseEqCurveTimer(QObject* Sender);
+    // Effect output page.
+    void isEchoGainChange(QObject* Sender);
+    void isEchoDelayChange(QObject* Sender);
+    void isRvbPreDelayChange(QObject* Sender);
+    void isRvbHighCutChange(QObject* Sender);
+    void isRvbPreDelayKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
+    void isRvbPreDelayKeyUp(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
+    void isRvbPreDelayMouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void isRvbPreDelayMouseUp(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void isEchoDelayKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
+    void isEchoDelayKeyUp(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
+    void isEchoDelayMouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void isEchoDelayMouseUp(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void rzbEchoModeClick(QObject* Sender);
+    // Compressor, BBE and exciter blocks.
+    void isCompThresholdOut1Change(QObject* Sender);
+    void rzbCompOut1Click(QObject* Sender);
+    void rzsBBESetupClick(QObject* Sender);
+    void rzsExciterSetupClick(QObject* Sender);
+
+    // ---- Operations that later topics of the window provide ----
+    // (their first versions live in FMainPending.cpp)
+    void UpdateAll(LUnitControl* unit);
+    void ClearEqSelection();
+    void SetWorkStatus(int mode);
+    void OpenPreset();
+    void SavePreset();
+    void UploadUnit();
+    void DownloadUnit();
+    void Effect1Click(QObject* Sender);
+
+    // Read access for the dialogs and the tests.
+    int GetPage() const { return FPage; }
+    const QString& GetLanguage() const { return FLanguage; }
+    uint8_t GetExitConfirmed() const { return FExitConfirmed; }
+    LUnitControl* GetUnit() const { return FUnit.get(); }
+    Plot* GetPlot(int index) const { return FPlots.at(static_cast<std::size_t>(index)).get(); }
+
+    // The main window's timers (intervals in milliseconds, see the constructor).
+    Timer* tmCheckLink = nullptr;
+    Timer* tmStartConnect = nullptr;
+    Timer* tmDisconnect = nullptr;
+    Timer* tmInLevelDet = nullptr;
+    Timer* tmUpload = nullptr;
+    Timer* tmLockPrompt = nullptr;
+    Timer* tmProcessShow = nullptr;
+    Timer* tmComScan = nullptr;
+    Timer* tmEqCurve = nullptr;
+    Timer* tmHpLpCurve = nullptr;
+    Timer* tmMouseEqCurve = nullptr;
+    Timer* tmLimitUp = nullptr;
+    Timer* tmLimitDown = nullptr;
+    Timer* tmLimitUpBackup = nullptr;
+    Timer* tmLimitDownBackup = nullptr;
+
+    // ---- Levels, limiters, mutes, polarity, FBT, input selection and pre-gains
+    //      (FMainLevels.cpp); delays, balance, effect switches, Out3 AGC and
+    //      noise gates (FMainDelays.cpp); the whole-window refresh (FMainRefresh.cpp).
+    //      Their published handlers are declared with the other handlers above. ----
+public:
+    // A delay slider that loses the focus while a key is held on it, or the
+    // mouse (to a popup) while a button is held, commits its position once.
+    void isLDelayOut1Exit(QObject* Sender);
+    void isLDelayOut1CaptureLost(QObject* Sender);
+    void isDelayOut2Exit(QObject* Sender);
+    void isDelayOut2CaptureLost(QObject* Sender);
 
     // The hold of a delay-type slider (shared by every slider that stores
     // only on release): a press sets the program-wide flag, a release

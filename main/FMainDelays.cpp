@@ -30,75 +30,28 @@ bool DelayHeld()
     return SliderKeyHeld || SliderMouseHeld;
 }
 
-NotifyEvent Bind(TfmMain* w, void (TfmMain::*handler)(QObject*))
-{
-    return [w, handler](QObject* sender) { (w->*handler)(sender); };
-}
-KeyEvent Bind(TfmMain* w, void (TfmMain::*handler)(QObject*, int&, Qt::KeyboardModifiers))
-{
-    return [w, handler](QObject* sender, int& key, Qt::KeyboardModifiers shift) { (w->*handler)(sender, key, shift); };
-}
-MouseEvent Bind(TfmMain* w, void (TfmMain::*handler)(QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int, int))
-{
-    return [w, handler](QObject* sender, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) {
-        (w->*handler)(sender, button, shift, x, y);
-    };
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------
 // Wiring
 
+// A delay slider that loses the focus or the mouse before the release of
+// its key or button ends its hold and commits its position once.
 void TfmMain::WireDelays()
 {
     FDelayWatch.reset(new PressLossWatch([this](QWidget* slider) { DelaySliderPressLost(slider); }));
     for (const char* name : {"isLDelayOut1", "isRDelayOut1", "isLDelayOut4", "isRDelayOut4"}) {
         if (auto* s = FindComponent<Slider>(QLatin1String(name))) {
-            s->OnChange = Bind(this, &TfmMain::isLDelayOut1Change);
-            s->OnKeyDown = Bind(this, &TfmMain::isLDelayOut1KeyDown);
-            s->OnKeyUp = Bind(this, &TfmMain::isLDelayOut1KeyUp);
-            s->OnMouseDown = Bind(this, &TfmMain::isLDelayOut1MouseDown);
-            s->OnMouseUp = Bind(this, &TfmMain::isLDelayOut1MouseUp);
-            s->OnExit = Bind(this, &TfmMain::isLDelayOut1Exit);
-            s->OnCaptureLost = Bind(this, &TfmMain::isLDelayOut1CaptureLost);
+            s->OnExit = [this](QObject* sender) { isLDelayOut1Exit(sender); };
+            s->OnCaptureLost = [this](QObject* sender) { isLDelayOut1CaptureLost(sender); };
             FDelayWatch->Watch(s);
         }
     }
     for (const char* name : {"isDelayOut2", "isDelayOut3"}) {
         if (auto* s = FindComponent<Slider>(QLatin1String(name))) {
-            s->OnChange = Bind(this, &TfmMain::isDelayOut2Change);
-            s->OnKeyDown = Bind(this, &TfmMain::isDelayOut2KeyDown);
-            s->OnKeyUp = Bind(this, &TfmMain::isDelayOut2KeyUp);
-            s->OnMouseDown = Bind(this, &TfmMain::isDelayOut2MouseDown);
-            s->OnMouseUp = Bind(this, &TfmMain::isDelayOut2MouseUp);
-            s->OnExit = Bind(this, &TfmMain::isDelayOut2Exit);
-            s->OnCaptureLost = Bind(this, &TfmMain::isDelayOut2CaptureLost);
+            s->OnExit = [this](QObject* sender) { isDelayOut2Exit(sender); };
+            s->OnCaptureLost = [this](QObject* sender) { isDelayOut2CaptureLost(sender); };
             FDelayWatch->Watch(s);
-        }
-    }
-    for (int c = 2; c <= 5; ++c) {
-        if (auto* s = FindComponent<Slider>("isBal" + ChannelSuffix(c))) {
-            s->OnChange = Bind(this, &TfmMain::isBalOut1Change);
-        }
-    }
-    for (int c = 3; c <= 5; ++c) {
-        if (auto* b = FindComponent<BitmapButton>("rzbBalEff" + ChannelSuffix(c))) {
-            b->OnClick = Bind(this, &TfmMain::rzbBalEffOut2Click);
-        }
-    }
-    if (auto* ud = FindComponent<UpDown>(QStringLiteral("udOut3Agc"))) {
-        ud->OnChangingEx = [this](QObject* sender, bool& allow, int value, int direction) {
-            udOut3AgcChangingEx(sender, allow, value, direction);
-        };
-    }
-    if (auto* ed = FindComponent<ValueBox>(QStringLiteral("edOut3Agc"))) {
-        ed->OnExit = Bind(this, &TfmMain::edOut3AgcExit);
-        ed->OnKeyDown = Bind(this, &TfmMain::edOut3AgcKeyDown);
-    }
-    for (const char* name : {"rzbGateInA", "rzbGateInB"}) {
-        if (auto* b = FindComponent<BitmapButton>(QLatin1String(name))) {
-            b->OnClick = Bind(this, &TfmMain::rzbGateInAClick);
         }
     }
 }

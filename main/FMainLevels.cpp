@@ -26,18 +26,6 @@ unsigned ModelChannelOf(int c)
     return c < 2 ? unsigned(c) : unsigned(c - 2);
 }
 
-// Event bindings to handlers of the window.
-NotifyEvent Bind(TfmMain* w, void (TfmMain::*handler)(QObject*))
-{
-    return [w, handler](QObject* sender) { (w->*handler)(sender); };
-}
-MouseEvent Bind(TfmMain* w, void (TfmMain::*handler)(QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int, int))
-{
-    return [w, handler](QObject* sender, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) {
-        (w->*handler)(sender, button, shift, x, y);
-    };
-}
-
 // The four kinds of limiter button, each with its repeat timer.
 struct LimitKind {
     const char* button;
@@ -56,94 +44,19 @@ constexpr int LimitChannels[] = {0, 1, 6};
 // ---------------------------------------------------------------------------
 // Wiring
 
+// The limiter buttons never keep the focus: a step hands it to the link
+// button, and a button that lost the focus while held would swallow the
+// click of its release. A held button whose release is lost stops its
+// repeat.
 void TfmMain::WireLevels()
 {
-    for (int c = 0; c <= 5; ++c) {
-        if (auto* s = FindComponent<Slider>("isGain" + ChannelSuffix(c))) {
-            s->OnChange = Bind(this, &TfmMain::isGainInAChange);
-        }
-        if (auto* s = FindComponent<Slider>("isGainBackup" + ChannelSuffix(c))) {
-            s->OnChange = Bind(this, &TfmMain::isGainBackupInAChange);
-        }
-    }
-    if (auto* s = FindComponent<Slider>(QStringLiteral("isGainBackupOut5"))) {
-        s->OnChange = Bind(this, &TfmMain::isGainBackupOut5Change);
-    }
-
-    using MouseHandler = void (TfmMain::*)(QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int, int);
-    struct LimitBinding {
-        const LimitKind& kind;
-        void (TfmMain::*click)(QObject*);
-        MouseHandler down;
-        MouseHandler up;
-        void (TfmMain::*timer)(QObject*);
-    };
-    const LimitBinding limitBindings[] = {
-        {LimitKinds[0], &TfmMain::rzsLimitAddInAClick, &TfmMain::rzsLimitAddInAMouseDown,
-         &TfmMain::rzsLimitAddInAMouseUp, &TfmMain::tmLimitUpTimer},
-        {LimitKinds[1], &TfmMain::rzsLimitSubInAClick, &TfmMain::rzsLimitSubInAMouseDown,
-         &TfmMain::rzsLimitSubInAMouseUp, &TfmMain::tmLimitDownTimer},
-        {LimitKinds[2], &TfmMain::rzsLimitAddBackupInAClick, &TfmMain::rzsLimitAddBackupInAMouseDown,
-         &TfmMain::rzsLimitAddBackupInAMouseUp, &TfmMain::tmLimitUpBackupTimer},
-        {LimitKinds[3], &TfmMain::rzsLimitSubBackupInAClick, &TfmMain::rzsLimitSubBackupInAMouseDown,
-         &TfmMain::rzsLimitSubBackupInAMouseUp, &TfmMain::tmLimitDownBackupTimer},
-    };
     FLimitWatch.reset(new PressLossWatch([this](QWidget* button) { LimitButtonPressLost(button); }));
-    for (const LimitBinding& binding : limitBindings) {
+    for (const LimitKind& kind : LimitKinds) {
         for (int c : LimitChannels) {
-            auto* b = FindComponent<BitmapButton>(QLatin1String(binding.kind.button) + ChannelSuffix(c));
-            if (b == nullptr) {
-                continue;
+            if (auto* b = FindComponent<BitmapButton>(QLatin1String(kind.button) + ChannelSuffix(c))) {
+                b->setFocusPolicy(Qt::NoFocus);
+                FLimitWatch->Watch(b);
             }
-            // A step hands the focus to the link button; a limiter button
-            // that had taken the focus would lose it during a held press and
-            // with it the click of the release.
-            b->setFocusPolicy(Qt::NoFocus);
-            b->OnClick = Bind(this, binding.click);
-            b->OnMouseDown = Bind(this, binding.down);
-            b->OnMouseUp = Bind(this, binding.up);
-            FLimitWatch->Watch(b);
-        }
-        if (auto* t = FindComponent<Timer>(QLatin1String(binding.kind.timer))) {
-            t->OnTimer = Bind(this, binding.timer);
-        }
-    }
-
-    for (int c = 2; c <= 5; ++c) {
-        if (auto* b = FindComponent<BitmapButton>("rzbGainMute" + ChannelSuffix(c))) {
-            b->OnClick = Bind(this, &TfmMain::rzbGainMuteOut1Click);
-        }
-        if (auto* b = FindComponent<BitmapButton>("rzbGainMuteBackup" + ChannelSuffix(c))) {
-            b->OnClick = Bind(this, &TfmMain::rzbGainMuteBackupOut1Click);
-        }
-        if (auto* b = FindComponent<BitmapButton>("rzbPhase" + ChannelSuffix(c))) {
-            b->OnClick = Bind(this, &TfmMain::rzbPhaseOut1Click);
-        }
-    }
-    if (auto* b = FindComponent<BitmapButton>(QStringLiteral("rzbAllMute"))) {
-        b->OnClick = Bind(this, &TfmMain::rzbAllMuteClick);
-    }
-    for (const char* name : {"rzbInvInA", "rzbInvEcho", "rzbInvRvb"}) {
-        if (auto* b = FindComponent<BitmapButton>(QLatin1String(name))) {
-            b->OnClick = Bind(this, &TfmMain::rzbInvInAClick);
-        }
-    }
-    for (int k = 0; k <= 6; ++k) {
-        if (auto* b = FindComponent<BitmapButton>(QStringLiteral("rzbFbtLevel%1").arg(k))) {
-            b->OnClick = Bind(this, &TfmMain::rzbFbtLevel0Click);
-        }
-    }
-    for (int k = 0; k <= 4; ++k) {
-        if (auto* b = FindComponent<BitmapButton>(QStringLiteral("rzbIn%1").arg(k))) {
-            b->OnClick = Bind(this, &TfmMain::rzbIn0Click);
-        }
-        if (auto* b = FindComponent<BitmapButton>(QStringLiteral("rzbBackupIn%1").arg(k))) {
-            b->OnClick = Bind(this, &TfmMain::rzbBackupIn0Click);
-        }
-    }
-    for (const char* name : {"isDvdGain", "isBgmGain"}) {
-        if (auto* s = FindComponent<Slider>(QLatin1String(name))) {
-            s->OnChange = Bind(this, &TfmMain::isDvdGainChange);
         }
     }
 }

@@ -9,7 +9,7 @@
 #include "main/FMain.h"
 #include "main/WindowControls.h"
 
-// ---- Connection ----
+// ---- Services of the connection ----
 
 // Without a link object every command is dropped; the model keeps the value.
 void TfmMain::SendCommand(const LCmd&, bool, bool) {}
@@ -49,3 +49,166 @@ std::optional<std::string> TfmMain::AskUnitFileName()
     }
     return QFile::encodeName(path).toStdString();
 }
+
+// ---- Connection and link supervision ----
+
+void TfmMain::rzbMenuLinkClick(QObject*) {}
+
+void TfmMain::tmStartConnectTimer(QObject*)
+{
+    tmStartConnect->SetEnabled(false);
+}
+
+void TfmMain::tmProcessShowTimer(QObject*)
+{
+    tmProcessShow->SetEnabled(false);
+}
+
+void TfmMain::tmLockPromptTimer(QObject*)
+{
+    tmLockPrompt->SetEnabled(false);
+}
+
+void TfmMain::tmCheckLinkTimer(QObject*) {}
+
+void TfmMain::tmInLevelDetTimer(QObject*) {}
+
+void TfmMain::tmComScanTimer(QObject*)
+{
+    tmComScan->SetEnabled(false);
+}
+
+void TfmMain::tmDisconnectTimer(QObject*)
+{
+    tmDisconnect->SetEnabled(false);
+}
+
+void TfmMain::tmUploadTimer(QObject*)
+{
+    tmUpload->SetEnabled(false);
+}
+
+
+// ---- Equalisers of the channel pages ----
+
+void TfmMain::rzbEq1InAClick(QObject*) {}
+
+void TfmMain::peqPeqInAChange(QObject*) {}
+
+void TfmMain::peqPeqInAEditMouseDown(QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) {}
+
+void TfmMain::peqPeqInAPeqTypeMouseWheel(QObject*, int, bool& Handled)
+{
+    Handled = true;
+}
+
+void TfmMain::isEqFreqInAChange(QObject*) {}
+
+void TfmMain::isEqBwInAChange(QObject*) {}
+
+void TfmMain::isEqGainInAChange(QObject*) {}
+
+void TfmMain::cvdEqFreqInAKeyDown(QObject*, int&, Qt::KeyboardModifiers) {}
+
+void TfmMain::cvdEqFreqInAExit(QObject*) {}
+
+void TfmMain::vrbEqResetInAClick(QObject*) {}
+
+void TfmMain::vrbEqShowAllInAClick(QObject*) {}
+
+
+// ---- Cut filters ----
+
+void TfmMain::rzcLowCutSlopInAChange(QObject*) {}
+
+void TfmMain::rzbLowCutBypassInAClick(QObject*) {}
+
+void TfmMain::rzcHighCutSlopOut3Change(QObject*) {}
+
+void TfmMain::isLowCutFreqInAChange(QObject*) {}
+
+void TfmMain::isHighCutFreqOut3Change(QObject*) {}
+
+void TfmMain::rzcLowCutSlopInAMouseWheel(QObject*, int, bool& Handled)
+{
+    Handled = true;
+}
+
+void TfmMain::rzcLowCutSlopInBMouseWheel(QObject*, int, bool& Handled)
+{
+    Handled = true;
+}
+
+void TfmMain::rzcLowCutSlopOut3MouseWheel(QObject*, int, bool& Handled)
+{
+    Handled = true;
+}
+
+void TfmMain::rzcHighCutSlopOut3MouseWheel(QObject*, int, bool& Handled)
+{
+    Handled = true;
+}
+
+
+// ---- Curve interaction ----
+
+void TfmMain::fftDrawInAMouseDown(QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) {}
+
+void TfmMain::fftDrawInAMouseMove(QObject*, Qt::KeyboardModifiers, int, int) {}
+
+void TfmMain::fftDrawInAMouseUp(QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) {}
+
+void TfmMain::tmEqCurveTimer(QObject*)
+{
+    tmEqCurve->SetEnabled(false);
+}
+
+void TfmMain::tmHpLpCurveTimer(QObject*)
+{
+    tmHpLpCurve->SetEnabled(false);
+}
+
+void TfmMain::tmMouseEqCurveTimer(QObject*)
+{
+    tmMouseEqCurve->SetEnabled(false);
+}
+
+
+// ---- Effect output page ----
+
+void TfmMain::isEchoGainChange(QObject*) {}
+
+void TfmMain::isEchoDelayChange(QObject*) {}
+
+void TfmMain::isRvbPreDelayChange(QObject*) {}
+
+void TfmMain::isRvbHighCutChange(QObject*) {}
+
+void TfmMain::isRvbPreDelayKeyDown(QObject*, int&, Qt::KeyboardModifiers) {}
+
+void TfmMain::isRvbPreDelayKeyUp(QObject*, int&, Qt::KeyboardModifiers) {}
+
+void TfmMain::isRvbPreDelayMouseDown(QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) {}
+
+void TfmMain::isRvbPreDelayMouseUp(QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) {}
+
+void TfmMain::isEchoDelayKeyDown(QObject*, int&, Qt::KeyboardModifiers) {}
+
+void TfmMain::isEchoDelayKeyUp(QObject*, int&, Qt::KeyboardModifiers) {}
+
+void TfmMain::isEchoDelayMouseDown(QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) {}
+
+void TfmMain::isEchoDelayMouseUp(QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) {}
+
+void TfmMain::rzbEchoModeClick(QObject*) {}
+
+
+// ---- Compressor, BBE and exciter blocks ----
+
+void TfmMain::isCompThresholdOut1Change(QObject*) {}
+
+void TfmMain::rzbCompOut1Click(QObject*) {}
+
+void TfmMain::rzsBBESetupClick(QObject*) {}
+
+void TfmMain::rzsExciterSetupClick(QObject*) {}

@@ -49,6 +49,11 @@ enum class OutRow { Balance, EffectSwitch, Bands, CutFilters, Agc, Level, Delays
 
 struct OutputPage {
     int channel;
+    // Caption keys of the polarity switch and of the effect switch.
+    const char* phaseOn;
+    const char* phaseOff;
+    const char* effectOn;
+    const char* effectOff;
     std::vector<OutRow> rows;
     // Delay sliders and the (side, channel) of their delays.
     struct Delay {
@@ -61,17 +66,17 @@ struct OutputPage {
 
 using R = OutRow;
 const OutputPage OutputPages[] = {
-    {2,
+    {2, "SID_OUT1_INV_ON", "SID_OUT1_INV_OFF", "", "",
      {R::Balance, R::Bands, R::Level, R::Delays, R::Phase, R::Threshold, R::Mute},
      {{"isLDelayOut1", 0, 7}, {"isRDelayOut1", 0, 8}}},
-    {3,
+    {3, "SID_OUT2_INV_ON", "SID_OUT2_INV_OFF", "SID_OUT2_BAL_EFF_ON", "SID_OUT2_BAL_EFF_OFF",
      {R::Balance, R::EffectSwitch, R::Bands, R::Level, R::Delays, R::Phase, R::Threshold, R::Mute},
      {{"isDelayOut2", 1, 1}}},
-    {4,
+    {4, "SID_OUT3_INV_ON", "SID_OUT3_INV_OFF", "SID_OUT3_BAL_EFF_ON", "SID_OUT3_BAL_EFF_OFF",
      {R::Bands, R::CutFilters, R::Agc, R::Level, R::Balance, R::EffectSwitch, R::Delays, R::Phase, R::Threshold,
       R::Mute},
      {{"isDelayOut3", 1, 2}}},
-    {5,
+    {5, "SID_OUT4_INV_ON", "SID_OUT4_INV_OFF", "SID_OUT4_BAL_EFF_ON", "SID_OUT4_BAL_EFF_OFF",
      {R::Balance, R::EffectSwitch, R::Bands, R::Level, R::Delays, R::Phase, R::Threshold, R::Mute},
      {{"isLDelayOut4", 0, 9}, {"isRDelayOut4", 0, 10}}},
 };
@@ -228,15 +233,14 @@ public:
     {
         const int c = page.channel;
         const QString x = TfmMain::ChannelSuffix(c);
-        const QString digit = QString::number(c - 1);
         const unsigned ch = ModelChannelOf(c);
         switch (row) {
         case OutRow::Balance:
             LoadSlider("isBal" + x, -int(u.GetBalance(1, ch)));
             break;
         case OutRow::EffectSwitch:
-            LoadSwitch("rzbBalEff" + x, u.GetMicEffect(1, ch) != 0, "SID_OUT" + digit + "_BAL_EFF_ON",
-                       "SID_OUT" + digit + "_BAL_EFF_OFF");
+            LoadSwitch("rzbBalEff" + x, u.GetMicEffect(1, ch) != 0, QLatin1String(page.effectOn),
+                       QLatin1String(page.effectOff));
             break;
         case OutRow::Bands:
             LoadBands(c);
@@ -257,8 +261,8 @@ public:
             }
             break;
         case OutRow::Phase:
-            LoadSwitch("rzbPhase" + x, u.GetPolarity(unsigned(c + 1)) != 0, "SID_OUT" + digit + "_INV_ON",
-                       "SID_OUT" + digit + "_INV_OFF");
+            LoadSwitch("rzbPhase" + x, u.GetPolarity(unsigned(c + 1)) != 0, QLatin1String(page.phaseOn),
+                       QLatin1String(page.phaseOff));
             break;
         case OutRow::Threshold:
             if (Slider* s = w.FindComponent<Slider>("isCompThreshold" + x)) {
