@@ -36,6 +36,8 @@ class SplashScreen;
 class LCommProc;
 class LUnitControl;
 class Plot;
+class PressLossWatch;
+class Slider;
 
 // The transfer sequence state: what the next acknowledgement does.
 enum TSeqState {
@@ -284,6 +286,50 @@ public:
     Timer* tmLimitDown = nullptr;
     Timer* tmLimitUpBackup = nullptr;
     Timer* tmLimitDownBackup = nullptr;
+
+    // ---- Levels, limiters, mutes, polarity, FBT, input selection and pre-gains
+    //      (FMainLevels.cpp); delays, balance, effect switches, Out3 AGC and
+    //      noise gates (FMainDelays.cpp); the whole-window refresh (FMainRefresh.cpp).
+    //      Their published handlers are declared with the other handlers above. ----
+public:
+    // A delay slider that loses the focus while a key is held on it, or the
+    // mouse (to a popup) while a button is held, commits its position once.
+    void isLDelayOut1Exit(QObject* Sender);
+    void isLDelayOut1CaptureLost(QObject* Sender);
+    void isDelayOut2Exit(QObject* Sender);
+    void isDelayOut2CaptureLost(QObject* Sender);
+
+    // The hold of a delay-type slider (shared by every slider that stores
+    // only on release): a press sets the program-wide flag, a release
+    // clears it; a slider that loses the focus or the mouse before its
+    // release clears only a hold of its own and reports whether it did, so
+    // that the caller stores its final position once.
+    void HoldDelaySlider(QObject* slider, bool key);
+    void ReleaseDelaySlider(QObject* slider, bool key);
+    bool LoseDelaySliderHold(QObject* slider, bool key);
+    // Ends the holds of a delay-type slider that was hidden, disabled or
+    // left by the window while held, and runs its OnChange once.
+    void DelaySliderPressLost(QWidget* slider);
+
+private:
+    void WireLevels();
+    void WireDelays();
+    void StoreLevel(Slider* slider, int channel);
+    void StepLimit(QObject* Sender, int step);
+    void StartLimitRepeat(QObject* Sender, const char* timer);
+    void StopLimitRepeat(const char* timer);
+    void RepeatLimitClick(const char* button, const char* timer);
+    void LimitButtonPressLost(QWidget* button);
+    void MuteClick(QObject* Sender, const char* twinPrefix);
+    void SelectMusicInput(QObject* Sender, const char* twinPrefix);
+    void ApplyAgcEntry();
+    // The watches go with the window's members, before the window's own
+    // destruction hides its controls.
+    struct PressLossWatchDeleter {
+        void operator()(PressLossWatch* watch) const;
+    };
+    std::unique_ptr<PressLossWatch, PressLossWatchDeleter> FLimitWatch;
+    std::unique_ptr<PressLossWatch, PressLossWatchDeleter> FDelayWatch;
 
 protected:
     void showEvent(QShowEvent* event) override;

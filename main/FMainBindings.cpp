@@ -181,4 +181,8 @@ void TfmMain::BindHandlers()
     Bind(w, {"ilrCompLedOut2", "ilrCompLedOut3", "ilrCompLedOut4"}, &Led::OnClick, &T::rzbCompOut1Click);
     Bind(w, {"rzsBBESetup"}, &BitmapButton::OnClick, &T::rzsBBESetupClick);
     Bind(w, {"rzsExciterSetup"}, &BitmapButton::OnClick, &T::rzsExciterSetupClick);
+
+    // Held limiter buttons and delay sliders whose release may be lost.
+    WireLevels();
+    WireDelays();
 }

@@ -20,8 +20,6 @@ void TfmMain::CloseLink() {}
 
 // ---- Pages ----
 
-void TfmMain::UpdateAll(LUnitControl*) {}
-
 void TfmMain::ClearEqSelection() {}
 
 void TfmMain::Effect1Click(QObject*) {}
@@ -119,65 +117,6 @@ void TfmMain::vrbEqResetInAClick(QObject*) {}
 void TfmMain::vrbEqShowAllInAClick(QObject*) {}
 
 
-// ---- Levels, limiters, mutes, polarity and input selection ----
-
-void TfmMain::isGainInAChange(QObject*) {}
-
-void TfmMain::isGainBackupInAChange(QObject*) {}
-
-void TfmMain::isGainBackupOut5Change(QObject*) {}
-
-void TfmMain::rzsLimitAddInAClick(QObject*) {}
-
-void TfmMain::rzsLimitSubInAClick(QObject*) {}
-
-void TfmMain::rzsLimitAddBackupInAClick(QObject*) {}
-
-void TfmMain::rzsLimitSubBackupInAClick(QObject*) {}
-
-void TfmMain::rzsLimitAddInAMouseDown(QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) {}
-
-void TfmMain::rzsLimitAddInAMouseUp(QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) {}
-
-void TfmMain::rzsLimitSubInAMouseDown(QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) {}
-
-void TfmMain::rzsLimitSubInAMouseUp(QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) {}
-
-void TfmMain::rzsLimitAddBackupInAMouseDown(QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) {}
-
-void TfmMain::rzsLimitAddBackupInAMouseUp(QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) {}
-
-void TfmMain::rzsLimitSubBackupInAMouseDown(QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) {}
-
-void TfmMain::rzsLimitSubBackupInAMouseUp(QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) {}
-
-void TfmMain::tmLimitUpTimer(QObject*) {}
-
-void TfmMain::tmLimitDownTimer(QObject*) {}
-
-void TfmMain::tmLimitUpBackupTimer(QObject*) {}
-
-void TfmMain::tmLimitDownBackupTimer(QObject*) {}
-
-void TfmMain::rzbGainMuteOut1Click(QObject*) {}
-
-void TfmMain::rzbGainMuteBackupOut1Click(QObject*) {}
-
-void TfmMain::rzbAllMuteClick(QObject*) {}
-
-void TfmMain::rzbInvInAClick(QObject*) {}
-
-void TfmMain::rzbPhaseOut1Click(QObject*) {}
-
-void TfmMain::rzbFbtLevel0Click(QObject*) {}
-
-void TfmMain::rzbIn0Click(QObject*) {}
-
-void TfmMain::rzbBackupIn0Click(QObject*) {}
-
-void TfmMain::isDvdGainChange(QObject*) {}
-
-
 // ---- Cut filters ----
 
 void TfmMain::rzcLowCutSlopInAChange(QObject*) {}
@@ -209,41 +148,6 @@ void TfmMain::rzcHighCutSlopOut3MouseWheel(QObject*, int, bool& Handled)
 {
     Handled = true;
 }
-
-
-// ---- Delays, balance, effect switches, AGC and noise gates ----
-
-void TfmMain::isLDelayOut1Change(QObject*) {}
-
-void TfmMain::isDelayOut2Change(QObject*) {}
-
-void TfmMain::isLDelayOut1KeyDown(QObject*, int&, Qt::KeyboardModifiers) {}
-
-void TfmMain::isLDelayOut1KeyUp(QObject*, int&, Qt::KeyboardModifiers) {}
-
-void TfmMain::isLDelayOut1MouseDown(QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) {}
-
-void TfmMain::isLDelayOut1MouseUp(QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) {}
-
-void TfmMain::isDelayOut2KeyDown(QObject*, int&, Qt::KeyboardModifiers) {}
-
-void TfmMain::isDelayOut2KeyUp(QObject*, int&, Qt::KeyboardModifiers) {}
-
-void TfmMain::isDelayOut2MouseDown(QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) {}
-
-void TfmMain::isDelayOut2MouseUp(QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) {}
-
-void TfmMain::isBalOut1Change(QObject*) {}
-
-void TfmMain::rzbBalEffOut2Click(QObject*) {}
-
-void TfmMain::udOut3AgcChangingEx(QObject*, bool&, int, int) {}
-
-void TfmMain::edOut3AgcExit(QObject*) {}
-
-void TfmMain::edOut3AgcKeyDown(QObject*, int&, Qt::KeyboardModifiers) {}
-
-void TfmMain::rzbGateInAClick(QObject*) {}
 
 
 // ---- Curve interaction ----

@@ -192,6 +192,8 @@ TEST_F(ControlNamesTest, TagsThatHandlersRead)
     }
 }
 
+// Positions as the window starts: the layout's ranges, and the default
+// parameters that the first refresh loads.
 TEST_F(ControlNamesTest, SliderRangesAndStartPositions)
 {
     struct Case {
@@ -203,13 +205,13 @@ TEST_F(ControlNamesTest, SliderRangesAndStartPositions)
         {"isEqFreqInA", 0, 300, 0, 15, Qt::Vertical},       {"isEqFreqOut3", 0, 118, 0, 6, Qt::Horizontal},
         {"isEqFreqOut5", 0, 300, 0, 15, Qt::Horizontal},    {"isEqBwOut1", 0, 100, 0, 5, Qt::Vertical},
         {"isEqGainInB", 0, 48, 24, 3, Qt::Vertical},        {"isEqGainOut5", 0, 48, 24, 2, Qt::Horizontal},
-        {"isGainInA", -90, 24, 0, 6, Qt::Vertical},          {"isGainOut2", -90, 12, 0, 5, Qt::Vertical},
-        {"isGainBackupInB", -90, 24, 0, 6, Qt::Vertical},    {"isGainBackupOut4", -90, 12, 0, 5, Qt::Vertical},
-        {"isGainBackupOut5", 0, 100, 70, 5, Qt::Vertical},   {"isGainOut5", 0, 100, 70, 5, Qt::Vertical},
+        {"isGainInA", -90, 24, -90, 6, Qt::Vertical},          {"isGainOut2", -90, 12, 0, 5, Qt::Vertical},
+        {"isGainBackupInB", -90, 24, -90, 6, Qt::Vertical},    {"isGainBackupOut4", -90, 12, 0, 5, Qt::Vertical},
+        {"isGainBackupOut5", 0, 100, 50, 5, Qt::Vertical},   {"isGainOut5", 0, 100, 50, 5, Qt::Vertical},
         {"isDvdGain", -90, 0, 0, 5, Qt::Vertical},           {"isLowCutFreqInB", 0, 300, 0, 15, Qt::Vertical},
-        {"isLowCutFreqOut3", 0, 140, 0, 7, Qt::Vertical},    {"isHighCutFreqOut3", 0, 140, 0, 7, Qt::Vertical},
+        {"isLowCutFreqOut3", 0, 140, 0, 7, Qt::Vertical},    {"isHighCutFreqOut3", 0, 140, 71, 7, Qt::Vertical},
         {"isLDelayOut1", 0, 4800, 0, 240, Qt::Vertical},     {"isDelayOut3", 0, 4800, 0, 240, Qt::Vertical},
-        {"isBalOut3", -200, 0, -100, 10, Qt::Vertical},      {"isCompThresholdOut2", -80, 40, 0, 6, Qt::Vertical},
+        {"isBalOut3", -200, 0, 0, 10, Qt::Vertical},      {"isCompThresholdOut2", -80, 40, 40, 6, Qt::Vertical},
         {"isEchoDelay", 0, 400, 0, 20, Qt::Vertical},        {"isRvbPreDelay", 0, 250, 0, 10, Qt::Vertical},
         {"isRvbTime", 0, 199, 0, 10, Qt::Vertical},          {"isRvbExciter", 0, 70, 0, 5, Qt::Vertical},
         {"isRvbHighCut", 200, 300, 200, 5, Qt::Vertical},    {"isRvbLowCut", 0, 131, 0, 7, Qt::Vertical},
@@ -230,7 +232,7 @@ TEST_F(ControlNamesTest, SliderRangesAndStartPositions)
     };
     const UpDownCase upDowns[] = {
         {"udLimitInA", -90, 24, 24, false},       {"udLimitBackupInB", -90, 24, 24, false},
-        {"udLimitOut5", 0, 100, 24, false},       {"udLimitBackupOut5", 0, 100, 24, false},
+        {"udLimitOut5", 0, 100, 100, false},      {"udLimitBackupOut5", 0, 100, 100, false},
         {"udOut3Agc", -120, 0, 0, true},
     };
     for (const UpDownCase& c : upDowns) {
@@ -253,11 +255,11 @@ TEST_F(ControlNamesTest, ButtonGroupsAndStartStates)
     };
     const Case cases[] = {
         {"rzbMenuGain", 2, false, true}, {"rzbMenuOut3", 2, false, false}, {"rzbMenuLink", 10, true, false},
-        {"rzbEq1InA", 1, false, false},  {"rzbEq5Out5", 7, false, false},  {"rzbFbtLevel0", 1, false, true},
-        {"rzbFbtLevel3", 1, false, false}, {"rzbIn0", 1, false, true},     {"rzbBackupIn0", 1, false, true},
+        {"rzbEq1InA", 1, false, false},  {"rzbEq5Out5", 7, false, false},  {"rzbFbtLevel0", 1, false, false},
+        {"rzbFbtLevel1", 1, false, true}, {"rzbFbtLevel3", 1, false, false}, {"rzbIn0", 1, false, true},     {"rzbBackupIn0", 1, false, true},
         {"rzbBackupIn2", 1, false, false}, {"rzbGainMuteOut1", 3, true, false}, {"rzbAllMute", 1, true, false},
-        {"rzbInvInA", 3, true, false},   {"rzbPhaseOut2", 4, true, false}, {"rzbLowCutBypassInB", 3, true, false},
-        {"rzbBalEffOut4", 3, true, false}, {"rzbGateInB", 3, true, false}, {"rzbEchoMode", 4, true, false},
+        {"rzbInvInA", 3, true, false},   {"rzbPhaseOut2", 4, true, false}, {"rzbLowCutBypassInB", 3, true, true},
+        {"rzbBalEffOut4", 3, true, true}, {"rzbGateInB", 3, true, true}, {"rzbEchoMode", 4, true, false},
         {"rzbInvRvb", 3, true, false},
     };
     for (const Case& c : cases) {
@@ -285,14 +287,14 @@ TEST_F(ControlNamesTest, SlopeBoxesAndLayoutTexts)
         const char* name;
         int item;
     };
-    for (const Case& c : {Case{"rzcLowCutSlopInA", -1}, Case{"rzcLowCutSlopInB", 9}, Case{"rzcLowCutSlopOut3", 9},
+    for (const Case& c : {Case{"rzcLowCutSlopInA", 2}, Case{"rzcLowCutSlopInB", 9}, Case{"rzcLowCutSlopOut3", 9},
                           Case{"rzcHighCutSlopOut3", 9}}) {
         auto* box = Main()->FindComponent<ComboBox>(QString::fromLatin1(c.name));
         ASSERT_NE(box, nullptr) << c.name;
         EXPECT_EQ(box->Items(), slopes) << c.name;
         EXPECT_EQ(box->ItemIndex(), c.item) << c.name;
         if (c.item >= 0) {
-            EXPECT_EQ(box->Text(), QStringLiteral("LK -24")) << c.name;
+            EXPECT_EQ(box->Text(), slopes[c.item]) << c.name;
         }
     }
     struct Text {
@@ -301,8 +303,8 @@ TEST_F(ControlNamesTest, SlopeBoxesAndLayoutTexts)
     };
     const Text texts[] = {
         {"cvdEqFreqInA", "19.7Hz"}, {"cvdEqBwOut1", "0.4"},         {"cvdEqGainOut4", "+0.0dB"},
-        {"cvdGainInA", "+0.0dB"},   {"cvdLimitInB", "+12.0dB"},     {"cvdLimitOut5", "+12.0dB"},
-        {"cvdLimitBackupOut5", "100"}, {"cvdGainBackupOut5", " 70"}, {"cvdLowCutFreqOut3", "19.7Hz"},
+        {"cvdGainInA", "-60.0dB"},  {"cvdLimitInB", "+12.0dB"},     {"cvdLimitOut5", "  100"},
+        {"cvdLimitBackupOut5", "  100"}, {"cvdGainBackupOut5", "50"}, {"cvdLowCutFreqOut3", " 19.7Hz"},
         {"edOut3Agc", "  +0.0dB"},  {"cvdBalOut2", " +000"},        {"cvdDelayOut2", "0.00ms"},
         {"cvdLMeterOut4", "0.00M"},
     };
