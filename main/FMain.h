@@ -144,6 +144,53 @@ public:
     void DownloadUnit();
     void Effect1Click(QObject* Sender);
 
+    // ---- Effect page (FMainEffects.cpp); compressor, BBE and exciter (FMainDynamics.cpp) ----
+    void isEchoGainChange(QObject* Sender);
+    void isEchoDelayChange(QObject* Sender);
+    void isRvbPreDelayChange(QObject* Sender);
+    void isRvbHighCutChange(QObject* Sender);
+    void isRvbPreDelayKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
+    void isRvbPreDelayKeyUp(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
+    void isRvbPreDelayMouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void isRvbPreDelayMouseUp(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void isEchoDelayKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
+    void isEchoDelayKeyUp(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
+    void isEchoDelayMouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void isEchoDelayMouseUp(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void rzbEchoModeClick(QObject* Sender);
+    // Reloads the effect page from the model after an effect template.
+    void UpdateEffectPage(LUnitControl* unit);
+    // The effect page's rows of the whole-window refresh, from the echo
+    // sliders to the effect level; the caller suppresses sending.
+    void UpdateEffectControls(LUnitControl* unit);
+    // The exciter and BBE dialogs' rows of the whole-window refresh; each
+    // skips a dialog that does not exist yet.
+    void UpdateExciterDialog(LUnitControl* unit);
+    void UpdateBbeDialog(LUnitControl* unit);
+    void isCompThresholdOut1Change(QObject* Sender);
+    void rzbCompOut1Click(QObject* Sender);
+    void rzsBBESetupClick(QObject* Sender);
+    void rzsExciterSetupClick(QObject* Sender);
+    void SetCompParam(int output, int item, int value);
+    void SetBbeBand(uint8_t first, int freqIndex, uint8_t second, uint8_t band);
+    void SetBbeMode(int mode);
+    void SetExciterBand(int freqIndex, uint8_t gain, uint8_t band);
+    void SetMicExciterOn(uint8_t on);
+    static QString ReverbTimeText(int position);
+    // The reverb cut boxes' text; the refresh puts a blank before a value
+    // below 1 kHz.
+    static QString ReverbCutText(int index, bool refresh);
+
+private:
+    void BindEffectHandlers();
+    void BindDynamicsHandlers();
+    void ApplyEchoLayout(bool stereo);
+    void SendEcho(bool second, bool append);
+    void InvEffectClick(QObject* Sender);
+    void ReleaseDelaySlider(QObject* Sender, bool mouse);
+    void RedrawEffectCurves();
+
+public:
     // Read access for the dialogs and the tests.
     int GetPage() const { return FPage; }
     const QString& GetLanguage() const { return FLanguage; }

@@ -24,8 +24,6 @@ void TfmMain::UpdateAll(LUnitControl*) {}
 
 void TfmMain::ClearEqSelection() {}
 
-void TfmMain::Effect1Click(QObject*) {}
-
 // ---- Presets and files ----
 
 void TfmMain::SetWorkStatus(int) {}

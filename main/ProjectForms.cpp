@@ -4,6 +4,10 @@
 #include <QHash>
 #include <QPointer>
 
+#include "dialogs/FBbe.h"
+#include "dialogs/FBbeInformation.h"
+#include "dialogs/FComp.h"
+#include "dialogs/FExciter.h"
 #include "dialogs/FExit.h"
 #include "main/FMain.h"
 #include "widgets/ModalForm.h"
@@ -30,15 +34,16 @@ const FormEntry kForms[] = {
     {"fmLockSetup", nullptr, nullptr},
     {"fmBlock", nullptr, nullptr},
     {"fmPeqRst", nullptr, nullptr},
-    {"fmComp", nullptr, nullptr},
+    {"fmComp", [] () -> QWidget* { return fmComp = new TfmComp; }, [] { fmComp = nullptr; }},
     {"fmProcess", nullptr, nullptr},
     {"fmAbout", nullptr, nullptr},
     {"fmFactory", nullptr, nullptr},
-    {"fmBbe", nullptr, nullptr},
-    {"fmExciter", nullptr, nullptr},
+    {"fmBbe", [] () -> QWidget* { return fmBbe = new TfmBbe; }, [] { fmBbe = nullptr; }},
+    {"fmExciter", [] () -> QWidget* { return fmExciter = new TfmExciter; }, [] { fmExciter = nullptr; }},
     {"fmMemo", nullptr, nullptr},
     {"fmExit", [] () -> QWidget* { return fmExit = new TfmExit; }, [] { fmExit = nullptr; }},
-    {"fmBbeInformation", nullptr, nullptr},
+    {"fmBbeInformation", [] () -> QWidget* { return fmBbeInformation = new TfmBbeInformation; },
+     [] { fmBbeInformation = nullptr; }},
     {"fmInformation", nullptr, nullptr},
     {"fmIrCode", nullptr, nullptr},
     {"fmRs232CodeEnglish", nullptr, nullptr},
