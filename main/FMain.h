@@ -133,18 +133,97 @@ public:
     void MemoShowClick(QObject* Sender);
     void AboutClick(QObject* Sender);
 
-    // ---- Operations that later topics of the window provide ----
-    // (their first versions live in FMainPending.cpp)
-    void UpdateAll(LUnitControl* unit);
-    void ClearEqSelection();
-    void SetWorkStatus(int mode);
-    void OpenPreset();
-    void SavePreset();
-    void UploadUnit();
-    void DownloadUnit();
-    void Effect1Click(QObject* Sender);
-
-    // ---- Effect page (FMainEffects.cpp); compressor, BBE and exciter (FMainDynamics.cpp) ----
+    // ---- Handlers of the controls' events, bound in FMainBindings.cpp ----
+    // Connection and link supervision.
+    void rzbMenuLinkClick(QObject* Sender);
+    void tmStartConnectTimer(QObject* Sender);
+    void tmProcessShowTimer(QObject* Sender);
+    void tmLockPromptTimer(QObject* Sender);
+    void tmCheckLinkTimer(QObject* Sender);
+    void tmInLevelDetTimer(QObject* Sender);
+    void tmComScanTimer(QObject* Sender);
+    void tmDisconnectTimer(QObject* Sender);
+    void tmUploadTimer(QObject* Sender);
+    // Equalisers of the channel pages.
+    void rzbEq1InAClick(QObject* Sender);
+    void peqPeqInAChange(QObject* Sender);
+    void peqPeqInAEditMouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void peqPeqInAPeqTypeMouseWheel(QObject* Sender, int WheelDelta, bool& Handled);
+    void isEqFreqInAChange(QObject* Sender);
+    void isEqBwInAChange(QObject* Sender);
+    void isEqGainInAChange(QObject* Sender);
+    void cvdEqFreqInAKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
+    void cvdEqFreqInAExit(QObject* Sender);
+    void vrbEqResetInAClick(QObject* Sender);
+    void vrbEqShowAllInAClick(QObject* Sender);
+    // Levels, limiters, mutes, polarity and input selection.
+    void isGainInAChange(QObject* Sender);
+    void isGainBackupInAChange(QObject* Sender);
+    void isGainBackupOut5Change(QObject* Sender);
+    void rzsLimitAddInAClick(QObject* Sender);
+    void rzsLimitSubInAClick(QObject* Sender);
+    void rzsLimitAddBackupInAClick(QObject* Sender);
+    void rzsLimitSubBackupInAClick(QObject* Sender);
+    void rzsLimitAddInAMouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void rzsLimitAddInAMouseUp(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void rzsLimitSubInAMouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void rzsLimitSubInAMouseUp(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void rzsLimitAddBackupInAMouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X,
+                                       int Y);
+    void rzsLimitAddBackupInAMouseUp(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X,
+                                     int Y);
+    void rzsLimitSubBackupInAMouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X,
+                                       int Y);
+    void rzsLimitSubBackupInAMouseUp(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X,
+                                     int Y);
+    void tmLimitUpTimer(QObject* Sender);
+    void tmLimitDownTimer(QObject* Sender);
+    void tmLimitUpBackupTimer(QObject* Sender);
+    void tmLimitDownBackupTimer(QObject* Sender);
+    void rzbGainMuteOut1Click(QObject* Sender);
+    void rzbGainMuteBackupOut1Click(QObject* Sender);
+    void rzbAllMuteClick(QObject* Sender);
+    void rzbInvInAClick(QObject* Sender);
+    void rzbPhaseOut1Click(QObject* Sender);
+    void rzbFbtLevel0Click(QObject* Sender);
+    void rzbIn0Click(QObject* Sender);
+    void rzbBackupIn0Click(QObject* Sender);
+    void isDvdGainChange(QObject* Sender);
+    // Cut filters.
+    void rzcLowCutSlopInAChange(QObject* Sender);
+    void rzbLowCutBypassInAClick(QObject* Sender);
+    void rzcHighCutSlopOut3Change(QObject* Sender);
+    void isLowCutFreqInAChange(QObject* Sender);
+    void isHighCutFreqOut3Change(QObject* Sender);
+    void rzcLowCutSlopInAMouseWheel(QObject* Sender, int WheelDelta, bool& Handled);
+    void rzcLowCutSlopInBMouseWheel(QObject* Sender, int WheelDelta, bool& Handled);
+    void rzcLowCutSlopOut3MouseWheel(QObject* Sender, int WheelDelta, bool& Handled);
+    void rzcHighCutSlopOut3MouseWheel(QObject* Sender, int WheelDelta, bool& Handled);
+    // Delays, balance, effect switches, AGC and noise gates.
+    void isLDelayOut1Change(QObject* Sender);
+    void isDelayOut2Change(QObject* Sender);
+    void isLDelayOut1KeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
+    void isLDelayOut1KeyUp(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
+    void isLDelayOut1MouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void isLDelayOut1MouseUp(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void isDelayOut2KeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
+    void isDelayOut2KeyUp(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
+    void isDelayOut2MouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void isDelayOut2MouseUp(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void isBalOut1Change(QObject* Sender);
+    void rzbBalEffOut2Click(QObject* Sender);
+    void udOut3AgcChangingEx(QObject* Sender, bool& AllowChange, int NewValue, int Direction);
+    void edOut3AgcExit(QObject* Sender);
+    void edOut3AgcKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
+    void rzbGateInAClick(QObject* Sender);
+    // Curve interaction.
+    void fftDrawInAMouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void fftDrawInAMouseMove(QObject* Sender, Qt::KeyboardModifiers Shift, int X, int Y);
+    void fftDrawInAMouseUp(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void tmEqCurveTimer(QObject* Sender);
+    void tmHpLpCurveTimer(QObject* Sender);
+    void tmMouseEqCurveTimer(QObject* Sender);
+    // Effect output page.
     void isEchoGainChange(QObject* Sender);
     void isEchoDelayChange(QObject* Sender);
     void isRvbPreDelayChange(QObject* Sender);
@@ -158,6 +237,24 @@ public:
     void isEchoDelayMouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
     void isEchoDelayMouseUp(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
     void rzbEchoModeClick(QObject* Sender);
+    // Compressor, BBE and exciter blocks.
+    void isCompThresholdOut1Change(QObject* Sender);
+    void rzbCompOut1Click(QObject* Sender);
+    void rzsBBESetupClick(QObject* Sender);
+    void rzsExciterSetupClick(QObject* Sender);
+
+    // ---- Operations that later topics of the window provide ----
+    // (their first versions live in FMainPending.cpp)
+    void UpdateAll(LUnitControl* unit);
+    void ClearEqSelection();
+    void SetWorkStatus(int mode);
+    void OpenPreset();
+    void SavePreset();
+    void UploadUnit();
+    void DownloadUnit();
+    void Effect1Click(QObject* Sender);
+
+    // ---- Effect page (FMainEffects.cpp); compressor, BBE and exciter (FMainDynamics.cpp) ----
     // Reloads the effect page from the model after an effect template.
     void UpdateEffectPage(LUnitControl* unit);
     // The effect page's rows of the whole-window refresh, from the echo
@@ -167,10 +264,6 @@ public:
     // skips a dialog that does not exist yet.
     void UpdateExciterDialog(LUnitControl* unit);
     void UpdateBbeDialog(LUnitControl* unit);
-    void isCompThresholdOut1Change(QObject* Sender);
-    void rzbCompOut1Click(QObject* Sender);
-    void rzsBBESetupClick(QObject* Sender);
-    void rzsExciterSetupClick(QObject* Sender);
     void SetCompParam(int output, int item, int value);
     void SetBbeBand(uint8_t first, int freqIndex, uint8_t second, uint8_t band);
     void SetBbeMode(int mode);
@@ -182,12 +275,10 @@ public:
     static QString ReverbCutText(int index, bool refresh);
 
 private:
-    void BindEffectHandlers();
-    void BindDynamicsHandlers();
+    void WatchEffectDelaySliders();
+    void CommitLostEffectDelayHold(QObject* Sender, bool mouse);
     void ApplyEchoLayout(bool stereo);
     void SendEcho(bool second, bool append);
-    void InvEffectClick(QObject* Sender);
-    void ReleaseDelaySlider(QObject* Sender, bool mouse);
     void RedrawEffectCurves();
 
 public:

@@ -3,7 +3,6 @@
 // calculators, the pictures, and the parameter model behind them all.
 
 #include <QAction>
-#include <QPainter>
 
 #include "main/FMain.h"
 #include "main/WindowControls.h"
@@ -19,7 +18,6 @@ QWidget* TfmMain::CreatePicture(const QString& name, QWidget* parent)
 // rows' number column, one button group per channel.
 QWidget* TfmMain::CreateBandTable(const LayoutRow& row, const QString& name, int tag, QWidget* parent)
 {
-#ifdef SORVANTA_HAS_BAND_TABLE
     auto* table = new TMyPEQHpLp(parent);
     table->SetUpdownVisable(false);
     table->SetTopBottomSpace(row.topBottomSpace);
@@ -27,9 +25,6 @@ QWidget* TfmMain::CreateBandTable(const LayoutRow& row, const QString& name, int
     table->SetLabelColor(ColorFromTColor(0xFFFFFF));
     table->SetEditBackColor(ColorFromTColor(0xFFFFFF));
     table->SetBypassBackColor(ColorFromTColor(0xC0C0C0));
-#else
-    auto* table = new GroupBox(parent);
-#endif
     const QString suffix = name.mid(6); // after "peqPeq"
     const int rowHeight = (row.height - row.topBottomSpace - 16) / row.bands;
     for (int n = 1; n <= row.bands; ++n) {
@@ -45,17 +40,41 @@ QWidget* TfmMain::CreateBandTable(const LayoutRow& row, const QString& name, int
     return table;
 }
 
-QWidget* TfmMain::CreatePlot(const QString&, QWidget* parent)
+// A response plot with the window's settings: fixed axes, a green grid of
+// 11 x 10 lines on black, lime titles and labels in Tahoma. The gain
+// page's plots write their frequency labels with up to 10 digits.
+QWidget* TfmMain::CreatePlot(const QString& name, QWidget* parent)
 {
-#ifdef SORVANTA_HAS_PLOT_CONTROL
-    return new LMyFFTDraw(parent);
-#else
-    auto* box = new PaintBox(parent);
-    box->OnPaint = [](QObject*, QPainter& canvas) {
-        canvas.fillRect(canvas.viewport(), Qt::black);
-    };
-    return box;
-#endif
+    constexpr TColor clLime = 0x00FF00;
+    constexpr TColor clActiveBorder = 0x8000000A;
+    auto* plot = new LMyFFTDraw(parent);
+    plot->SetColor(0x000000);
+    plot->SetAxisColor(35840);
+    plot->SetYLabelPrecision(5);
+    if (name.startsWith(QLatin1String("fftGain"))) {
+        plot->SetXLabelDigits(10);
+    }
+    plot->SetYAutoScale(false);
+    plot->SetXAutoScale(false);
+    plot->SetNumHorzGrid(11);
+    plot->SetNumVertGrid(10);
+    plot->SetGridColor(18432);
+    plot->SetHorzTickLength(0);
+    plot->SetVertTickLength(0);
+    plot->SetShowXTitle(false);
+    plot->SetShowYTitle(false);
+    plot->SetShowPlotTitle(false);
+    plot->SetXTitle(QStringLiteral("Frequency "));
+    plot->SetYTitle(QStringLiteral("dB"));
+    plot->SetPlotTitle(QStringLiteral("Frequency Response"));
+    QFont tahoma(QStringLiteral("Tahoma"));
+    tahoma.setPixelSize(11);
+    plot->SetPlotTitleFont({tahoma, LMyFFTDraw::ToQColor(clLime)});
+    plot->SetAxisTitleFont({tahoma, LMyFFTDraw::ToQColor(clLime)});
+    plot->SetAxisLabelFont({tahoma, LMyFFTDraw::ToQColor(clActiveBorder)});
+    plot->SetMouseCoordFont({tahoma, LMyFFTDraw::ToQColor(clLime)});
+    plot->SetFFTNuimber(TFFTNumber::n4096);
+    return plot;
 }
 
 // The ten response calculators: the seven channel plots, then the three
@@ -65,13 +84,7 @@ void TfmMain::CreatePlots()
     static constexpr const char* kPlots[] = {"fftDrawInA",  "fftDrawInB",  "fftDrawOut1", "fftDrawOut2", "fftDrawOut3",
                                              "fftDrawOut4", "fftDrawOut5", "fftGainInA",  "fftGainInB",  "fftGainOut5"};
     for (std::size_t i = 0; i < FPlots.size(); ++i) {
-        PlotCanvas* canvas = nullptr;
-#ifdef SORVANTA_HAS_PLOT_CONTROL
-        canvas = FindComponent<LMyFFTDraw>(QString::fromLatin1(kPlots[i]));
-#else
-        (void)kPlots;
-#endif
-        FPlots[i] = std::make_unique<Plot>(canvas);
+        FPlots[i] = std::make_unique<Plot>(FindComponent<LMyFFTDraw>(QString::fromLatin1(kPlots[i])));
     }
 }
 
@@ -95,13 +108,9 @@ void TfmMain::MirrorGainCurves()
         }
         target->SetResponse(0, source->Filter(PlotSlotSum)->Response());
         target->DrawTotalCurve(0);
-#ifdef SORVANTA_HAS_PLOT_CONTROL
         if (auto* plot = FindComponent<LMyFFTDraw>(QString::fromLatin1(kPlots[k]))) {
             plot->UpdateCurvePage();
         }
-#else
-        (void)kPlots;
-#endif
     }
 }
 

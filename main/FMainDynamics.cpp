@@ -177,28 +177,3 @@ void TfmMain::UpdateBbeDialog(LUnitControl* unit)
     }
     fmBbe->SetLoading(0);
 }
-
-// ---- Bindings ----
-
-void TfmMain::BindDynamicsHandlers()
-{
-    for (int n = 1; n <= kOutputs; ++n) {
-        const QString suffix = QStringLiteral("Out") + QString::number(n);
-        if (auto* s = FindComponent<Slider>(QStringLiteral("isCompThreshold") + suffix)) {
-            s->OnChange = [this](QObject* o) { isCompThresholdOut1Change(o); };
-        }
-        if (auto* b = FindComponent<BitmapButton>(QStringLiteral("rzbComp") + suffix)) {
-            b->OnClick = [this](QObject* o) { rzbCompOut1Click(o); };
-        }
-        // The lamps of Out2-Out4 carry the button's handler, which ignores them.
-        if (auto* led = FindComponent<Led>(QStringLiteral("ilrCompLed") + suffix); led && n > 1) {
-            led->OnClick = [this](QObject* o) { rzbCompOut1Click(o); };
-        }
-    }
-    if (auto* b = FindComponent<BitmapButton>(QStringLiteral("rzsExciterSetup"))) {
-        b->OnClick = [this](QObject* o) { rzsExciterSetupClick(o); };
-    }
-    if (auto* b = FindComponent<BitmapButton>(QStringLiteral("rzsBBESetup"))) {
-        b->OnClick = [this](QObject* o) { rzsBBESetupClick(o); };
-    }
-}

@@ -316,19 +316,6 @@ void TfmMain::isRvbPreDelayMouseUp(QObject* Sender, Qt::MouseButton, Qt::Keyboar
     isRvbPreDelayChange(Sender);
 }
 
-// A release that never arrives (the focus or the mouse went elsewhere while
-// held) would leave the program-wide flag set, and no delay-type slider
-// would send again: the loss counts as the release.
-void TfmMain::ReleaseDelaySlider(QObject* Sender, bool mouse)
-{
-    (mouse ? SliderMouseHeld : SliderKeyHeld) = false;
-    if (Sender && Sender->objectName() == QLatin1String("isRvbPreDelay")) {
-        isRvbPreDelayChange(Sender);
-    } else {
-        isEchoDelayChange(Sender);
-    }
-}
-
 void TfmMain::isRvbHighCutChange(QObject* Sender)
 {
     auto* slider = dynamic_cast<Slider*>(Sender);
@@ -345,19 +332,6 @@ void TfmMain::isRvbHighCutChange(QObject* Sender)
     if (auto* v = FindComponent<ValueBox>(highCut ? QStringLiteral("cvdRvbHighCut") : QStringLiteral("cvdRvbLowCut"))) {
         v->SetText(ReverbCutText(p, false));
     }
-}
-
-// ---- Polarity of the echo and the reverb ----
-
-void TfmMain::InvEffectClick(QObject* Sender)
-{
-    auto* button = dynamic_cast<BitmapButton*>(Sender);
-    if (!button) {
-        return;
-    }
-    const bool down = button->Down();
-    button->SetCaption(GetLangText(down ? QStringLiteral("SID_MIC_INV_ON") : QStringLiteral("SID_MIC_INV_OFF")));
-    FUnit->SetPolarity(static_cast<uint8_t>(GetTag(button)), down ? 1 : 0);
 }
 
 // ---- Effect templates ----
@@ -494,71 +468,33 @@ void TfmMain::RedrawEffectCurves()
     }
 }
 
-// ---- Bindings ----
+// ---- Lost releases of the delay-type sliders ----
 
-void TfmMain::BindEffectHandlers()
+// A release that never arrives (the focus or the mouse went elsewhere while
+// held) would leave the program-wide flag set, and no delay-type slider
+// would store or send again: the loss counts as the release.
+void TfmMain::CommitLostEffectDelayHold(QObject* Sender, bool mouse)
 {
-    auto bindChange = [this](const char* name, void (TfmMain::*handler)(QObject*)) {
-        if (auto* s = FindComponent<Slider>(QString::fromLatin1(name))) {
-            s->OnChange = [this, handler](QObject* sender) { (this->*handler)(sender); };
-        }
-    };
-    for (const char* name : {"isEchoGain", "isEchoRepeat", "isEchoDouble", "isEchoRepeat2"}) {
-        bindChange(name, &TfmMain::isEchoGainChange);
+    (mouse ? SliderMouseHeld : SliderKeyHeld) = false;
+    if (Sender && Sender->objectName() == QLatin1String("isRvbPreDelay")) {
+        isRvbPreDelayChange(Sender);
+    } else {
+        isEchoDelayChange(Sender);
     }
-    for (const char* name : {"isEchoDelay", "isEchoDelay2"}) {
-        bindChange(name, &TfmMain::isEchoDelayChange);
-    }
-    for (const char* name : {"isRvbPreDelay", "isRvbTime", "isGainOut5", "isRvbExciter", "isRvbGain"}) {
-        bindChange(name, &TfmMain::isRvbPreDelayChange);
-    }
-    for (const char* name : {"isRvbHighCut", "isRvbLowCut"}) {
-        bindChange(name, &TfmMain::isRvbHighCutChange);
-    }
+}
 
-    // Delay-type sliders: hold while a key or mouse button is down, commit
-    // on its release, and on the loss of the focus or the mouse.
+void TfmMain::WatchEffectDelaySliders()
+{
     for (const char* name : {"isEchoDelay", "isEchoDelay2", "isRvbPreDelay"}) {
         auto* s = FindComponent<Slider>(QString::fromLatin1(name));
         if (!s) {
             continue;
         }
-        if (std::strcmp(name, "isRvbPreDelay") == 0) {
-            s->OnKeyDown = [this](QObject* o, int& k, Qt::KeyboardModifiers m) { isRvbPreDelayKeyDown(o, k, m); };
-            s->OnKeyUp = [this](QObject* o, int& k, Qt::KeyboardModifiers m) { isRvbPreDelayKeyUp(o, k, m); };
-            s->OnMouseDown = [this](QObject* o, Qt::MouseButton b, Qt::KeyboardModifiers m, int x, int y) {
-                isRvbPreDelayMouseDown(o, b, m, x, y);
-            };
-            s->OnMouseUp = [this](QObject* o, Qt::MouseButton b, Qt::KeyboardModifiers m, int x, int y) {
-                isRvbPreDelayMouseUp(o, b, m, x, y);
-            };
-        } else {
-            s->OnKeyDown = [this](QObject* o, int& k, Qt::KeyboardModifiers m) { isEchoDelayKeyDown(o, k, m); };
-            s->OnKeyUp = [this](QObject* o, int& k, Qt::KeyboardModifiers m) { isEchoDelayKeyUp(o, k, m); };
-            s->OnMouseDown = [this](QObject* o, Qt::MouseButton b, Qt::KeyboardModifiers m, int x, int y) {
-                isEchoDelayMouseDown(o, b, m, x, y);
-            };
-            s->OnMouseUp = [this](QObject* o, Qt::MouseButton b, Qt::KeyboardModifiers m, int x, int y) {
-                isEchoDelayMouseUp(o, b, m, x, y);
-            };
-        }
-        s->OnCaptureLost = [this](QObject* o) { ReleaseDelaySlider(o, true); };
+        s->OnCaptureLost = [this](QObject* o) { CommitLostEffectDelayHold(o, true); };
         new FocusLossWatcher(s, [this](Slider* o) {
             if (SliderKeyHeld) {
-                ReleaseDelaySlider(o, false);
+                CommitLostEffectDelayHold(o, false);
             }
         });
-    }
-
-    if (auto* mode = FindComponent<BitmapButton>(QStringLiteral("rzbEchoMode"))) {
-        mode->OnClick = [this](QObject* s) { rzbEchoModeClick(s); };
-    }
-    // The polarity buttons share the microphone polarity handler where that
-    // is bound; until then they are served here alike.
-    for (const char* name : {"rzbInvEcho", "rzbInvRvb"}) {
-        auto* b = FindComponent<BitmapButton>(QString::fromLatin1(name));
-        if (b && !b->OnClick) {
-            b->OnClick = [this](QObject* s) { InvEffectClick(s); };
-        }
     }
 }

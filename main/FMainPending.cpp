@@ -9,7 +9,7 @@
 #include "main/FMain.h"
 #include "main/WindowControls.h"
 
-// ---- Connection ----
+// ---- Services of the connection ----
 
 // Without a link object every command is dropped; the model keeps the value.
 void TfmMain::SendCommand(const LCmd&, bool, bool) {}
@@ -48,4 +48,221 @@ std::optional<std::string> TfmMain::AskUnitFileName()
         return std::nullopt;
     }
     return QFile::encodeName(path).toStdString();
+}
+
+// ---- Connection and link supervision ----
+
+void TfmMain::rzbMenuLinkClick(QObject*) {}
+
+void TfmMain::tmStartConnectTimer(QObject*)
+{
+    tmStartConnect->SetEnabled(false);
+}
+
+void TfmMain::tmProcessShowTimer(QObject*)
+{
+    tmProcessShow->SetEnabled(false);
+}
+
+void TfmMain::tmLockPromptTimer(QObject*)
+{
+    tmLockPrompt->SetEnabled(false);
+}
+
+void TfmMain::tmCheckLinkTimer(QObject*) {}
+
+void TfmMain::tmInLevelDetTimer(QObject*) {}
+
+void TfmMain::tmComScanTimer(QObject*)
+{
+    tmComScan->SetEnabled(false);
+}
+
+void TfmMain::tmDisconnectTimer(QObject*)
+{
+    tmDisconnect->SetEnabled(false);
+}
+
+void TfmMain::tmUploadTimer(QObject*)
+{
+    tmUpload->SetEnabled(false);
+}
+
+
+// ---- Equalisers of the channel pages ----
+
+void TfmMain::rzbEq1InAClick(QObject*) {}
+
+void TfmMain::peqPeqInAChange(QObject*) {}
+
+void TfmMain::peqPeqInAEditMouseDown(QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) {}
+
+void TfmMain::peqPeqInAPeqTypeMouseWheel(QObject*, int, bool& Handled)
+{
+    Handled = true;
+}
+
+void TfmMain::isEqFreqInAChange(QObject*) {}
+
+void TfmMain::isEqBwInAChange(QObject*) {}
+
+void TfmMain::isEqGainInAChange(QObject*) {}
+
+void TfmMain::cvdEqFreqInAKeyDown(QObject*, int&, Qt::KeyboardModifiers) {}
+
+void TfmMain::cvdEqFreqInAExit(QObject*) {}
+
+void TfmMain::vrbEqResetInAClick(QObject*) {}
+
+void TfmMain::vrbEqShowAllInAClick(QObject*) {}
+
+
+// ---- Levels, limiters, mutes, polarity and input selection ----
+
+void TfmMain::isGainInAChange(QObject*) {}
+
+void TfmMain::isGainBackupInAChange(QObject*) {}
+
+void TfmMain::isGainBackupOut5Change(QObject*) {}
+
+void TfmMain::rzsLimitAddInAClick(QObject*) {}
+
+void TfmMain::rzsLimitSubInAClick(QObject*) {}
+
+void TfmMain::rzsLimitAddBackupInAClick(QObject*) {}
+
+void TfmMain::rzsLimitSubBackupInAClick(QObject*) {}
+
+void TfmMain::rzsLimitAddInAMouseDown(QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) {}
+
+void TfmMain::rzsLimitAddInAMouseUp(QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) {}
+
+void TfmMain::rzsLimitSubInAMouseDown(QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) {}
+
+void TfmMain::rzsLimitSubInAMouseUp(QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) {}
+
+void TfmMain::rzsLimitAddBackupInAMouseDown(QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) {}
+
+void TfmMain::rzsLimitAddBackupInAMouseUp(QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) {}
+
+void TfmMain::rzsLimitSubBackupInAMouseDown(QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) {}
+
+void TfmMain::rzsLimitSubBackupInAMouseUp(QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) {}
+
+void TfmMain::tmLimitUpTimer(QObject*) {}
+
+void TfmMain::tmLimitDownTimer(QObject*) {}
+
+void TfmMain::tmLimitUpBackupTimer(QObject*) {}
+
+void TfmMain::tmLimitDownBackupTimer(QObject*) {}
+
+void TfmMain::rzbGainMuteOut1Click(QObject*) {}
+
+void TfmMain::rzbGainMuteBackupOut1Click(QObject*) {}
+
+void TfmMain::rzbAllMuteClick(QObject*) {}
+
+void TfmMain::rzbInvInAClick(QObject*) {}
+
+void TfmMain::rzbPhaseOut1Click(QObject*) {}
+
+void TfmMain::rzbFbtLevel0Click(QObject*) {}
+
+void TfmMain::rzbIn0Click(QObject*) {}
+
+void TfmMain::rzbBackupIn0Click(QObject*) {}
+
+void TfmMain::isDvdGainChange(QObject*) {}
+
+
+// ---- Cut filters ----
+
+void TfmMain::rzcLowCutSlopInAChange(QObject*) {}
+
+void TfmMain::rzbLowCutBypassInAClick(QObject*) {}
+
+void TfmMain::rzcHighCutSlopOut3Change(QObject*) {}
+
+void TfmMain::isLowCutFreqInAChange(QObject*) {}
+
+void TfmMain::isHighCutFreqOut3Change(QObject*) {}
+
+void TfmMain::rzcLowCutSlopInAMouseWheel(QObject*, int, bool& Handled)
+{
+    Handled = true;
+}
+
+void TfmMain::rzcLowCutSlopInBMouseWheel(QObject*, int, bool& Handled)
+{
+    Handled = true;
+}
+
+void TfmMain::rzcLowCutSlopOut3MouseWheel(QObject*, int, bool& Handled)
+{
+    Handled = true;
+}
+
+void TfmMain::rzcHighCutSlopOut3MouseWheel(QObject*, int, bool& Handled)
+{
+    Handled = true;
+}
+
+
+// ---- Delays, balance, effect switches, AGC and noise gates ----
+
+void TfmMain::isLDelayOut1Change(QObject*) {}
+
+void TfmMain::isDelayOut2Change(QObject*) {}
+
+void TfmMain::isLDelayOut1KeyDown(QObject*, int&, Qt::KeyboardModifiers) {}
+
+void TfmMain::isLDelayOut1KeyUp(QObject*, int&, Qt::KeyboardModifiers) {}
+
+void TfmMain::isLDelayOut1MouseDown(QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) {}
+
+void TfmMain::isLDelayOut1MouseUp(QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) {}
+
+void TfmMain::isDelayOut2KeyDown(QObject*, int&, Qt::KeyboardModifiers) {}
+
+void TfmMain::isDelayOut2KeyUp(QObject*, int&, Qt::KeyboardModifiers) {}
+
+void TfmMain::isDelayOut2MouseDown(QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) {}
+
+void TfmMain::isDelayOut2MouseUp(QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) {}
+
+void TfmMain::isBalOut1Change(QObject*) {}
+
+void TfmMain::rzbBalEffOut2Click(QObject*) {}
+
+void TfmMain::udOut3AgcChangingEx(QObject*, bool&, int, int) {}
+
+void TfmMain::edOut3AgcExit(QObject*) {}
+
+void TfmMain::edOut3AgcKeyDown(QObject*, int&, Qt::KeyboardModifiers) {}
+
+void TfmMain::rzbGateInAClick(QObject*) {}
+
+
+// ---- Curve interaction ----
+
+void TfmMain::fftDrawInAMouseDown(QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) {}
+
+void TfmMain::fftDrawInAMouseMove(QObject*, Qt::KeyboardModifiers, int, int) {}
+
+void TfmMain::fftDrawInAMouseUp(QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) {}
+
+void TfmMain::tmEqCurveTimer(QObject*)
+{
+    tmEqCurve->SetEnabled(false);
+}
+
+void TfmMain::tmHpLpCurveTimer(QObject*)
+{
+    tmHpLpCurve->SetEnabled(false);
+}
+
+void TfmMain::tmMouseEqCurveTimer(QObject*)
+{
+    tmMouseEqCurve->SetEnabled(false);
 }

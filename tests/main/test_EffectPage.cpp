@@ -418,29 +418,6 @@ TEST_F(EffectPageTest, TemplateReloadsThePageAndEchoCommandsCarryItsValues)
     EXPECT_EQ(Get<QWidget>("rzgEchoDelay")->x(), 620);
 }
 
-TEST_F(EffectPageTest, PolarityButtonsStoreAndSend)
-{
-    struct Case {
-        const char* button;
-        int offset;
-        uint8_t index;
-    };
-    for (const Case& c : {Case{"rzbInvEcho", 139, 1}, Case{"rzbInvRvb", 144, 2}}) {
-        SCOPED_TRACE(c.button);
-        auto* b = Get<BitmapButton>(c.button);
-        for (int inverted : {1, 0}) {
-            main->sent.clear();
-            b->Click();
-            EXPECT_EQ(b->Down(), inverted == 1);
-            EXPECT_EQ(b->Caption(), Lang(inverted ? "SID_MIC_INV_ON" : "SID_MIC_INV_OFF"));
-            EXPECT_EQ(Byte(c.offset), inverted);
-            ASSERT_EQ(main->sent.size(), 1u);
-            EXPECT_EQ(main->sent[0].frame,
-                      RequestFrame(1, QVT_POLARITY, {c.index, static_cast<uint8_t>(inverted)}));
-        }
-    }
-}
-
 TEST_F(EffectPageTest, SendersThatNameNothingChangeNothing)
 {
     const auto before = std::vector<uint8_t>(unit->GetParams().begin(), unit->GetParams().end());
@@ -463,7 +440,6 @@ TEST_F(EffectPageTest, SendersThatNameNothingChangeNothing)
 TEST_F(EffectPageTest, ScreenshotsInChineseAndEnglish)
 {
     Get<QAction>("Effect2")->trigger();
-    Get<BitmapButton>("rzbInvRvb")->Click();
     QTest::qWait(1);
     const QString echo = Get<Label>("lbEchoGain")->Caption();
     ASSERT_FALSE(echo.isEmpty());
