@@ -10,6 +10,8 @@
 #include <array>
 #include <cstdlib>
 
+#include "controls/MyPEQHpLp.h"
+#include "controls/Plot.h"
 #include "link/LUnitControl.h"
 #include "link/QvtCodes.h"
 #include "main/FMain.h"
@@ -406,6 +408,28 @@ TEST_F(EffectPageTest, TemplateReloadsThePageAndEchoCommandsCarryItsValues)
     EXPECT_EQ(Text("cvdLimitOut5"), QStringLiteral("  100"));
     EXPECT_EQ(Text("cvdLimitBackupOut5"), QStringLiteral("  100"));
     EXPECT_FALSE(main->IsSendSuppressed());
+
+    // The band table shows the template's bands, all active, and the curves
+    // of the page and of the gain page follow them.
+    auto* table = Get<TMyPEQHpLp>("peqPeqOut5");
+    struct Band {
+        double hz;
+        double q;
+        double gain;
+        int type;
+    };
+    const Band bands[] = {{54.4, 0.71, 0, 3}, {203.1, 0.56, 1.5, 0}, {1000, 0.4, 0, 0}, {2700, 0.71, 0, 0}, {9850, 0.71, 0, 4}};
+    for (int r = 0; r < 5; ++r) {
+        EXPECT_NEAR(table->GetFreqValue(r), bands[r].hz, bands[r].hz * 0.002) << r;
+        EXPECT_NEAR(table->GetQValue(r), bands[r].q, 0.006) << r;
+        EXPECT_DOUBLE_EQ(table->GetGainValue(r), bands[r].gain) << r;
+        EXPECT_EQ(table->GetTypeValue(r), bands[r].type) << r;
+        EXPECT_FALSE(table->GetBypassValue(r)) << r;
+    }
+    const auto& sum = main->GetPlot(6)->Filter(PlotSlotSum)->Response();
+    EXPECT_LT(sum[0], -20.0) << "the low cut of band 1";
+    EXPECT_LT(sum[ResponsePoints - 1], -20.0) << "the high cut of band 5";
+    EXPECT_EQ(main->GetPlot(9)->Filter(0)->Response(), sum);
 
     main->sent.clear();
     S("isEchoGain")->SetPosition(60);
