@@ -353,6 +353,9 @@ void TfmMain::Effect1Click(QObject* Sender)
 
 void TfmMain::UpdateEffectControls(LUnitControl* unit)
 {
+    if (!unit) {
+        return;
+    }
     auto setSlider = [this](const char* name, int position) {
         if (auto* s = FindComponent<Slider>(QString::fromLatin1(name))) {
             s->SetPosition(position);
