@@ -17,6 +17,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <future>
 #include <memory>
 
 #include "link/LUnitHost.h"
@@ -315,6 +316,7 @@ private:
     // ---- Layout (FMainLayout*.cpp) ----
     void BuildLayout();
     void BuildFrame();
+    void BuildGainCurves();
     void BuildGainPage();
     void BuildInputPages();
     void BuildOutputPages();
@@ -329,6 +331,9 @@ private:
     QWidget* CreatePicture(const QString& name, QWidget* parent);
     QWidget* CreateBandTable(const LayoutRow& row, const QString& name, int tag, QWidget* parent);
     QWidget* CreatePlot(const QString& name, QWidget* parent);
+    // The response calculators are built on a worker thread while the rest
+    // of the window is laid out; CreatePlots takes them over.
+    void StartPlotCalculators();
     void CreatePlots();
     void CreateUnit();
     // Connects the controls' events to the window's handlers.
@@ -368,6 +373,7 @@ private:
     bool FConnected = false;
     std::unique_ptr<LUnitControl> FUnit;
     std::array<std::unique_ptr<Plot>, 10> FPlots;
+    std::future<std::array<std::unique_ptr<Plot>, 10>> FPlotsBuilding;
     int32_t FDragHandle = 0;
     int32_t FPage = 0;
     int32_t FCurPreset = 0;

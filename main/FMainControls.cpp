@@ -40,52 +40,53 @@ QWidget* TfmMain::CreateBandTable(const LayoutRow& row, const QString& name, int
     return table;
 }
 
-// A response plot with the window's settings: fixed axes, a green grid of
-// 11 x 10 lines on black, lime titles and labels in Tahoma. The gain
-// page's plots write their frequency labels with up to 10 digits.
+// A response plot with the window's settings. Construction already gives
+// the window's black page, green axis and 11 x 10 grid, precision and
+// titles; the window fixes the axes, writes the labels in Tahoma in the
+// colour of active window borders, and lets the gain page's plots write
+// frequency labels of up to 10 digits.
 QWidget* TfmMain::CreatePlot(const QString& name, QWidget* parent)
 {
-    constexpr TColor clLime = 0x00FF00;
     constexpr TColor clActiveBorder = 0x8000000A;
     auto* plot = new LMyFFTDraw(parent);
-    plot->SetColor(0x000000);
-    plot->SetAxisColor(35840);
-    plot->SetYLabelPrecision(5);
+    // Set up hidden and without a redraw per setting: it draws when shown.
+    plot->hide();
+    plot->SetAutoRedraw(false);
     if (name.startsWith(QLatin1String("fftGain"))) {
         plot->SetXLabelDigits(10);
     }
     plot->SetYAutoScale(false);
     plot->SetXAutoScale(false);
-    plot->SetNumHorzGrid(11);
-    plot->SetNumVertGrid(10);
-    plot->SetGridColor(18432);
-    plot->SetHorzTickLength(0);
-    plot->SetVertTickLength(0);
-    plot->SetShowXTitle(false);
-    plot->SetShowYTitle(false);
-    plot->SetShowPlotTitle(false);
-    plot->SetXTitle(QStringLiteral("Frequency "));
-    plot->SetYTitle(QStringLiteral("dB"));
-    plot->SetPlotTitle(QStringLiteral("Frequency Response"));
     QFont tahoma(QStringLiteral("Tahoma"));
     tahoma.setPixelSize(11);
-    plot->SetPlotTitleFont({tahoma, LMyFFTDraw::ToQColor(clLime)});
-    plot->SetAxisTitleFont({tahoma, LMyFFTDraw::ToQColor(clLime)});
     plot->SetAxisLabelFont({tahoma, LMyFFTDraw::ToQColor(clActiveBorder)});
-    plot->SetMouseCoordFont({tahoma, LMyFFTDraw::ToQColor(clLime)});
-    plot->SetFFTNuimber(TFFTNumber::n4096);
+    plot->SetAutoRedraw(true);
     return plot;
 }
 
 // The ten response calculators: the seven channel plots, then the three
-// plots of the gain page.
-void TfmMain::CreatePlots()
+// plots of the gain page. Building one fills 29 responses of 4096 points,
+// work that needs no widget, so it runs beside the layout.
+void TfmMain::StartPlotCalculators()
 {
     static constexpr const char* kPlots[] = {"fftDrawInA",  "fftDrawInB",  "fftDrawOut1", "fftDrawOut2", "fftDrawOut3",
                                              "fftDrawOut4", "fftDrawOut5", "fftGainInA",  "fftGainInB",  "fftGainOut5"};
-    for (std::size_t i = 0; i < FPlots.size(); ++i) {
-        FPlots[i] = std::make_unique<Plot>(FindComponent<LMyFFTDraw>(QString::fromLatin1(kPlots[i])));
+    std::array<PlotCanvas*, 10> canvases{};
+    for (std::size_t i = 0; i < canvases.size(); ++i) {
+        canvases[i] = FindComponent<LMyFFTDraw>(QString::fromLatin1(kPlots[i]));
     }
+    FPlotsBuilding = std::async(std::launch::async, [canvases] {
+        std::array<std::unique_ptr<Plot>, 10> plots;
+        for (std::size_t i = 0; i < plots.size(); ++i) {
+            plots[i] = std::make_unique<Plot>(canvases[i]);
+        }
+        return plots;
+    });
+}
+
+void TfmMain::CreatePlots()
+{
+    FPlots = FPlotsBuilding.get();
 }
 
 void TfmMain::CreateUnit()
