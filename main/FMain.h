@@ -263,6 +263,34 @@ public:
     void DownloadUnit();
     void Effect1Click(QObject* Sender);
 
+    // ---- Effect page (FMainEffects.cpp); compressor, BBE and exciter (FMainDynamics.cpp) ----
+    // Reloads the effect page from the model after an effect template.
+    void UpdateEffectPage(LUnitControl* unit);
+    // The effect page's rows of the whole-window refresh, from the echo
+    // sliders to the effect level; the caller suppresses sending.
+    void UpdateEffectControls(LUnitControl* unit);
+    // The exciter and BBE dialogs' rows of the whole-window refresh; each
+    // skips a dialog that does not exist yet.
+    void UpdateExciterDialog(LUnitControl* unit);
+    void UpdateBbeDialog(LUnitControl* unit);
+    void SetCompParam(int output, int item, int value);
+    void SetBbeBand(uint8_t first, int freqIndex, uint8_t second, uint8_t band);
+    void SetBbeMode(int mode);
+    void SetExciterBand(int freqIndex, uint8_t gain, uint8_t band);
+    void SetMicExciterOn(uint8_t on);
+    static QString ReverbTimeText(int position);
+    // The reverb cut boxes' text; the refresh puts a blank before a value
+    // below 1 kHz.
+    static QString ReverbCutText(int index, bool refresh);
+
+private:
+    void WatchEffectDelaySliders();
+    void CommitLostEffectDelayHold(QObject* Sender, bool mouse);
+    void ApplyEchoLayout(bool stereo);
+    void SendEcho(bool second, bool append);
+    void RedrawEffectCurves();
+
+public:
     // Read access for the dialogs and the tests.
     int GetPage() const { return FPage; }
     const QString& GetLanguage() const { return FLanguage; }

@@ -185,4 +185,5 @@ void TfmMain::BindHandlers()
     // Held limiter buttons and delay sliders whose release may be lost.
     WireLevels();
     WireDelays();
+    WatchEffectDelaySliders();
 }

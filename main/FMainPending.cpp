@@ -22,8 +22,6 @@ void TfmMain::CloseLink() {}
 
 void TfmMain::ClearEqSelection() {}
 
-void TfmMain::Effect1Click(QObject*) {}
-
 // ---- Presets and files ----
 
 void TfmMain::SetWorkStatus(int) {}
@@ -172,43 +170,3 @@ void TfmMain::tmMouseEqCurveTimer(QObject*)
 {
     tmMouseEqCurve->SetEnabled(false);
 }
-
-
-// ---- Effect output page ----
-
-void TfmMain::isEchoGainChange(QObject*) {}
-
-void TfmMain::isEchoDelayChange(QObject*) {}
-
-void TfmMain::isRvbPreDelayChange(QObject*) {}
-
-void TfmMain::isRvbHighCutChange(QObject*) {}
-
-void TfmMain::isRvbPreDelayKeyDown(QObject*, int&, Qt::KeyboardModifiers) {}
-
-void TfmMain::isRvbPreDelayKeyUp(QObject*, int&, Qt::KeyboardModifiers) {}
-
-void TfmMain::isRvbPreDelayMouseDown(QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) {}
-
-void TfmMain::isRvbPreDelayMouseUp(QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) {}
-
-void TfmMain::isEchoDelayKeyDown(QObject*, int&, Qt::KeyboardModifiers) {}
-
-void TfmMain::isEchoDelayKeyUp(QObject*, int&, Qt::KeyboardModifiers) {}
-
-void TfmMain::isEchoDelayMouseDown(QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) {}
-
-void TfmMain::isEchoDelayMouseUp(QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) {}
-
-void TfmMain::rzbEchoModeClick(QObject*) {}
-
-
-// ---- Compressor, BBE and exciter blocks ----
-
-void TfmMain::isCompThresholdOut1Change(QObject*) {}
-
-void TfmMain::rzbCompOut1Click(QObject*) {}
-
-void TfmMain::rzsBBESetupClick(QObject*) {}
-
-void TfmMain::rzsExciterSetupClick(QObject*) {}

@@ -4,7 +4,11 @@
 #include <QHash>
 #include <QPointer>
 
+#include "dialogs/FBbe.h"
+#include "dialogs/FBbeInformation.h"
 #include "dialogs/FBlock.h"
+#include "dialogs/FComp.h"
+#include "dialogs/FExciter.h"
 #include "dialogs/FExit.h"
 #include "dialogs/FIrCodeDoc.h"
 #include "dialogs/FLinkDoc.h"
@@ -44,15 +48,16 @@ const FormEntry kForms[] = {
     {"fmLockSetup", nullptr, nullptr},
     {"fmBlock", [] () -> QWidget* { return fmBlock = new TfmBlock(MainText); }, [] { fmBlock = nullptr; }},
     {"fmPeqRst", nullptr, nullptr},
-    {"fmComp", nullptr, nullptr},
+    {"fmComp", [] () -> QWidget* { return fmComp = new TfmComp; }, [] { fmComp = nullptr; }},
     {"fmProcess", nullptr, nullptr},
     {"fmAbout", nullptr, nullptr},
     {"fmFactory", nullptr, nullptr},
-    {"fmBbe", nullptr, nullptr},
-    {"fmExciter", nullptr, nullptr},
+    {"fmBbe", [] () -> QWidget* { return fmBbe = new TfmBbe; }, [] { fmBbe = nullptr; }},
+    {"fmExciter", [] () -> QWidget* { return fmExciter = new TfmExciter; }, [] { fmExciter = nullptr; }},
     {"fmMemo", nullptr, nullptr},
     {"fmExit", [] () -> QWidget* { return fmExit = new TfmExit; }, [] { fmExit = nullptr; }},
-    {"fmBbeInformation", nullptr, nullptr},
+    {"fmBbeInformation", [] () -> QWidget* { return fmBbeInformation = new TfmBbeInformation; },
+     [] { fmBbeInformation = nullptr; }},
     {"fmInformation", nullptr, nullptr},
     {"fmIrCode", [] () -> QWidget* { return fmIrCode = new TfmIrCode(MainText); }, [] { fmIrCode = nullptr; }},
     {"fmRs232CodeEnglish", [] () -> QWidget* { return fmRs232CodeEnglish = new TfmRs232CodeEnglish(MainText); }, [] { fmRs232CodeEnglish = nullptr; }},
