@@ -1,0 +1,194 @@
+#pragma once
+// The program's copy of everything the processor holds: the 500-byte
+// parameter record, the stored-preset flags, the device-information bytes
+// and the buffers that a unit upload fills. Setters store a value and send
+// it to the processor through the owner window (LUnitHost).
+
+#include "link/BSTM.h"
+#include "link/ParamLayout.h"
+#include "link/RecordPieces.h"
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+
+class LCmd;
+class LUnitHost;
+
+class LUnitControl {
+public:
+    static constexpr int UserPresets = 16;
+    static constexpr int PresetSlots = 17;            // U01-U16 and one further set
+    static constexpr std::size_t DeviceInfoSize = 18;
+    static constexpr std::size_t DeviceImageSize = 348; // marker, image, working status
+    static constexpr std::size_t PresetRecordSize = 353;
+    static constexpr std::size_t BlockSize = 40;
+    static constexpr int LastBlock = 8;                // carries the last 28 bytes
+    static constexpr std::size_t UnitFileSize = 16 + DeviceInfoSize + PresetSlots * (PresetRecordSize + 2);
+
+    // Outcome of writing the unit file, for the window to show.
+    struct SaveResult {
+        enum Status { Saved, Cancelled, Failed };
+        Status status = Cancelled;
+        std::string path;   // the file written or attempted
+        std::string error;  // why it failed; empty otherwise
+    };
+
+    // Without a host the model stores only and sends nothing.
+    explicit LUnitControl(LUnitHost* host = nullptr);
+    void SetHost(LUnitHost* host) { FHost = host; }
+
+    void LoadDefaults();
+    std::span<const uint8_t, ParamLayout::RecordSize> GetParams() const { return FParams; }
+
+    // Getters by (side, channel); 0 or a block of zeros outside their lists.
+    uint8_t GetGain(unsigned side, unsigned channel) const;
+    uint8_t GetBalance(unsigned side, unsigned channel) const;
+    int GetDelay(unsigned side, unsigned channel) const;
+    uint8_t GetLimit(unsigned side, unsigned channel) const;
+    TCompBlock GetComp(unsigned side, unsigned channel) const;
+    TCutFilter GetHighPass(unsigned side, unsigned channel) const;  // low-cut filter
+    TCutFilter GetLowPass(unsigned side, unsigned channel) const;   // high-cut filter
+    uint8_t GetMicEffect(unsigned side, unsigned channel) const;
+    uint8_t GetMute(unsigned side, unsigned channel) const;
+    TPeqBand GetPeqBand(unsigned side, unsigned channel, unsigned band) const;
+    TPeqBand GetDefaultPeqBand(unsigned side, unsigned channel, unsigned band) const;
+
+    // Getters by number.
+    uint8_t GetPreGain(unsigned input) const;    // 0 DVD, 1 BGM
+    uint8_t GetAutoMute(unsigned input) const;   // 0 InA, 1 InB
+    uint8_t GetPolarity(unsigned index) const;   // 0 InA, 1 echo, 2 reverb, 3-6 Out1-Out4
+
+    // Getters of one field.
+    int GetFbtLevel() const;
+    int GetEchoMode() const;
+    int GetEchoDelay() const;
+    int GetEchoRepeat() const;
+    int GetEchoDelay2() const;
+    int GetEchoRepeat2() const;
+    int GetEchoGain() const;
+    int GetEchoDouble() const;
+    int GetRvbPreDelay() const;
+    int GetRvbTime() const;
+    int GetRvb() const;
+    int GetRvbExciter() const;
+    int GetRvbHighCut() const;
+    int GetRvbLowCut() const;
+    int GetEffectGain() const;
+    int GetOut3Agc() const;
+    int GetMusicInput() const;
+    int GetWorkStatus() const;
+
+    void GetMicExciter(TMicExciterBlock& block) const;
+    void GetBbe(TBbeBlock& block) const;
+
+    // Preset bookkeeping. Flag 16 (slot 17) is the first device-information byte.
+    uint8_t GetPresetFlag(int k) const;
+    // The 7 name characters (not terminated) followed by the 7 record bytes
+    // after them: 14 readable bytes, the payload of the preset-name command.
+    const uint8_t* GetPresetName() const { return FParams.data() + ParamLayout::PresetName; }
+    void SetFoundAddress(int n, uint8_t address);
+
+    // Sending setters: store, then send unless the host suppresses sending.
+    void SetGain(unsigned side, unsigned channel, uint8_t level);
+    void SetLimit(unsigned side, unsigned channel, uint8_t value);
+    void SetBalance(unsigned side, unsigned channel, uint8_t balance);
+    void SetDelay(unsigned side, unsigned channel, int delay);
+    void SetMicEffect(unsigned side, unsigned channel, uint8_t on);
+    void SetComp(unsigned side, unsigned channel, TCompBlock comp);
+    void SetHighPass(unsigned side, unsigned channel, int slopeType, int freqIndex);
+    void SetLowPass(unsigned side, unsigned channel, int slopeType, int freqIndex);
+    // A band number beyond the channel's band count is refused: nothing is
+    // stored or sent.
+    void SetPeqBand(unsigned side, unsigned channel, unsigned band, TPeqBand peq, uint8_t bypass);
+    void SetMute(unsigned side, unsigned channel, uint8_t on);
+    void SetPolarity(uint8_t index, uint8_t inverted);
+    void SetPreGain(unsigned input, uint8_t value);
+    void SetAutoMute(unsigned input, uint8_t on);
+    void SetRvbHighCut(int freqIndex);
+    void SetRvbLowCut(int freqIndex);
+    void SetRvb(uint8_t value);
+    void SetRvbPreDelay(uint8_t value);
+    void SetRvbTime(uint8_t value);
+    void SetRvbExciter(uint8_t value);
+    void SetEffectGain(uint8_t value);
+    void SetOut3Agc(uint8_t value);
+    void SetMusicInput(uint8_t selection);
+    void SetFbt(uint8_t level);
+    void SetMicExciterOn(uint8_t on);
+    void SetBbeMode(uint8_t mode);   // appended, so that no mode change is lost
+
+    // Storing setters: the caller sends the command itself.
+    void SetEchoMode(uint8_t mode);
+    void SetEchoDelay(int delay);
+    void SetEchoRepeat(uint8_t value);
+    void SetEchoDelay2(int delay);
+    void SetEchoRepeat2(uint8_t value);
+    void SetEchoGain(uint8_t level);
+    void SetEchoDouble(uint8_t value);
+    void SetBbeBand(uint8_t first, int freqIndex, uint8_t second, int band);  // band 0 low, else high
+    void SetExciterBand(int freqIndex, uint8_t gain, int band);               // band 0 low, else high
+    void SetWorkStatus(uint8_t mode);
+    void SetPresetFlag(int k);
+
+    // Preset flags and names from the processor's replies. Each refuses a
+    // payload shorter than it reads and then changes nothing.
+    bool SetPresetFlags(std::span<const uint8_t> payload);   // 16 bytes, 0xFF = stored
+    bool SetPresetName(std::span<const uint8_t> name);       // 7 bytes
+    void ResetPresetNames();
+    bool ShowPresetName(std::span<const uint8_t> payload, int preset);  // preset 1-16
+
+    // The 346-byte parameter image. Packing clears the all-outputs mute bit
+    // of the model for good.
+    BSTM PackImage();
+    // Stores the image and sends the 111 commands of the parameter set,
+    // appended, even while sending is suppressed. An image shorter than 346
+    // bytes is refused whole: nothing is stored or sent.
+    bool LoadImage(std::span<const uint8_t> image);
+
+    // Copies template 0-4 over the effect output's stretch of the record and
+    // sends its 17 commands, appended. Another number is refused.
+    bool ApplyEffectTemplate(int n);
+
+    // Device transfer blocks: payload byte 0 is the block number 0-8, the
+    // rest its data. A block number above 8 is refused; data beyond the
+    // block's size is ignored. Block 8 completes the image.
+    bool ReceiveUploadBlock(std::span<const uint8_t> payload);
+    bool ReceivePresetBlock(int slot, std::span<const uint8_t> payload);  // slot 1-17
+    void SetDeviceInfo(std::span<const uint8_t> payload);   // at most 18 bytes are kept
+
+    std::span<const uint8_t, DeviceInfoSize> GetDeviceInfo() const { return FDeviceInfo; }
+    std::span<const uint8_t, PresetRecordSize> GetUploadBuffer() const { return FUploadBuf; }
+    std::span<const uint8_t, PresetRecordSize> GetPresetRecord(int k) const;  // k 0-16
+
+    // The unit file's bytes.
+    BSTM BuildUnitFile() const;
+    // Asks the host for a file name and writes the unit file there, with
+    // the extension of the file name replaced by ".unt".
+    SaveResult SaveUnitFile();
+    // Writes the unit file to exactly this path, through a temporary file
+    // that replaces the target only once every byte is on disk.
+    SaveResult WriteUnitFile(const std::string& path) const;
+    // The chosen path with its file name's extension replaced by ".unt".
+    static std::string UnitFilePath(const std::string& chosen);
+
+private:
+    bool Sending() const;
+    uint8_t Address() const;
+    void Send(const LCmd& cmd, bool append) const;
+    void SendParameterSet(const std::array<uint8_t, 14>& nameBytes) const;
+    void SendEffectSection() const;
+    void SendPeqBand(uint8_t side, uint8_t channel, int band) const;
+    void SendDelay(uint8_t side, uint8_t channel, int offset) const;
+    int Field32(int offset) const;
+    void StoreBlock(std::span<const uint8_t> payload);
+
+    std::array<uint8_t, ParamLayout::RecordSize> FParams{};
+    std::array<uint8_t, UserPresets> FPresetFlags{};
+    std::array<uint8_t, DeviceInfoSize> FDeviceInfo{};
+    std::array<uint8_t, PresetRecordSize> FUploadBuf{};
+    std::array<std::array<uint8_t, PresetRecordSize>, PresetSlots> FPresetRecords{};
+    std::array<uint8_t, 256> FFoundUnits{};
+    LUnitHost* FHost = nullptr;
+};

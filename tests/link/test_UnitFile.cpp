@@ -1,0 +1,279 @@
+#include "link/LUnitControl.h"
+#include "support_ParamImages.h"
+#include "support_UnitHostRecorder.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <csignal>
+#include <string>
+#include <sys/resource.h>
+
+namespace {
+
+// A stored preset as the processor sends it: marker, image, working status.
+BSTM DeviceImage(uint8_t workStatus)
+{
+    BSTM d(348);
+    d[0] = 0xFF;
+    std::copy(BusyImage.begin(), BusyImage.end(), d.begin() + 1);
+    d[347] = workStatus;
+    return d;
+}
+
+// Reply payload of block n: its number, then its data bytes.
+BSTM Block(const BSTM& image, int n, std::size_t extra = 0)
+{
+    const std::size_t size = n == 8 ? 28 : 40;
+    BSTM p{uint8_t(n)};
+    p.insert(p.end(), image.begin() + 40 * n, image.begin() + 40 * n + size);
+    p.insert(p.end(), extra, 0xEE);   // bytes past the block's end
+    return p;
+}
+
+void Upload(LUnitControl& m, const BSTM& image, std::size_t extraInLastBlock = 0)
+{
+    for (int n = 0; n <= 8; ++n)
+        ASSERT_TRUE(m.ReceiveUploadBlock(Block(image, n, n == 8 ? extraInLastBlock : 0)));
+}
+
+void UploadPreset(LUnitControl& m, int slot, const BSTM& image, std::size_t extraInLastBlock = 0)
+{
+    for (int n = 0; n <= 8; ++n)
+        ASSERT_TRUE(m.ReceivePresetBlock(slot, Block(image, n, n == 8 ? extraInLastBlock : 0)));
+}
+
+BSTM ReadFile(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray a = f.readAll();
+    return BSTM(a.begin(), a.end());
+}
+
+TEST(DeviceBlocks, UploadedImageIsParsedSilentlyIntoTheModel)
+{
+    UnitHostRecorder host;
+    LUnitControl m(&host);
+    const BSTM image = DeviceImage(1);
+    Upload(m, image);
+    EXPECT_TRUE(std::equal(image.begin(), image.end(), m.GetUploadBuffer().begin()));
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(m.GetPresetName()), 7), "Club 7!");
+    EXPECT_EQ(m.GetWorkStatus(), 1);
+    EXPECT_EQ(m.GetParams()[493], 0x7E);   // mute byte whole
+    EXPECT_EQ(m.PackImage(), BSTM(BusyImage.begin(), BusyImage.end()));
+    EXPECT_TRUE(host.sent.empty());
+}
+
+TEST(DeviceBlocks, ImageIsTakenWhenBlock8ArrivesWhateverCameBefore)
+{
+    LUnitControl m;
+    const BSTM image = DeviceImage(2);
+    ASSERT_TRUE(m.ReceiveUploadBlock(Block(image, 0)));
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(m.GetPresetName()), 7), "KTV1   ");
+    ASSERT_TRUE(m.ReceiveUploadBlock(Block(image, 8)));
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(m.GetPresetName()), 7), "Club 7!");
+    EXPECT_EQ(m.GetWorkStatus(), 2);
+}
+
+// Blocks beyond 8, data beyond a block's end and device information
+// beyond 18 bytes would write past their buffers: they are cut or refused.
+TEST(DeviceBlocks, OversizedRepliesStayInsideTheirBuffers)
+{
+    LUnitControl m;
+    EXPECT_FALSE(m.ReceiveUploadBlock(BSTM{9, 1, 2, 3}));
+    EXPECT_FALSE(m.ReceiveUploadBlock(BSTM{}));
+    EXPECT_FALSE(m.ReceivePresetBlock(1, BSTM{200, 1}));
+    EXPECT_FALSE(m.ReceivePresetBlock(0, BSTM{0, 1}));
+    EXPECT_FALSE(m.ReceivePresetBlock(18, BSTM{0, 1}));
+
+    BSTM fat{3};
+    fat.insert(fat.end(), 60, 0xAA);   // 20 bytes more than block 3 holds
+    ASSERT_TRUE(m.ReceiveUploadBlock(fat));
+    const auto buf = m.GetUploadBuffer();
+    EXPECT_EQ(buf[159], 0xAA);
+    EXPECT_EQ(buf[160], 0x00);   // block 4 untouched
+
+    const BSTM image = DeviceImage(0);
+    Upload(m, image, 12);
+    for (std::size_t i = 348; i < 353; ++i)
+        EXPECT_EQ(m.GetUploadBuffer()[i], 0) << i;
+
+    BSTM info(30, 0x55);
+    m.SetDeviceInfo(info);
+    EXPECT_EQ(m.GetDeviceInfo()[17], 0x55);
+}
+
+TEST(DeviceBlocks, PresetRecordHoldsSlotImageAndZeroPadding)
+{
+    LUnitControl m;
+    const BSTM image = DeviceImage(1);
+    UploadPreset(m, 3, image, 12);   // an oversized last block must not reach the padding
+    const auto rec = m.GetPresetRecord(2);
+    EXPECT_EQ(rec[0], 3);
+    EXPECT_EQ(rec[1], 0xFF);
+    EXPECT_TRUE(std::equal(image.begin(), image.end(), rec.begin() + 1));
+    for (std::size_t i = 349; i < 353; ++i)
+        EXPECT_EQ(rec[i], 0) << i;
+    // Filing a preset leaves the model alone.
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(m.GetPresetName()), 7), "KTV1   ");
+}
+
+// U01 and U03 stored, slot 17's flag clear.
+class UnitFile : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        BSTM flags(16, 0);
+        flags[0] = flags[2] = 0xFF;
+        m.SetPresetFlags(flags);
+        for (int i = 0; i < 18; ++i)
+            info.push_back(uint8_t(i == 0 ? 0 : 0xA0 + i));
+        m.SetDeviceInfo(info);
+        UploadPreset(m, 1, DeviceImage(0));
+        UploadPreset(m, 3, DeviceImage(2));
+    }
+
+    // The expected file, laid out here from the file format.
+    BSTM Expected(bool slot17) const
+    {
+        const std::string magic = "**SorvantaV030**";
+        BSTM f(magic.begin(), magic.end());
+        f.insert(f.end(), info.begin(), info.end());
+        for (int slot = 1; slot <= 17; ++slot) {
+            const bool stored = slot == 1 || slot == 3 || (slot == 17 && slot17);
+            if (stored) {
+                f.push_back(uint8_t(slot));
+                const BSTM d = DeviceImage(slot == 3 ? 2 : 0);
+                f.insert(f.end(), d.begin(), d.end());
+                f.insert(f.end(), 4, 0x00);
+            } else {
+                f.insert(f.end(), 353, 0x64);
+            }
+            f.push_back(0x0D);
+            f.push_back(0x0A);
+        }
+        return f;
+    }
+
+    QString Path(const char* name) const { return dir.filePath(QString::fromUtf8(name)); }
+
+    QTemporaryDir dir;
+    LUnitControl m;
+    BSTM info;
+};
+
+TEST_F(UnitFile, LayoutHasMagicDeviceInfoAndSeventeenRecords)
+{
+    const BSTM f = m.BuildUnitFile();
+    ASSERT_EQ(f.size(), 6069u);
+    EXPECT_EQ(f, Expected(false));
+    EXPECT_EQ(f[34], 1);
+    EXPECT_EQ(f[389], 0x64);
+    EXPECT_EQ(f[744], 3);
+    EXPECT_EQ(f[6067], 0x0D);
+    EXPECT_EQ(f[6068], 0x0A);
+}
+
+TEST_F(UnitFile, Slot17IsWrittenWhenTheFirstDeviceByteIsSet)
+{
+    UploadPreset(m, 17, DeviceImage(0));
+    info[0] = 1;
+    m.SetDeviceInfo(info);
+    EXPECT_EQ(m.BuildUnitFile(), Expected(true));
+}
+
+TEST_F(UnitFile, WrittenFileReadsBackByteForByte)
+{
+    const std::string path = Path("club.unt").toStdString();
+    const auto result = m.WriteUnitFile(path);
+    EXPECT_EQ(result.status, LUnitControl::SaveResult::Saved) << result.error;
+    EXPECT_EQ(ReadFile(Path("club.unt")), Expected(false));
+}
+
+TEST_F(UnitFile, SaveAsksTheHostAndReplacesTheExtension)
+{
+    UnitHostRecorder host;
+    m.SetHost(&host);
+    ASSERT_TRUE(QDir(dir.path()).mkdir("my.sets"));
+    host.unitFileAnswer = Path("my.sets/club.old").toStdString();
+    const auto result = m.SaveUnitFile();
+    EXPECT_EQ(result.status, LUnitControl::SaveResult::Saved) << result.error;
+    EXPECT_EQ(result.path, Path("my.sets/club.unt").toStdString());
+    EXPECT_EQ(ReadFile(Path("my.sets/club.unt")), Expected(false));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 0);   // nothing beside the folder
+}
+
+TEST_F(UnitFile, CancelledDialogWritesNothing)
+{
+    UnitHostRecorder host;
+    m.SetHost(&host);
+    EXPECT_EQ(m.SaveUnitFile().status, LUnitControl::SaveResult::Cancelled);
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
+}
+
+TEST_F(UnitFile, MissingFolderIsReportedAsFailure)
+{
+    const auto result = m.WriteUnitFile(Path("no-such-folder/club.unt").toStdString());
+    EXPECT_EQ(result.status, LUnitControl::SaveResult::Failed);
+    EXPECT_FALSE(result.error.empty());
+}
+
+// A write that runs out of room (here: the process's file size limit) is
+// reported, and the earlier file stays as it was with no temporary left.
+TEST_F(UnitFile, FailedWriteLeavesTheEarlierFileUntouched)
+{
+    const QString target = Path("club.unt");
+    {
+        QFile old(target);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("earlier unit file");
+    }
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    rlimit small = saved;
+    small.rlim_cur = 1000;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+
+    const auto result = m.WriteUnitFile(target.toStdString());
+
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(result.status, LUnitControl::SaveResult::Failed);
+    EXPECT_FALSE(result.error.empty());
+    const BSTM kept = ReadFile(target);
+    EXPECT_EQ(std::string(kept.begin(), kept.end()), "earlier unit file");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"club.unt"});
+}
+
+struct PathCase {
+    const char* chosen;
+    const char* written;
+};
+
+// Only the file name's own extension is replaced; dots in folder names stay.
+const PathCase PathCases[] = {
+    {"/home/u/club.old", "/home/u/club.unt"},
+    {"/home/u/club", "/home/u/club.unt"},
+    {"/home/u/club.unt", "/home/u/club.unt"},
+    {"/home/u/my.sets/club", "/home/u/my.sets/club.unt"},
+    {"/home/u/my.sets/club.old", "/home/u/my.sets/club.unt"},
+    {"/home/u/bar.night.old", "/home/u/bar.night.unt"},
+    {"/home/u/.units", "/home/u/.units.unt"},
+    {"club.old", "club.unt"},
+};
+
+TEST(UnitFilePath, ReplacesOnlyTheExtensionOfTheFileName)
+{
+    for (const PathCase& c : PathCases)
+        EXPECT_EQ(LUnitControl::UnitFilePath(c.chosen), c.written) << c.chosen;
+}
+
+} // namespace
