@@ -1,0 +1,161 @@
+#pragma once
+
+#include "widgets/GroupBox.h"
+
+#include <QColor>
+#include <QString>
+#include <array>
+
+class BitmapButton;
+class ComboBox;
+class Label;
+class ValueBox;
+
+// The equaliser band table of a channel page: up to 15 rows, one per band,
+// each with the band number, editable frequency, Q and gain texts, a filter
+// type box and a bypass button. The table holds the band values itself; every
+// change, by a setter or by the user, ends in Change(), which raises OnChange
+// so that the owner reads the row back, stores and sends it.
+//
+// Rows are 0..14. A row outside that range is refused by every operation
+// (setters do nothing, getters give a flat band), so a caller's "no row" value
+// never reaches the row arrays.
+class TMyPEQHpLp : public GroupBox {
+public:
+    static constexpr int MaxRows = 15;
+    // The owner uses this as NowIndex for "no row selected".
+    static constexpr int NoRow = 15;
+
+    explicit TMyPEQHpLp(QWidget* owner = nullptr);
+    ~TMyPEQHpLp() override;
+
+    // Values of a row.
+    double GetFreqValue(int r) const;
+    double GetGainValue(int r) const;
+    double GetQValue(int r) const;
+    int GetTypeValue(int r) const;
+    bool GetBypassValue(int r) const;
+    void SetFreqValue(int r, float hz);
+    void SetGainValue(int r, float dB);
+    void SetQValue(int r, float qIndex);
+    void SetTypeValue(int r, int type);
+    void SetBypassValue(int r, bool bypass);
+    // Frequency, gain, type, bypass and Q together, with one Change at the end.
+    void SetEqParamValue(int r, float freqHz, float qIndex, float gainDb, int type, bool bypass);
+
+    // The stored positions of a row: frequency index − 170, gain index − 24,
+    // Q index.
+    int FreqPosition(int r) const;
+    int GainPosition(int r) const;
+    int QPosition(int r) const;
+
+    // Current row and its highlight.
+    int GetNowIndex() const { return FNowIndex; }
+    void SetNowIndex(int row);
+    using GroupBox::SetColor;
+    void SetColor(int row, const QColor& fontColor);
+
+    // Texts and layout.
+    void SetEqTypeString(const QString& text, int i);
+    void SetBypassString(const QString& text);
+    void ChangeLanguage();
+    int GetChannelNumber() const { return FChannelNumber; }
+    void SetChannelNumber(int count);
+    bool UpdownVisable() const { return FUpdownVisable; }
+    void SetUpdownVisable(bool visible);
+    bool TitleVisable() const { return FTitleVisable; }
+    void SetTitleVisable(bool visible);
+    int TopBottomSpace() const { return FTopBottomSpace; }
+    void SetTopBottomSpace(int space);
+    void SetLabelColor(const QColor& color);
+    void SetEditBackColor(const QColor& color);
+    void SetBypassBackColor(const QColor& color);
+    QColor BypassBackColor() const { return FBypassBackColor; }
+    // Lays the rows out again when the size changed since the last layout.
+    void RePaint();
+
+    // The controls of a row, for the owner's focus and for tests; nullptr for
+    // a row outside 0..14.
+    ValueBox* FrequencyEdit(int r) const;
+    ValueBox* QEdit(int r) const;
+    ValueBox* GainEdit(int r) const;
+    ComboBox* TypeBox(int r) const;
+    BitmapButton* BypassButton(int r) const;
+    Label* NumberLabel(int r) const;
+
+    // Texts of the three value formats.
+    static QString FrequencyText(double hz);
+    static QString QText(double q);
+    static QString GainText(double dB);
+    // Frequency position (index − 170) of a frequency, rounded as the table
+    // does: to 3 significant digits, then up from a first decimal of 6.
+    static int FreqPositionOf(double hz);
+
+    // Parsed typed entries: the new position, or no value for an invalid text.
+    struct Entry {
+        bool valid = false;
+        int position = 0;
+    };
+    static Entry ParseFrequencyText(const QString& text);
+    static Entry ParseQText(const QString& text);
+    static Entry ParseGainText(const QString& text);
+
+    NotifyEvent OnChange;
+    MouseEvent OnEditMouseDown;
+    MouseWheelEvent OnPeqTypeMouseWheel;
+
+    static constexpr uint32_t HighlightColor = 0x00B000;
+    static constexpr uint32_t BypassedColor = 0x8080FF;
+
+protected:
+    virtual void Change();
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    struct Row {
+        Label* number = nullptr;
+        ValueBox* freq = nullptr;
+        ValueBox* q = nullptr;
+        ValueBox* gain = nullptr;
+        ComboBox* type = nullptr;
+        BitmapButton* bypass = nullptr;
+        int freqPos = 0;
+        int gainPos = 0;
+        int qPos = 0;
+    };
+
+    static bool ValidRow(int r) { return r >= 0 && r < MaxRows; }
+    void MoveNowIndexTo(int r);
+    void PaintRowFont(int r, const QColor& color);
+    void FillTypeBox(int r);
+    void Layout();
+
+    void FrequencyEntry(int r);
+    void QfactorEntry(int r);
+    void GainEntry(int r);
+    void EditMouseDown(int r, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    void PeqTypeChange(int r);
+    void ByPassClick(int r);
+
+    void StoreFreq(int r, float hz);
+    void StoreGain(int r, float dB);
+    void StoreQ(int r, float qIndex);
+    void StoreType(int r, int type);
+
+    std::array<Row, MaxRows> FRows;
+    std::array<bool, MaxRows> FBypass{};
+    std::array<Label*, 6> FTitles{};
+    std::array<QString, 6> FTypeNames;
+    int FNowIndex = 0;
+    int FPrevIndex = 0;
+    int FChannelNumber = MaxRows;
+    bool FUpdownVisable = false;
+    bool FTitleVisable = false;
+    int FTopBottomSpace = 15;
+    QColor FLabelColor;
+    QColor FEditBackColor;
+    QColor FBypassBackColor;
+    QColor FEditFontColor;
+    int FLastWidth = 490;
+    int FLastHeight = 420;
+};

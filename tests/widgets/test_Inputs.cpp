@@ -1,0 +1,209 @@
+#include "support_QtApp.h"
+#include "widgets/ComboBox.h"
+#include "widgets/Label.h"
+#include "widgets/ModalForm.h"
+#include "widgets/Timer.h"
+#include "widgets/UpDown.h"
+#include "widgets/ValueBox.h"
+
+#include <QTest>
+#include <QTimer>
+#include <QWheelEvent>
+#include <QWidget>
+#include <gtest/gtest.h>
+#include <vector>
+
+TEST(ComboBox, ChangeFiresOnlyOnTheUsersChoice)
+{
+    TestApp();
+    QWidget window;
+    auto* combo = new ComboBox(&window);
+    combo->setGeometry(10, 10, 120, 24);
+    int changes = 0;
+    combo->OnChange = [&](QObject* s) {
+        EXPECT_EQ(s, combo);
+        ++changes;
+    };
+    combo->SetItems({"BW -6", "BL -6", "BW -12"});
+    combo->SetItemIndex(1);
+    combo->SetText("BW -12");
+    combo->SetItemIndex(7); // out of range: no item
+    EXPECT_EQ(combo->ItemIndex(), -1);
+    EXPECT_EQ(changes, 0);
+
+    combo->SetItemIndex(0);
+    ASSERT_TRUE(ShowActive(&window));
+    combo->setFocus();
+    QTest::keyClick(combo, Qt::Key_Down);
+    EXPECT_EQ(combo->ItemIndex(), 1);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(combo->Text(), "BL -6");
+}
+
+TEST(ComboBox, HandledWheelLeavesTheItem)
+{
+    TestApp();
+    QWidget window;
+    auto* combo = new ComboBox(&window);
+    combo->setGeometry(10, 10, 120, 24);
+    combo->SetItems({" Peak ", " Low Shelf "});
+    combo->SetItemIndex(0);
+    int changes = 0;
+    combo->OnChange = [&](QObject*) { ++changes; };
+    combo->OnMouseWheel = [](QObject*, int, bool& handled) { handled = true; };
+    ASSERT_TRUE(ShowActive(&window));
+    QWheelEvent wheel(QPointF(20, 10), combo->mapToGlobal(QPointF(20, 10)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(combo, &wheel);
+    EXPECT_EQ(combo->ItemIndex(), 0);
+    EXPECT_EQ(changes, 0);
+}
+
+TEST(ComboBox, TextWithNoItemShowsAsPlaceholder)
+{
+    TestApp();
+    ComboBox combo;
+    combo.SetItems({"BW -6", "LK -24"});
+    combo.SetText("LK -24");
+    EXPECT_EQ(combo.ItemIndex(), 1);
+    combo.SetItemIndex(-1);
+    combo.SetText("free text");
+    EXPECT_EQ(combo.ItemIndex(), -1);
+    EXPECT_EQ(combo.Text(), "free text");
+}
+
+TEST(ValueBox, ChangeOnCodeAndTypingEnterAndExit)
+{
+    TestApp();
+    QWidget window;
+    auto* box = new ValueBox(&window);
+    auto* other = new ValueBox(&window);
+    box->setGeometry(10, 10, 100, 24);
+    other->setGeometry(10, 40, 100, 24);
+    std::vector<QString> log;
+    box->OnChange = [&](QObject*) { log.push_back("change " + box->Text()); };
+    box->OnKeyDown = [&](QObject*, int& key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_Return) {
+            log.push_back("enter");
+            key = 0;
+        }
+    };
+    box->OnExit = [&](QObject*) { log.push_back("exit"); };
+    box->SetText("1.00KHz");
+    ASSERT_TRUE(ShowActive(&window));
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, "2k");
+    QTest::keyClick(box, Qt::Key_Return);
+    other->setFocus();
+    EXPECT_EQ(log, (std::vector<QString>{"change 1.00KHz", "change 2", "change 2k", "enter", "exit"}));
+}
+
+TEST(ValueBox, MaxLengthLimitsTypingOnly)
+{
+    TestApp();
+    QWidget window;
+    auto* box = new ValueBox(&window);
+    box->SetMaxLength(5);
+    box->SetText("  +0.0dB"); // longer texts from code stay whole
+    EXPECT_EQ(box->Text(), "  +0.0dB");
+    ASSERT_TRUE(ShowActive(&window));
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, "-12.50");
+    EXPECT_EQ(box->Text(), "-12.5");
+}
+
+TEST(ValueBox, LeadingNumber)
+{
+    TestApp();
+    struct Case {
+        const char* text;
+        bool ok;
+        double value;
+    };
+    const Case cases[] = {
+        {"-3.5dB", true, -3.5}, {" 19.7Hz", true, 19.7}, {"+12", true, 12.0}, {".5", true, 0.5},
+        {"abc", false, 0.0},    {"", false, 0.0},        {"-", false, 0.0},
+    };
+    ValueBox box;
+    for (const Case& c : cases) {
+        box.SetText(c.text);
+        bool ok = !c.ok;
+        EXPECT_DOUBLE_EQ(box.FloatValue(&ok), c.value) << c.text;
+        EXPECT_EQ(ok, c.ok) << c.text;
+    }
+}
+
+TEST(UpDown, ChangingExComesBeforeEveryMoveAndMayRefuse)
+{
+    TestApp();
+    UpDown ud;
+    ud.SetRange(-120, 0);
+    std::vector<int> seen;
+    bool allow = true;
+    ud.OnChangingEx = [&](QObject*, bool& allowChange, int newValue, int) {
+        seen.push_back(newValue);
+        EXPECT_NE(ud.Position(), newValue); // raised before the move
+        allowChange = allow;
+    };
+    ud.SetPosition(-1);
+    ud.SetPosition(-1);   // no move, no event
+    ud.SetPosition(-500); // held at the minimum
+    ud.Step(+1);
+    allow = false;
+    ud.Step(+1);
+    EXPECT_EQ(seen, (std::vector<int>{-1, -120, -119, -118}));
+    EXPECT_EQ(ud.Position(), -119);
+}
+
+TEST(Label, DoubleAmpersandShowsOnce)
+{
+    TestApp();
+    Label label;
+    label.SetCaption("Mic&&Music");
+    EXPECT_EQ(label.text(), "Mic&Music");
+    EXPECT_EQ(label.Caption(), "Mic&&Music");
+    EXPECT_EQ(Label::ShownText("&File"), "File");
+}
+
+TEST(Timer, EnabledStartsOnceAndTicksUntilSwitchedOff)
+{
+    TestApp();
+    Timer timer(nullptr, 5);
+    int ticks = 0;
+    timer.OnTimer = [&](QObject* s) {
+        EXPECT_EQ(s, &timer);
+        if (++ticks == 3) {
+            timer.SetEnabled(false);
+        }
+    };
+    timer.SetEnabled(true);
+    timer.SetEnabled(true);
+    EXPECT_TRUE(timer.Enabled());
+    QTest::qWait(80);
+    EXPECT_EQ(ticks, 3);
+    EXPECT_FALSE(timer.Enabled());
+}
+
+namespace {
+class CountingForm : public ModalForm {
+public:
+    int shows = 0;
+
+protected:
+    void FormShow() override { ++shows; }
+};
+} // namespace
+
+TEST(ModalForm, ShowModalReturnsTheResultOfTheButtonOrCancel)
+{
+    TestApp();
+    CountingForm form;
+    QTimer::singleShot(0, &form, [&] { form.SetModalResult(ModalForm::mrOk); });
+    EXPECT_EQ(form.ShowModal(), ModalForm::mrOk);
+    QTimer::singleShot(0, &form, [&] { form.close(); });
+    EXPECT_EQ(form.ShowModal(), ModalForm::mrCancel);
+    EXPECT_EQ(form.shows, 2);
+    EXPECT_FALSE(form.isVisible());
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "widgets/Component.h"
+
+#include <QAbstractButton>
+
+// A push button drawn by our own code that can also stay down.
+// - GroupIndex 0: a plain push button; it never stays down.
+// - GroupIndex > 0 with AllowAllUp: each click flips the down state; the
+//   button is independent of its neighbours.
+// - GroupIndex > 0 without AllowAllUp: a radio button; a click presses it and
+//   releases the buttons of the same GroupIndex that share its parent; a
+//   click on the button that is down leaves it down.
+// SetDown from code follows the same group rule but raises no OnClick.
+// A user click, or Click() from code, changes the state first and then raises
+// OnClick. A mouse press raises OnMouseDown, its release OnMouseUp and then,
+// when released over the button, OnClick.
+class BitmapButton : public QAbstractButton {
+public:
+    explicit BitmapButton(QWidget* parent = nullptr);
+
+    QString Caption() const { return text(); }
+    void SetCaption(const QString& caption) { setText(caption); }
+    bool Down() const { return m_down; }
+    void SetDown(bool down);
+    int GroupIndex() const { return m_groupIndex; }
+    void SetGroupIndex(int index) { m_groupIndex = index; }
+    bool AllowAllUp() const { return m_allowAllUp; }
+    void SetAllowAllUp(bool allow) { m_allowAllUp = allow; }
+    void SetColor(const QColor& face);
+    void SetDownColor(const QColor& face);
+    void SetFontColor(const QColor& color);
+    QColor FontColor() const { return m_fontColor; }
+
+    // Does what a user click does: the state change, then OnClick.
+    void Click();
+
+    NotifyEvent OnClick;
+    MouseEvent OnMouseDown;
+    MouseEvent OnMouseUp;
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    // Called after every change of the down state.
+    virtual void DownChanged() {}
+
+private:
+    void ApplyDown(bool down);
+
+    bool m_down = false;
+    int m_groupIndex = 0;
+    bool m_allowAllUp = false;
+    QColor m_face;
+    QColor m_downFace;
+    QColor m_fontColor;
+};

@@ -1,0 +1,59 @@
+#include "widgets/ModalForm.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+ModalForm::ModalForm(QWidget* parent)
+    : QDialog(parent)
+{
+}
+
+int ModalForm::ShowModal()
+{
+    if (m_inModal) {
+        return mrNone;
+    }
+    m_modalResult = mrNone;
+    m_inModal = true;
+    const int result = exec();
+    m_inModal = false;
+    m_modalResult = result;
+    return result;
+}
+
+void ModalForm::SetModalResult(int result)
+{
+    m_modalResult = result;
+    if (result != mrNone) {
+        done(result);
+    }
+}
+
+void ModalForm::SetClientSize(int width, int height)
+{
+    setFixedSize(width, height);
+}
+
+void ModalForm::CenterOnScreen()
+{
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen != nullptr) {
+        QRect r = geometry();
+        r.moveCenter(screen->availableGeometry().center());
+        move(r.topLeft());
+    }
+}
+
+void ModalForm::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    FormShow();
+    if (OnShow) {
+        OnShow(this);
+    }
+}
+
+void ModalForm::reject()
+{
+    done(mrCancel);
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "widgets/Component.h"
+
+#include <QDialog>
+
+// A dialog window. ShowModal runs it modally and returns its modal result;
+// a button handler ends it by SetModalResult. Closing it with the close box
+// or Escape gives mrCancel. FormShow runs each time the window is shown, so a
+// subclass sets its texts there.
+class ModalForm : public QDialog {
+public:
+    enum ModalResult {
+        mrNone = 0,
+        mrOk = 1,
+        mrCancel = 2,
+        mrAbort = 3,
+        mrRetry = 4,
+        mrIgnore = 5,
+        mrYes = 6,
+        mrNo = 7,
+    };
+
+    explicit ModalForm(QWidget* parent = nullptr);
+
+    int ShowModal();
+    int ModalResultValue() const { return m_modalResult; }
+    void SetModalResult(int result);
+    bool Modal() const { return m_inModal; }
+    QString Caption() const { return windowTitle(); }
+    void SetCaption(const QString& caption) { setWindowTitle(caption); }
+    // Sets the client area's size (fixed) and centres the window on the screen.
+    void SetClientSize(int width, int height);
+    void CenterOnScreen();
+
+    NotifyEvent OnShow;
+
+protected:
+    virtual void FormShow() {}
+    void showEvent(QShowEvent* event) override;
+    void reject() override;
+
+private:
+    int m_modalResult = mrNone;
+    bool m_inModal = false;
+};

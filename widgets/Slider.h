@@ -1,0 +1,55 @@
+#pragma once
+
+#include "widgets/Component.h"
+
+#include <QSlider>
+
+// A track bar. OnChange fires whenever the position changes, whether the user
+// moved it or code set it, and never when a set leaves it where it was.
+// Delay sliders store only on release, so the slider also reports the press
+// and release of keys and mouse buttons, the loss of the keyboard focus, and
+// the end of a mouse hold that came without a release (the slider was hidden
+// or disabled, or a popup took the mouse). OnEnter and OnExit report focus
+// moves between controls, not the window gaining or losing the focus.
+class Slider : public QSlider {
+public:
+    explicit Slider(QWidget* parent = nullptr, Qt::Orientation orientation = Qt::Vertical);
+
+    int Position() const { return value(); }
+    void SetPosition(int position) { setValue(position); }
+    int Min() const { return minimum(); }
+    int Max() const { return maximum(); }
+    void SetMin(int min) { setMinimum(min); }
+    void SetMax(int max) { setMaximum(max); }
+    void SetRange(int min, int max) { setRange(min, max); }
+    int PageSize() const { return pageStep(); }
+    void SetPageSize(int size) { setPageStep(size); }
+
+    bool KeyHeld() const { return m_keyHeld; }
+    bool MouseHeld() const { return m_mouseHeld; }
+
+    NotifyEvent OnChange;
+    KeyEvent OnKeyDown;
+    KeyEvent OnKeyUp;
+    MouseEvent OnMouseDown;
+    MouseEvent OnMouseUp;
+    NotifyEvent OnEnter;
+    NotifyEvent OnExit;
+    NotifyEvent OnCaptureLost;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void LoseCapture();
+
+    bool m_keyHeld = false;
+    bool m_mouseHeld = false;
+};

@@ -1,0 +1,129 @@
+#include "widgets/ValueBox.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QRegularExpression>
+#include <QValidator>
+
+namespace {
+// Refuses typed input that would make the text longer than the limit.
+class LengthValidator : public QValidator {
+public:
+    LengthValidator(int length, QObject* parent)
+        : QValidator(parent)
+        , m_length(length)
+    {
+    }
+    State validate(QString& input, int&) const override
+    {
+        return input.size() > m_length ? Invalid : Acceptable;
+    }
+
+private:
+    int m_length;
+};
+} // namespace
+
+ValueBox::ValueBox(QWidget* parent)
+    : QLineEdit(parent)
+{
+    setFocusPolicy(Qt::StrongFocus);
+    connect(this, &QLineEdit::textChanged, this, [this](const QString&) {
+        if (OnChange) {
+            OnChange(this);
+        }
+    });
+}
+
+void ValueBox::SetText(const QString& text)
+{
+    setText(text);
+}
+
+double ValueBox::FloatValue(bool* ok) const
+{
+    static const QRegularExpression number(QStringLiteral("^\\s*([-+]?(\\d+\\.?\\d*|\\.\\d+))"));
+    const QRegularExpressionMatch m = number.match(text());
+    if (!m.hasMatch()) {
+        if (ok != nullptr) {
+            *ok = false;
+        }
+        return 0.0;
+    }
+    return m.captured(1).toDouble(ok);
+}
+
+void ValueBox::SetFloatValue(double value, int decimals)
+{
+    setText(QString::number(value, 'f', decimals));
+}
+
+void ValueBox::SetMaxLength(int length)
+{
+    m_maxLength = length > 0 ? length : 0;
+    const QValidator* old = validator();
+    setValidator(m_maxLength > 0 ? new LengthValidator(m_maxLength, this) : nullptr);
+    delete old;
+}
+
+void ValueBox::SetColor(const QColor& background)
+{
+    QPalette p = palette();
+    p.setColor(QPalette::Base, background);
+    setPalette(p);
+}
+
+void ValueBox::SetFontColor(const QColor& color)
+{
+    QPalette p = palette();
+    p.setColor(QPalette::Text, color);
+    setPalette(p);
+}
+
+void ValueBox::keyPressEvent(QKeyEvent* event)
+{
+    int key = event->key();
+    if (OnKeyDown) {
+        OnKeyDown(this, key, event->modifiers());
+    }
+    if (key == 0) {
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void ValueBox::keyReleaseEvent(QKeyEvent* event)
+{
+    int key = event->key();
+    if (!event->isAutoRepeat() && OnKeyUp) {
+        OnKeyUp(this, key, event->modifiers());
+    }
+    QLineEdit::keyReleaseEvent(event);
+}
+
+void ValueBox::mousePressEvent(QMouseEvent* event)
+{
+    if (OnMouseDown) {
+        const QPoint p = event->position().toPoint();
+        OnMouseDown(this, event->button(), event->modifiers(), p.x(), p.y());
+    }
+    QLineEdit::mousePressEvent(event);
+}
+
+void ValueBox::focusInEvent(QFocusEvent* event)
+{
+    QLineEdit::focusInEvent(event);
+    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason && OnEnter) {
+        OnEnter(this);
+    }
+}
+
+void ValueBox::focusOutEvent(QFocusEvent* event)
+{
+    QLineEdit::focusOutEvent(event);
+    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason && OnExit) {
+        OnExit(this);
+    }
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "widgets/Component.h"
+
+#include <QLineEdit>
+
+// A one-line text box for values: the read-only value texts beside the
+// sliders and the edits into which the user types a value. OnChange fires on
+// every change of the text, by the user or by code. OnExit fires when the
+// focus moves to another control of the window (not when the whole window
+// loses the focus), so typed entries are taken on leaving the box or on Enter
+// (OnKeyDown with Qt::Key_Return or Qt::Key_Enter).
+class ValueBox : public QLineEdit {
+public:
+    explicit ValueBox(QWidget* parent = nullptr);
+
+    QString Text() const { return text(); }
+    void SetText(const QString& text);
+    // The leading number of the text ("-3.5dB" gives -3.5); ok tells whether
+    // the text started with one.
+    double FloatValue(bool* ok = nullptr) const;
+    void SetFloatValue(double value, int decimals = 1);
+    bool ReadOnly() const { return isReadOnly(); }
+    void SetReadOnly(bool readOnly) { setReadOnly(readOnly); }
+    void SetColor(const QColor& background);
+    void SetFontColor(const QColor& color);
+    // Limits what the user can type to this many characters (0: no limit);
+    // texts set by code are kept whole.
+    void SetMaxLength(int length);
+    int MaxLength() const { return m_maxLength; }
+    // Puts the caret after the last character, as the End key does.
+    void MoveCaretToEnd() { end(false); }
+
+    NotifyEvent OnChange;
+    KeyEvent OnKeyDown;
+    KeyEvent OnKeyUp;
+    MouseEvent OnMouseDown;
+    NotifyEvent OnEnter;
+    NotifyEvent OnExit;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    int m_maxLength = 0;
+};
