@@ -1,0 +1,256 @@
+#pragma once
+// The main window of the editor: one class, implemented by topic over
+// several files:
+//   FMain.cpp              start-up, lifetime, resize, control lookup, host services
+//   FMainLayout*.cpp       the controls of the frame and of every page, as data tables
+//   FMainLanguage.cpp      texts by key and relabelling
+//   FMainMenus.cpp         the main menu, page switching, store and recall buttons
+// Later topics (connection, pages, curves, presets) add their own files.
+//
+// Controls are created from the layout tables and found by their names
+// (`FindComponent`), as the handlers that serve a family of controls build
+// prefix plus channel suffix ("cvdEqFreq" + "Out2").
+
+#include <QHash>
+#include <QMainWindow>
+#include <QPointer>
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "link/LUnitHost.h"
+#include "main/LangTable.h"
+#include "main/LayoutPlacement.h"
+
+class QScrollArea;
+class QAction;
+class Timer;
+class SplashScreen;
+class LCommProc;
+class LUnitControl;
+class Plot;
+
+// The transfer sequence state: what the next acknowledgement does.
+enum TSeqState {
+    SEQ_IDLE = 0,
+    SEQ_RECALL = 1,
+    SEQ_STORE_NAME = 2,
+    SEQ_FACTORY_RESET = 3,
+    SEQ_PRESET_READ = 4,
+    SEQ_DOWNLOAD_RECORDS = 5,
+    SEQ_LOCKED = 8,
+    SEQ_STORE_DONE = 9,
+    SEQ_DOWNLOAD_HEADER = 10,
+};
+
+// What a close request does with the window.
+enum class TCloseAction { caNone, caHide };
+
+// Distance in metres that sound travels at 344 m/s in one delay sample
+// (48 samples per millisecond).
+extern const double MetresPerDelaySample;
+
+// Program-wide flags: a key or mouse button is held on a delay-type slider.
+extern bool SliderKeyHeld;
+extern bool SliderMouseHeld;
+
+class TfmMain;
+extern TfmMain* fmMain;
+
+class TfmMain : public QMainWindow, public LUnitHost {
+    Q_OBJECT
+
+public:
+    static constexpr int kBaseWidth = 1118;
+    static constexpr int kBaseHeight = 700;
+    static constexpr int kGainPage = 7;
+    // Equaliser bands per channel 0-6.
+    static constexpr std::array<int, 7> EqBandCounts = {11, 7, 8, 5, 5, 5, 5};
+
+    explicit TfmMain(QWidget* parent = nullptr);
+    ~TfmMain() override;
+
+    // ---- Start-up and lifetime (FMain.cpp) ----
+    void FormCreate(QObject* Sender);
+    void FormShow(QObject* Sender);
+    void FormResize(QObject* Sender);
+    void FormClose(QObject* Sender, TCloseAction& Action);
+    void asScreenClose(QObject* Sender);
+    void SetExitConfirmed(uint8_t confirmed);
+    void SetSendSuppressed(int flag);
+    // The window's size as the layout rules read it.
+    int Width() const { return width(); }
+    int Height() const { return height(); }
+
+    // ---- Services for the model and the dialogs (FMain.cpp) ----
+    bool IsSendSuppressed() const override { return FSendSuppressed; }
+    uint8_t GetDeviceAddress() const override { return static_cast<uint8_t>(FDeviceAddress); }
+    void SetDeviceAddress(int address) { FDeviceAddress = address & 0xFF; }
+    void SendCommand(const LCmd& cmd, bool append, bool framed) override;
+    void SetRecallPresetName(int row, const std::string& name) override;
+    void SetStorePresetName(int row, const std::string& name) override;
+    std::optional<std::string> AskUnitFileName() override;
+    bool IsConnected() const { return FConnected; }
+
+    // The control, menu item or timer of that name, or null when there is
+    // none or it is not a T.
+    template <class T = QObject>
+    T* FindComponent(const QString& name) const
+    {
+        const auto it = FComponents.constFind(name);
+        return it == FComponents.cend() ? nullptr : dynamic_cast<T*>(it->data());
+    }
+    // "InA", "InB" for the inputs 0 and 1, "Out1" to "Out5" for channels 2-6.
+    static QString ChannelSuffix(int channel);
+
+    // ---- Language (FMainLanguage.cpp) ----
+    QString GetLangText(const QString& key) const;
+    void ChangeLanguage();
+    void ChineseSimplifiedClick(QObject* Sender);
+    // A new zero-terminated copy of the text in the system's ANSI code page
+    // (GBK); the caller releases it with delete[].
+    static char* WideToAnsi(const QString& text);
+
+    // ---- Menus, page switching, store and recall (FMainMenus.cpp) ----
+    void rzbMenuInAClick(QObject* Sender);
+    void bStoreClick(QObject* Sender);
+    void bRecallClick(QObject* Sender);
+    void OpenClick(QObject* Sender);
+    void SaveClick(QObject* Sender);
+    void UploadClick(QObject* Sender);
+    void DownloadClick(QObject* Sender);
+    void FactoryDefaultClick(QObject* Sender);
+    void ExitClick(QObject* Sender);
+    void ConnectClick(QObject* Sender);
+    void ConnectHelpClick(QObject* Sender);
+    void LockSetupClick(QObject* Sender);
+    void MemorizeClick(QObject* Sender);
+    void WorkingStatusHelpClick(QObject* Sender);
+    void InfraredCodeClick(QObject* Sender);
+    void Rs232CodeClick(QObject* Sender);
+    void BlockClick(QObject* Sender);
+    void MemoShowClick(QObject* Sender);
+    void AboutClick(QObject* Sender);
+
+    // ---- Operations that later topics of the window provide ----
+    // (their first versions live in FMainPending.cpp)
+    void UpdateAll(LUnitControl* unit);
+    void ClearEqSelection();
+    void SetWorkStatus(int mode);
+    void OpenPreset();
+    void SavePreset();
+    void UploadUnit();
+    void DownloadUnit();
+    void Effect1Click(QObject* Sender);
+
+    // Read access for the dialogs and the tests.
+    int GetPage() const { return FPage; }
+    const QString& GetLanguage() const { return FLanguage; }
+    uint8_t GetExitConfirmed() const { return FExitConfirmed; }
+    LUnitControl* GetUnit() const { return FUnit.get(); }
+
+    // The main window's timers (intervals in milliseconds, see the constructor).
+    Timer* tmCheckLink = nullptr;
+    Timer* tmStartConnect = nullptr;
+    Timer* tmDisconnect = nullptr;
+    Timer* tmInLevelDet = nullptr;
+    Timer* tmUpload = nullptr;
+    Timer* tmLockPrompt = nullptr;
+    Timer* tmProcessShow = nullptr;
+    Timer* tmComScan = nullptr;
+    Timer* tmEqCurve = nullptr;
+    Timer* tmHpLpCurve = nullptr;
+    Timer* tmMouseEqCurve = nullptr;
+    Timer* tmLimitUp = nullptr;
+    Timer* tmLimitDown = nullptr;
+    Timer* tmLimitUpBackup = nullptr;
+    Timer* tmLimitDownBackup = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // ---- Layout (FMainLayout*.cpp) ----
+    void BuildLayout();
+    void BuildFrame();
+    void BuildGainPage();
+    void BuildInputPages();
+    void BuildOutputPages();
+    void BuildEffectPage();
+    void BuildMenus();
+    // Creates the controls of one placed block, in table order.
+    void BuildRows(const LayoutPlacement& placement);
+    QWidget* CreateControl(const LayoutRow& row, const QString& name, int tag, QWidget* parent);
+    void Register(QObject* object);
+    Timer* MakeTimer(const char* name, int interval);
+    void ApplyRelayout();
+    QWidget* CreatePicture(const QString& name, QWidget* parent);
+    QWidget* CreateBandTable(const LayoutRow& row, const QString& name, int tag, QWidget* parent);
+    QWidget* CreatePlot(const QString& name, QWidget* parent);
+    void CreatePlots();
+    void CreateUnit();
+    // Connects the controls' events to the window's handlers.
+    void BindHandlers();
+
+    // ---- Helpers shared by the topics ----
+    void MirrorGainCurves();
+    void SetChecked(const QString& item, bool checked);
+    // Puts the text of a key into the message box and shows it modally.
+    void ShowMessage(const QString& key);
+    // Sets the caption of a label, button, group or menu item.
+    static void SetCaption(QObject* control, const QString& caption);
+    // The down state of a two-state button; false for any other control.
+    static bool IsDown(const QObject* control);
+    void ApplyCaption(const char* control, const char* key);
+    void ApplyCaption(const char* control, const char* downKey, const char* upKey);
+    void ShowWorkingStatus();
+    void LinkSetExtraResends(int count);
+    void CloseLink();
+
+    // ---- Fields ----
+    LCommProc* FComm = nullptr;
+    QString FComPort;
+    int32_t FDeviceAddress = 0;
+    int32_t FMaxAddress = 0;
+    int32_t FFoundCount = 0;
+    bool FScanning = false;
+    bool FLinked = false;
+    int32_t FSeqState = SEQ_IDLE;
+    int32_t FLimitChannel = 0;
+    int32_t FUploadSlot = 0;
+    int32_t FDownloadSlot = 0;
+    std::array<std::array<uint8_t, 353>, 17> FUnitRecords{};
+    std::array<uint8_t, 40> FBlockBuf{};
+    std::array<uint8_t, 18> FUnitHeader{};
+    int32_t FNoReplyCount = 0;
+    bool FConnected = false;
+    std::unique_ptr<LUnitControl> FUnit;
+    std::array<std::unique_ptr<Plot>, 10> FPlots;
+    int32_t FDragHandle = 0;
+    int32_t FPage = 0;
+    int32_t FCurPreset = 0;
+    bool FSendSuppressed = false;
+    bool FPollToggle = false;
+    uint8_t FExitConfirmed = 0;
+    QString FLanguage;
+    int32_t FCurveKind = 0;
+    int32_t FCurveChannel = 0;
+    float FCurveGain = 0;
+    float FCurveQ = 0;
+    float FCurveFreq = 0;
+    int32_t FCurveBypass = 0;
+    int32_t FCurveType = 0;
+    int32_t FCurveBand = 0;
+    int32_t FCurveSlope = 0;
+
+    LangTable FLangTable;
+    SplashScreen* asScreen = nullptr;
+    // Every named control, menu item and timer, by name.
+    QHash<QString, QPointer<QObject>> FComponents;
+    QScrollArea* FScroll = nullptr;
+    QWidget* FCanvas = nullptr;
+    bool FShownOnce = false;
+};

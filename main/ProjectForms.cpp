@@ -1,0 +1,109 @@
+#include "main/ProjectForms.h"
+
+#include <QCoreApplication>
+#include <QHash>
+#include <QPointer>
+
+#include "dialogs/FExit.h"
+#include "main/FMain.h"
+#include "widgets/ModalForm.h"
+
+namespace {
+
+// One project window: its global name, how it is created into its global
+// pointer, and how that pointer is cleared. A window that is not built
+// yet has no functions and is skipped.
+struct FormEntry {
+    const char* name;
+    QWidget* (*create)();
+    void (*clear)();
+};
+
+// The creation order: the main window first.
+const FormEntry kForms[] = {
+    {"fmMain", [] () -> QWidget* { return fmMain = new TfmMain; }, [] { fmMain = nullptr; }},
+    {"fmStorePreset", nullptr, nullptr},
+    {"fmRecallPreset", nullptr, nullptr},
+    {"fmStoreName", nullptr, nullptr},
+    {"fmNetwork", nullptr, nullptr},
+    {"fmLockPassWord", nullptr, nullptr},
+    {"fmLockSetup", nullptr, nullptr},
+    {"fmBlock", nullptr, nullptr},
+    {"fmPeqRst", nullptr, nullptr},
+    {"fmComp", nullptr, nullptr},
+    {"fmProcess", nullptr, nullptr},
+    {"fmAbout", nullptr, nullptr},
+    {"fmFactory", nullptr, nullptr},
+    {"fmBbe", nullptr, nullptr},
+    {"fmExciter", nullptr, nullptr},
+    {"fmMemo", nullptr, nullptr},
+    {"fmExit", [] () -> QWidget* { return fmExit = new TfmExit; }, [] { fmExit = nullptr; }},
+    {"fmBbeInformation", nullptr, nullptr},
+    {"fmInformation", nullptr, nullptr},
+    {"fmIrCode", nullptr, nullptr},
+    {"fmRs232CodeEnglish", nullptr, nullptr},
+    {"fmLinkEnglish", nullptr, nullptr},
+    {"fmLink", nullptr, nullptr},
+    {"fmRs232Code", nullptr, nullptr},
+    {"fmWorkingStatusEnglish", nullptr, nullptr},
+    {"fmWorkingStatus", nullptr, nullptr},
+};
+
+QHash<QString, QPointer<QWidget>>& Windows()
+{
+    static QHash<QString, QPointer<QWidget>> windows;
+    return windows;
+}
+
+} // namespace
+
+void InitApplication()
+{
+    QCoreApplication::setApplicationName(QString::fromLatin1(ApplicationTitle));
+}
+
+void CreateProjectForms()
+{
+    for (const FormEntry& entry : kForms) {
+        if (!entry.create) {
+            continue;
+        }
+        QWidget* window = entry.create();
+        Windows().insert(QString::fromLatin1(entry.name), window);
+        if (window == fmMain) {
+            // The main window is visible from its layout: it is on screen
+            // before the dialogs are created.
+            fmMain->show();
+        }
+    }
+}
+
+void DestroyProjectForms()
+{
+    for (auto it = std::rbegin(kForms); it != std::rend(kForms); ++it) {
+        if (!it->create) {
+            continue;
+        }
+        delete Windows().take(QString::fromLatin1(it->name)).data();
+        it->clear();
+    }
+}
+
+QWidget* ProjectWindow(const QString& name)
+{
+    return Windows().value(name).data();
+}
+
+int ShowModal(QWidget* window)
+{
+    if (auto* form = dynamic_cast<ModalForm*>(window)) {
+        return form->ShowModal();
+    }
+    if (auto* dialog = dynamic_cast<QDialog*>(window)) {
+        return dialog->exec();
+    }
+    if (window) {
+        window->show();
+    }
+    return 0;
+}

@@ -1,0 +1,32 @@
+#pragma once
+// The control classes that the main window's layout is made of.
+
+#include "widgets/BitmapButton.h"
+#include "widgets/ComboBox.h"
+#include "widgets/Component.h"
+#include "widgets/GroupBox.h"
+#include "widgets/Label.h"
+#include "widgets/Led.h"
+#include "widgets/PaintBox.h"
+#include "widgets/Slider.h"
+#include "widgets/SplashScreen.h"
+#include "widgets/Timer.h"
+#include "widgets/UpDown.h"
+#include "widgets/ValueBox.h"
+
+#if __has_include("controls/TMyPEQHpLp.h")
+#include "controls/TMyPEQHpLp.h"
+#define SORVANTA_HAS_BAND_TABLE 1
+#endif
+#if __has_include("controls/LMyFFTDraw.h")
+#include "controls/LMyFFTDraw.h"
+#define SORVANTA_HAS_PLOT_CONTROL 1
+#endif
+#if __has_include("controls/Plot.h")
+#include "controls/Plot.h"
+#define SORVANTA_HAS_PLOT 1
+#endif
+#if __has_include("link/LUnitControl.h")
+#include "link/LUnitControl.h"
+#define SORVANTA_HAS_MODEL 1
+#endif
