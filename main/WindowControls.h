@@ -14,8 +14,8 @@
 #include "widgets/UpDown.h"
 #include "widgets/ValueBox.h"
 
-#if __has_include("controls/TMyPEQHpLp.h")
-#include "controls/TMyPEQHpLp.h"
+#if __has_include("controls/MyPEQHpLp.h")
+#include "controls/MyPEQHpLp.h"
 #define SORVANTA_HAS_BAND_TABLE 1
 #endif
 #if __has_include("controls/LMyFFTDraw.h")
