@@ -1,0 +1,124 @@
+#include "controls/FloatToStrF.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+// The significant digits of |value| rounded to `precision` digits, and the
+// decimal exponent of the first one.
+struct Decimal {
+    std::string digits;
+    int exponent = 0;
+};
+
+Decimal ToDecimal(double value, int precision)
+{
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*e", precision - 1, std::fabs(value));
+    Decimal d;
+    const char* e = std::strchr(buf, 'e');
+    for (const char* p = buf; p < e; ++p)
+        if (*p >= '0' && *p <= '9')
+            d.digits += *p;
+    d.exponent = std::atoi(e + 1);
+    return d;
+}
+
+std::string TrimZeros(std::string s)
+{
+    while (s.size() > 1 && s.back() == '0')
+        s.pop_back();
+    return s;
+}
+
+std::string ExponentText(int exponent, int digits, bool plus)
+{
+    std::string text = exponent < 0 ? "-" : (plus ? "+" : "");
+    std::string n = std::to_string(std::abs(exponent));
+    if (static_cast<int>(n.size()) < digits)
+        n.insert(0, digits - n.size(), '0');
+    return text + n;
+}
+
+std::string General(double value, int precision, int digits)
+{
+    const Decimal d = ToDecimal(value, precision);
+    const std::string mant = TrimZeros(d.digits);
+    if (d.exponent >= precision || std::fabs(value) < 0.00001) {
+        std::string s = mant.substr(0, 1);
+        if (mant.size() > 1)
+            s += "." + mant.substr(1);
+        return s + "E" + ExponentText(d.exponent, digits, false);
+    }
+    if (d.exponent < 0)
+        return "0." + std::string(-d.exponent - 1, '0') + mant;
+    const size_t intLen = static_cast<size_t>(d.exponent) + 1;
+    if (mant.size() <= intLen)
+        return mant + std::string(intLen - mant.size(), '0');
+    return mant.substr(0, intLen) + "." + mant.substr(intLen);
+}
+
+std::string Exponent(double value, int precision, int digits)
+{
+    const Decimal d = ToDecimal(value, precision);
+    std::string s = d.digits.substr(0, 1);
+    if (d.digits.size() > 1)
+        s += "." + d.digits.substr(1);
+    return s + "E" + ExponentText(d.exponent, digits, true);
+}
+
+std::string Fixed(double value, int digits, bool separators)
+{
+    char buf[400];
+    std::snprintf(buf, sizeof buf, "%.*f", digits, std::fabs(value));
+    std::string s = buf;
+    if (!separators)
+        return s;
+    const size_t dot = s.find('.');
+    size_t intEnd = dot == std::string::npos ? s.size() : dot;
+    for (size_t i = intEnd; i > 3; i -= 3)
+        s.insert(i - 3, ",");
+    return s;
+}
+
+} // namespace
+
+QString FloatToStrF(double value, TStringFloatFormat format, int precision, int digits)
+{
+    precision = std::clamp(precision, 1, 18);
+    digits = std::clamp(digits, 0, 4);
+    if (std::isnan(value))
+        return QStringLiteral("NAN");
+    if (std::isinf(value))
+        return value > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
+    if (value == 0.0 && format == sffGeneral)
+        return QStringLiteral("0");
+
+    std::string s;
+    switch (format) {
+    case sffGeneral:
+        s = General(value, precision, digits);
+        break;
+    case sffExponent:
+        s = Exponent(value, precision, digits);
+        break;
+    case sffFixed:
+    case sffNumber:
+    case sffCurrency:
+        if (value != 0.0 && ToDecimal(value, precision).exponent >= precision)
+            s = General(value, precision, digits);
+        else
+            s = Fixed(value, digits, format != sffFixed);
+        break;
+    }
+    // A value that rounds to zero carries no sign.
+    const bool zero = s.find_first_not_of("0.,E+-") == std::string::npos;
+    if (value < 0 && !zero)
+        s.insert(0, "-");
+    return QString::fromStdString(s);
+}
