@@ -27,7 +27,7 @@ int PageX(const PlotAxes& a, double xv, double scale) {
 
 // The truncated depth that the hit tests compare with.
 double DepthTrunc(const PlotAxes& a, int y) {
-    return Trunc(static_cast<double>(y - PlotPageTop) / a.H * (a.YMax - a.YMin)) + a.YMin;
+    return Trunc(static_cast<double>(y - a.Top) / a.H * (a.YMax - a.YMin)) + a.YMin;
 }
 
 // Vertical distance in whole dB between the pointer and a handle at depth
@@ -40,11 +40,11 @@ int DepthDistance(double dt, double handleDepth) {
 }  // namespace
 
 double PointerAxisX(const PlotAxes& a, int x) {
-    return static_cast<double>(x - PlotPageLeft) / a.W * (a.XMax - a.XMin) + a.XMin;
+    return static_cast<double>(x - a.Left) / a.W * (a.XMax - a.XMin) + a.XMin;
 }
 
 double PointerDepth(const PlotAxes& a, int y) {
-    return static_cast<double>(y - PlotPageTop) / a.H * (a.YMax - a.YMin) + a.YMin;
+    return static_cast<double>(y - a.Top) / a.H * (a.YMax - a.YMin) + a.YMin;
 }
 
 int PickHandle(const PlotAxes& a, const PlotHandles& h, int x, int y, bool leftButton) {

@@ -6,7 +6,13 @@
 
 #include <array>
 
-// Geometry of one plot: the plot page's size in pixels and the axis ranges.
+// Where the pointer mapping takes the plot page to start inside the
+// control, in control pixels: at its left edge, and 3 pixels above its top.
+inline constexpr int PlotPageLeft = 42;
+inline constexpr int PlotPageTop = 7;
+
+// Geometry of one plot: the plot page's size and place in pixels, and the
+// axis ranges.
 struct PlotAxes {
     int W = 0;
     int H = 0;
@@ -14,11 +20,9 @@ struct PlotAxes {
     double XMax = 4130;
     double YMin = -18;
     double YMax = 18;
+    int Left = PlotPageLeft;
+    int Top = PlotPageTop;
 };
-
-// Where the plot page starts inside the control, in control pixels.
-inline constexpr int PlotPageLeft = 42;
-inline constexpr int PlotPageTop = 7;
 
 // Handles looked at: 0..11 equaliser bands, 12 low cut, 13 high cut, the
 // rest never placed.

@@ -30,6 +30,9 @@ class SplashScreen;
 class LCommProc;
 class LUnitControl;
 class Plot;
+class TMyPEQHpLp;
+class LMyFFTDraw;
+class PlotMouseFilter;
 
 // The transfer sequence state: what the next acknowledgement does.
 enum TSeqState {
@@ -54,6 +57,11 @@ extern const double MetresPerDelaySample;
 // Program-wide flags: a key or mouse button is held on a delay-type slider.
 extern bool SliderKeyHeld;
 extern bool SliderMouseHeld;
+
+// The last pointer position that a response plot's move handler took, one
+// pair for all plots.
+extern int LastPlotMouseX;
+extern int LastPlotMouseY;
 
 class TfmMain;
 extern TfmMain* fmMain;
@@ -136,13 +144,55 @@ public:
     // ---- Operations that later topics of the window provide ----
     // (their first versions live in FMainPending.cpp)
     void UpdateAll(LUnitControl* unit);
-    void ClearEqSelection();
     void SetWorkStatus(int mode);
     void OpenPreset();
     void SavePreset();
     void UploadUnit();
     void DownloadUnit();
     void Effect1Click(QObject* Sender);
+
+    // ---- Channel pages: equaliser (FMainEq.cpp), cut filters
+    // (FMainCutFilters.cpp), the mouse on the plots and the curves
+    // (FMainCurves.cpp) ----
+    void ShowEqBand(int channel, bool enabled, double frequencyHz, double gainDb, double q);
+    void FocusEqFreqBox(int channel);
+    void ClearEqSelection();
+    void SelectFirstEqBands();
+    void ResetEq(int channel);
+    void rzbEq1InAClick(QObject* Sender);
+    void peqPeqInAChange(QObject* Sender);
+    void peqPeqInAEditMouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void peqPeqInAPeqTypeMouseWheel(QObject* Sender, int WheelDelta, bool& Handled);
+    void isEqFreqInAChange(QObject* Sender);
+    void isEqBwInAChange(QObject* Sender);
+    void isEqGainInAChange(QObject* Sender);
+    void cvdEqFreqInAKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
+    void cvdEqFreqInAExit(QObject* Sender);
+    void vrbEqResetInAClick(QObject* Sender);
+    void vrbEqShowAllInAClick(QObject* Sender);
+    void rzcLowCutSlopInAChange(QObject* Sender);
+    void rzbLowCutBypassInAClick(QObject* Sender);
+    void rzcHighCutSlopOut3Change(QObject* Sender);
+    void isLowCutFreqInAChange(QObject* Sender);
+    void isHighCutFreqOut3Change(QObject* Sender);
+    void rzcLowCutSlopInAMouseWheel(QObject* Sender, int WheelDelta, bool& Handled);
+    void fftDrawInAMouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void fftDrawInAMouseMove(QObject* Sender, Qt::MouseButtons Buttons, Qt::KeyboardModifiers Shift, int X, int Y);
+    void fftDrawInAMouseUp(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    // The plot lost the mouse without a release (hidden, disabled, or the
+    // window lost the focus to another one mid-drag).
+    void fftDrawCaptureLost(QObject* Sender);
+    void tmEqCurveTimer(QObject* Sender);
+    void tmHpLpCurveTimer(QObject* Sender);
+    void tmMouseEqCurveTimer(QObject* Sender);
+    void UpdateEqCurve(QObject* plot);
+    void UpdateHpCurve(QObject* plot);
+    void UpdateLpCurve(QObject* plot);
+    void CalcHpLpCurve(bool highPass, int slopeType, double frequencyHz, int firstSlot, int channel);
+    int GetDragHandle() const { return FDragHandle; }
+    const Plot* GetPlot(int i) const { return i >= 0 && i < int(FPlots.size()) ? FPlots[std::size_t(i)].get() : nullptr; }
+    // The screen resolution that the plots' hover reach reads; 0 asks the screen.
+    void SetScreenDpiX(int dpi) { FScreenDpiX = dpi; }
 
     // Read access for the dialogs and the tests.
     int GetPage() const { return FPage; }
@@ -194,6 +244,21 @@ private:
     void CreateUnit();
     // Connects the controls' events to the window's handlers.
     void BindHandlers();
+
+    // ---- Channel pages ----
+    void BindChannelPageHandlers();
+    TMyPEQHpLp* BandTable(int channel) const;
+    LMyFFTDraw* PlotControl(int channel) const;
+    // The selected band of a channel; -1 while none is selected.
+    int SelectedBand(int channel) const;
+    void DrawSelectedBand(int channel, int band, double gainDb, double q, int type);
+    void UpdatePlotPage(int channel);
+    void ShowPlotHint(int channel);
+    void EndPlotDrag(int channel);
+    int CutSlopeType(int channel, bool highCut) const;
+    void UpdateCutCurve(QObject* plot, bool highPass);
+    PlotMouseFilter* FPlotMouse = nullptr;
+    int FScreenDpiX = 0;
 
     // ---- Helpers shared by the topics ----
     void MirrorGainCurves();

@@ -18,4 +18,5 @@ void TfmMain::BindHandlers()
     if (auto* b = FindComponent<BitmapButton>(QStringLiteral("bRecall"))) {
         b->OnClick = [this](QObject* s) { bRecallClick(s); };
     }
+    BindChannelPageHandlers();
 }

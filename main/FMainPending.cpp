@@ -22,8 +22,6 @@ void TfmMain::CloseLink() {}
 
 void TfmMain::UpdateAll(LUnitControl*) {}
 
-void TfmMain::ClearEqSelection() {}
-
 void TfmMain::Effect1Click(QObject*) {}
 
 // ---- Presets and files ----

@@ -5,6 +5,7 @@
 #include <QPointer>
 
 #include "dialogs/FExit.h"
+#include "dialogs/FPeqRst.h"
 #include "main/FMain.h"
 #include "widgets/ModalForm.h"
 
@@ -29,7 +30,7 @@ const FormEntry kForms[] = {
     {"fmLockPassWord", nullptr, nullptr},
     {"fmLockSetup", nullptr, nullptr},
     {"fmBlock", nullptr, nullptr},
-    {"fmPeqRst", nullptr, nullptr},
+    {"fmPeqRst", [] () -> QWidget* { return fmPeqRst = new TfmPeqRst; }, [] { fmPeqRst = nullptr; }},
     {"fmComp", nullptr, nullptr},
     {"fmProcess", nullptr, nullptr},
     {"fmAbout", nullptr, nullptr},
