@@ -15,6 +15,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -141,6 +142,116 @@ public:
     void MemoShowClick(QObject* Sender);
     void AboutClick(QObject* Sender);
 
+    // ---- Handlers of the controls' events, bound in FMainBindings.cpp ----
+    // Connection and link supervision.
+    void rzbMenuLinkClick(QObject* Sender);
+    void tmStartConnectTimer(QObject* Sender);
+    void tmProcessShowTimer(QObject* Sender);
+    void tmLockPromptTimer(QObject* Sender);
+    void tmCheckLinkTimer(QObject* Sender);
+    void tmInLevelDetTimer(QObject* Sender);
+    void tmComScanTimer(QObject* Sender);
+    void tmDisconnectTimer(QObject* Sender);
+    void tmUploadTimer(QObject* Sender);
+    // Equalisers of the channel pages.
+    void rzbEq1InAClick(QObject* Sender);
+    void peqPeqInAChange(QObject* Sender);
+    void peqPeqInAEditMouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void peqPeqInAPeqTypeMouseWheel(QObject* Sender, int WheelDelta, bool& Handled);
+    void isEqFreqInAChange(QObject* Sender);
+    void isEqBwInAChange(QObject* Sender);
+    void isEqGainInAChange(QObject* Sender);
+    void cvdEqFreqInAKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
+    void cvdEqFreqInAExit(QObject* Sender);
+    void vrbEqResetInAClick(QObject* Sender);
+    void vrbEqShowAllInAClick(QObject* Sender);
+    // Levels, limiters, mutes, polarity and input selection.
+    void isGainInAChange(QObject* Sender);
+    void isGainBackupInAChange(QObject* Sender);
+    void isGainBackupOut5Change(QObject* Sender);
+    void rzsLimitAddInAClick(QObject* Sender);
+    void rzsLimitSubInAClick(QObject* Sender);
+    void rzsLimitAddBackupInAClick(QObject* Sender);
+    void rzsLimitSubBackupInAClick(QObject* Sender);
+    void rzsLimitAddInAMouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void rzsLimitAddInAMouseUp(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void rzsLimitSubInAMouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void rzsLimitSubInAMouseUp(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void rzsLimitAddBackupInAMouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X,
+                                       int Y);
+    void rzsLimitAddBackupInAMouseUp(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X,
+                                     int Y);
+    void rzsLimitSubBackupInAMouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X,
+                                       int Y);
+    void rzsLimitSubBackupInAMouseUp(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X,
+                                     int Y);
+    void tmLimitUpTimer(QObject* Sender);
+    void tmLimitDownTimer(QObject* Sender);
+    void tmLimitUpBackupTimer(QObject* Sender);
+    void tmLimitDownBackupTimer(QObject* Sender);
+    void rzbGainMuteOut1Click(QObject* Sender);
+    void rzbGainMuteBackupOut1Click(QObject* Sender);
+    void rzbAllMuteClick(QObject* Sender);
+    void rzbInvInAClick(QObject* Sender);
+    void rzbPhaseOut1Click(QObject* Sender);
+    void rzbFbtLevel0Click(QObject* Sender);
+    void rzbIn0Click(QObject* Sender);
+    void rzbBackupIn0Click(QObject* Sender);
+    void isDvdGainChange(QObject* Sender);
+    // Cut filters.
+    void rzcLowCutSlopInAChange(QObject* Sender);
+    void rzbLowCutBypassInAClick(QObject* Sender);
+    void rzcHighCutSlopOut3Change(QObject* Sender);
+    void isLowCutFreqInAChange(QObject* Sender);
+    void isHighCutFreqOut3Change(QObject* Sender);
+    void rzcLowCutSlopInAMouseWheel(QObject* Sender, int WheelDelta, bool& Handled);
+    void rzcLowCutSlopInBMouseWheel(QObject* Sender, int WheelDelta, bool& Handled);
+    void rzcLowCutSlopOut3MouseWheel(QObject* Sender, int WheelDelta, bool& Handled);
+    void rzcHighCutSlopOut3MouseWheel(QObject* Sender, int WheelDelta, bool& Handled);
+    // Delays, balance, effect switches, AGC and noise gates.
+    void isLDelayOut1Change(QObject* Sender);
+    void isDelayOut2Change(QObject* Sender);
+    void isLDelayOut1KeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
+    void isLDelayOut1KeyUp(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
+    void isLDelayOut1MouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void isLDelayOut1MouseUp(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void isDelayOut2KeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
+    void isDelayOut2KeyUp(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
+    void isDelayOut2MouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void isDelayOut2MouseUp(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void isBalOut1Change(QObject* Sender);
+    void rzbBalEffOut2Click(QObject* Sender);
+    void udOut3AgcChangingEx(QObject* Sender, bool& AllowChange, int NewValue, int Direction);
+    void edOut3AgcExit(QObject* Sender);
+    void edOut3AgcKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
+    void rzbGateInAClick(QObject* Sender);
+    // Curve interaction.
+    void fftDrawInAMouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void fftDrawInAMouseMove(QObject* Sender, Qt::MouseButtons Buttons, Qt::KeyboardModifiers Shift, int X, int Y);
+    void fftDrawInAMouseUp(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void tmEqCurveTimer(QObject* Sender);
+    void tmHpLpCurveTimer(QObject* Sender);
+    void tmMouseEqCurveTimer(QObject* Sender);
+    // Effect output page.
+    void isEchoGainChange(QObject* Sender);
+    void isEchoDelayChange(QObject* Sender);
+    void isRvbPreDelayChange(QObject* Sender);
+    void isRvbHighCutChange(QObject* Sender);
+    void isRvbPreDelayKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
+    void isRvbPreDelayKeyUp(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
+    void isRvbPreDelayMouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void isRvbPreDelayMouseUp(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void isEchoDelayKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
+    void isEchoDelayKeyUp(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
+    void isEchoDelayMouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void isEchoDelayMouseUp(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void rzbEchoModeClick(QObject* Sender);
+    // Compressor, BBE and exciter blocks.
+    void isCompThresholdOut1Change(QObject* Sender);
+    void rzbCompOut1Click(QObject* Sender);
+    void rzsBBESetupClick(QObject* Sender);
+    void rzsExciterSetupClick(QObject* Sender);
+
     // ---- Operations that later topics of the window provide ----
     // (their first versions live in FMainPending.cpp)
     void UpdateAll(LUnitControl* unit);
@@ -153,44 +264,20 @@ public:
 
     // ---- Channel pages: equaliser (FMainEq.cpp), cut filters
     // (FMainCutFilters.cpp), the mouse on the plots and the curves
-    // (FMainCurves.cpp) ----
+    // (FMainCurves.cpp); their handlers are listed with the others above ----
     void ShowEqBand(int channel, bool enabled, double frequencyHz, double gainDb, double q);
     void FocusEqFreqBox(int channel);
     void ClearEqSelection();
     void SelectFirstEqBands();
     void ResetEq(int channel);
-    void rzbEq1InAClick(QObject* Sender);
-    void peqPeqInAChange(QObject* Sender);
-    void peqPeqInAEditMouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
-    void peqPeqInAPeqTypeMouseWheel(QObject* Sender, int WheelDelta, bool& Handled);
-    void isEqFreqInAChange(QObject* Sender);
-    void isEqBwInAChange(QObject* Sender);
-    void isEqGainInAChange(QObject* Sender);
-    void cvdEqFreqInAKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
-    void cvdEqFreqInAExit(QObject* Sender);
-    void vrbEqResetInAClick(QObject* Sender);
-    void vrbEqShowAllInAClick(QObject* Sender);
-    void rzcLowCutSlopInAChange(QObject* Sender);
-    void rzbLowCutBypassInAClick(QObject* Sender);
-    void rzcHighCutSlopOut3Change(QObject* Sender);
-    void isLowCutFreqInAChange(QObject* Sender);
-    void isHighCutFreqOut3Change(QObject* Sender);
-    void rzcLowCutSlopInAMouseWheel(QObject* Sender, int WheelDelta, bool& Handled);
-    void fftDrawInAMouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
-    void fftDrawInAMouseMove(QObject* Sender, Qt::MouseButtons Buttons, Qt::KeyboardModifiers Shift, int X, int Y);
-    void fftDrawInAMouseUp(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
-    // The plot lost the mouse without a release (hidden, disabled, or the
-    // window lost the focus to another one mid-drag).
+    // The plot lost the mouse without a release (hidden, disabled, or its
+    // window deactivated mid-drag).
     void fftDrawCaptureLost(QObject* Sender);
-    void tmEqCurveTimer(QObject* Sender);
-    void tmHpLpCurveTimer(QObject* Sender);
-    void tmMouseEqCurveTimer(QObject* Sender);
     void UpdateEqCurve(QObject* plot);
     void UpdateHpCurve(QObject* plot);
     void UpdateLpCurve(QObject* plot);
     void CalcHpLpCurve(bool highPass, int slopeType, double frequencyHz, int firstSlot, int channel);
     int GetDragHandle() const { return FDragHandle; }
-    const Plot* GetPlot(int i) const { return i >= 0 && i < int(FPlots.size()) ? FPlots[std::size_t(i)].get() : nullptr; }
     // The screen resolution that the plots' hover reach reads; 0 asks the screen.
     void SetScreenDpiX(int dpi) { FScreenDpiX = dpi; }
 
@@ -199,6 +286,7 @@ public:
     const QString& GetLanguage() const { return FLanguage; }
     uint8_t GetExitConfirmed() const { return FExitConfirmed; }
     LUnitControl* GetUnit() const { return FUnit.get(); }
+    Plot* GetPlot(int index) const { return FPlots.at(static_cast<std::size_t>(index)).get(); }
 
     // The main window's timers (intervals in milliseconds, see the constructor).
     Timer* tmCheckLink = nullptr;
@@ -246,7 +334,8 @@ private:
     void BindHandlers();
 
     // ---- Channel pages ----
-    void BindChannelPageHandlers();
+    // Watches the mouse on the named plots for the curve handlers.
+    void BindPlotMouse(const QStringList& plots);
     TMyPEQHpLp* BandTable(int channel) const;
     LMyFFTDraw* PlotControl(int channel) const;
     // The selected band of a channel; -1 while none is selected.

@@ -19,7 +19,6 @@ QWidget* TfmMain::CreatePicture(const QString& name, QWidget* parent)
 // rows' number column, one button group per channel.
 QWidget* TfmMain::CreateBandTable(const LayoutRow& row, const QString& name, int tag, QWidget* parent)
 {
-#ifdef SORVANTA_HAS_BAND_TABLE
     auto* table = new TMyPEQHpLp(parent);
     table->SetUpdownVisable(false);
     table->SetTopBottomSpace(row.topBottomSpace);
@@ -27,9 +26,6 @@ QWidget* TfmMain::CreateBandTable(const LayoutRow& row, const QString& name, int
     table->SetLabelColor(ColorFromTColor(0xFFFFFF));
     table->SetEditBackColor(ColorFromTColor(0xFFFFFF));
     table->SetBypassBackColor(ColorFromTColor(0xC0C0C0));
-#else
-    auto* table = new GroupBox(parent);
-#endif
     const QString suffix = name.mid(6); // after "peqPeq"
     const int rowHeight = (row.height - row.topBottomSpace - 16) / row.bands;
     for (int n = 1; n <= row.bands; ++n) {

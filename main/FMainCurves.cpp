@@ -64,6 +64,28 @@ PlotHandles HandlesOf(const LMyFFTDraw& plot, const TMyPEQHpLp& table)
 
 } // namespace
 
+void TfmMain::BindPlotMouse(const QStringList& plots)
+{
+    FPlotMouse = new PlotMouseFilter(this);
+    FPlotMouse->OnMouseDown = [this](QObject* s, Qt::MouseButton b, Qt::KeyboardModifiers k, int x, int y) {
+        fftDrawInAMouseDown(s, b, k, x, y);
+    };
+    FPlotMouse->OnMouseMove = [this](QObject* s, Qt::MouseButtons b, Qt::KeyboardModifiers k, int x, int y) {
+        fftDrawInAMouseMove(s, b, k, x, y);
+    };
+    FPlotMouse->OnMouseUp = [this](QObject* s, Qt::MouseButton b, Qt::KeyboardModifiers k, int x, int y) {
+        fftDrawInAMouseUp(s, b, k, x, y);
+    };
+    FPlotMouse->OnCaptureLost = [this](QObject* s) { fftDrawCaptureLost(s); };
+    for (const QString& name : plots) {
+        auto* plot = FindComponent<LMyFFTDraw>(name);
+        if (!plot) {
+            qFatal("binding: no plot control %s", qPrintable(name));
+        }
+        FPlotMouse->Watch(plot);
+    }
+}
+
 void TfmMain::fftDrawInAMouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers, int X, int Y)
 {
     FDragHandle = -1;

@@ -167,3 +167,11 @@ void TfmMain::rzcLowCutSlopInAMouseWheel(QObject*, int, bool& Handled)
     // The input slope lists ignore the wheel.
     Handled = true;
 }
+
+// Published like the handler above, but no control is bound to them: the
+// Out3 slope lists take the wheel as plain lists do.
+void TfmMain::rzcLowCutSlopInBMouseWheel(QObject*, int, bool& Handled) { Handled = true; }
+
+void TfmMain::rzcLowCutSlopOut3MouseWheel(QObject*, int, bool& Handled) { Handled = true; }
+
+void TfmMain::rzcHighCutSlopOut3MouseWheel(QObject*, int, bool& Handled) { Handled = true; }

@@ -342,7 +342,6 @@ void TfmMain::ChangeLanguage()
             ApplyCaption("lbEchoDelay", stereo ? "SID_OUT5_DELAY_STEREO" : "SID_OUT5_DELAY_MONO");
         }
     }
-#ifdef SORVANTA_HAS_BAND_TABLE
     for (int c = 0; c < 7; ++c) {
         auto* table = FindComponent<TMyPEQHpLp>(QStringLiteral("peqPeq") + ChannelSuffix(c));
         if (!table) {
@@ -354,7 +353,6 @@ void TfmMain::ChangeLanguage()
         table->SetBypassString(GetLangText(QStringLiteral("SID_EQ_BYPASS")));
         table->ChangeLanguage();
     }
-#endif
 }
 
 void TfmMain::ShowWorkingStatus()

@@ -4,8 +4,8 @@
 #include <QMenuBar>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QValidator>
 
+#include "main/ColumnHeader.h"
 #include "main/FMain.h"
 #include "main/LayoutBlocks.h"
 #include "main/WindowControls.h"
@@ -69,29 +69,6 @@ const QColor kValueBoxColor(0xF4, 0xF8, 0xFF);
 const QColor kHeaderColor(0x22, 0x3A, 0x56);
 const QColor kCaptionColor(0xE0, 0xE6, 0xF0);
 const QColor kPlotPanelColor(0x10, 0x14, 0x1A);
-
-// The user may type at most `length` characters into a box; a longer text
-// that the program writes stays whole, and the user may shorten it.
-class TypedLengthValidator : public QValidator {
-public:
-    TypedLengthValidator(int length, ValueBox* box)
-        : QValidator(box)
-        , FLength(length)
-        , FShown(static_cast<int>(box->text().size()))
-    {
-        connect(box, &QLineEdit::textChanged, this, [this](const QString& t) { FShown = static_cast<int>(t.size()); });
-    }
-
-    State validate(QString& input, int&) const override
-    {
-        const int size = static_cast<int>(input.size());
-        return size > FLength && size > FShown ? Invalid : Acceptable;
-    }
-
-private:
-    int FLength;
-    int FShown;
-};
 
 QString Expand(const char* pattern, const char* suffix)
 {
@@ -223,6 +200,9 @@ QWidget* TfmMain::CreateControl(const LayoutRow& row, const QString& name, int t
     switch (row.kind) {
     case K::Group: {
         auto* g = new GroupBox(parent);
+        // A group fills its whole rectangle, so pages behind the one in
+        // front need no painting.
+        g->setAttribute(Qt::WA_OpaquePaintEvent);
         if (row.flags & F::Dark) {
             g->SetColor(kPlotPanelColor);
         }
@@ -230,7 +210,8 @@ QWidget* TfmMain::CreateControl(const LayoutRow& row, const QString& name, int t
     }
     case K::Label:
     case K::Header: {
-        auto* l = new Label(text, parent);
+        auto* l = row.kind == K::Header ? new ColumnHeader(parent) : new Label(parent);
+        l->SetCaption(text);
         l->SetFontColor(kCaptionColor);
         QFont f = l->font();
         if (row.flags & F::Bold || row.kind == K::Header) {
@@ -262,7 +243,7 @@ QWidget* TfmMain::CreateControl(const LayoutRow& row, const QString& name, int t
         if (row.kind == K::ValueBox) {
             v->SetReadOnly(true);
         } else {
-            v->setValidator(new TypedLengthValidator(row.max, v)); // an edit row's max is its longest entry
+            v->SetMaxLength(row.max); // an edit row's max is its longest typed entry
         }
         return v;
     }

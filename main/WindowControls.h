@@ -14,19 +14,10 @@
 #include "widgets/UpDown.h"
 #include "widgets/ValueBox.h"
 
-#if __has_include("controls/MyPEQHpLp.h")
 #include "controls/MyPEQHpLp.h"
-#define SORVANTA_HAS_BAND_TABLE 1
-#endif
 #if __has_include("controls/LMyFFTDraw.h")
 #include "controls/LMyFFTDraw.h"
 #define SORVANTA_HAS_PLOT_CONTROL 1
 #endif
-#if __has_include("controls/Plot.h")
 #include "controls/Plot.h"
-#define SORVANTA_HAS_PLOT 1
-#endif
-#if __has_include("link/LUnitControl.h")
 #include "link/LUnitControl.h"
-#define SORVANTA_HAS_MODEL 1
-#endif

@@ -331,6 +331,41 @@ TEST_F(ControlNamesTest, AgcEntryTakesFiveTypedCharacters)
     EXPECT_EQ(agc->Text(), QStringLiteral(" -60.0d"));
 }
 
+// Every control family is bound to its handler when the window is built.
+TEST_F(ControlNamesTest, EventsAreBound)
+{
+    for (const char* name : {"isEqFreqOut4", "isGainInB", "isGainBackupOut5", "isDvdGain", "isLowCutFreqOut3",
+                             "isLDelayOut4", "isDelayOut3", "isBalOut2", "isEchoRepeat2", "isRvbTime", "isGainOut5",
+                             "isRvbLowCut", "isCompThresholdOut4"}) {
+        EXPECT_TRUE(Main()->FindComponent<Slider>(QString::fromLatin1(name))->OnChange) << name;
+    }
+    for (const char* name : {"rzbEq8Out1", "rzbMenuLink", "rzbMenuOut4", "rzsLimitSubBackupInB", "rzbGainMuteOut2",
+                             "rzbInvRvb", "rzbFbtLevel5", "rzbBackupIn3", "rzbLowCutBypassOut3", "rzbBalEffOut4",
+                             "rzbGateInB", "rzbEchoMode", "rzbCompOut3", "rzsBBESetup", "vrbEqShowAllOut2", "bStore"}) {
+        EXPECT_TRUE(Main()->FindComponent<BitmapButton>(QString::fromLatin1(name))->OnClick) << name;
+    }
+    for (const char* name : {"isLDelayOut1", "isRvbPreDelay", "isEchoDelay2"}) {
+        auto* s = Main()->FindComponent<Slider>(QString::fromLatin1(name));
+        EXPECT_TRUE(s->OnKeyDown && s->OnKeyUp && s->OnMouseDown && s->OnMouseUp) << name;
+    }
+    EXPECT_TRUE(Main()->FindComponent<ComboBox>(QStringLiteral("rzcLowCutSlopInA"))->OnMouseWheel);
+    EXPECT_FALSE(Main()->FindComponent<ComboBox>(QStringLiteral("rzcLowCutSlopOut3"))->OnMouseWheel);
+    EXPECT_TRUE(Main()->FindComponent<Led>(QStringLiteral("ilrCompLedOut3"))->OnClick);
+    EXPECT_FALSE(Main()->FindComponent<Led>(QStringLiteral("ilrCompLedOut1"))->OnClick);
+    EXPECT_TRUE(Main()->FindComponent<UpDown>(QStringLiteral("udOut3Agc"))->OnChangingEx);
+    auto* agc = Main()->FindComponent<ValueBox>(QStringLiteral("edOut3Agc"));
+    EXPECT_TRUE(agc->OnExit && agc->OnKeyDown);
+}
+
+// A turn of the wheel over an input's slope box or a band type box changes
+// nothing.
+TEST_F(ControlNamesTest, WheelOverInputSlopeBoxesIsSwallowed)
+{
+    bool handled = false;
+    Main()->FindComponent<ComboBox>(QStringLiteral("rzcLowCutSlopInB"))->OnMouseWheel(nullptr, 120, handled);
+    EXPECT_TRUE(handled);
+}
+
 TEST_F(ControlNamesTest, HiddenControls)
 {
     for (const char* name : {"rzgBalOut1", "udLimitInA", "udLimitInB", "udLimitOut5", "udLimitBackupInA",

@@ -87,7 +87,7 @@ TEST_F(StartupTest, TimersAsTheWindowStarts)
         bool enabled;
     };
     const Case cases[] = {
-        {"tmCheckLink", 1000, true},   {"tmStartConnect", 300, true}, {"tmDisconnect", 300, false},
+        {"tmCheckLink", 1000, true},   {"tmDisconnect", 300, false},
         {"tmInLevelDet", 300, false},  {"tmUpload", 300, false},      {"tmLockPrompt", 100, false},
         {"tmProcessShow", 100, false}, {"tmComScan", 1, false},       {"tmEqCurve", 1, false},
         {"tmHpLpCurve", 1, false},     {"tmMouseEqCurve", 1, false},  {"tmLimitUp", 200, false},
@@ -108,6 +108,17 @@ TEST_F(StartupTest, WindowsAreCreatedMainFirstAndDialogsHidden)
     EXPECT_EQ(ProjectWindow(QStringLiteral("fmExit")), fmExit);
     EXPECT_FALSE(fmExit->isVisible());
     EXPECT_EQ(ProjectWindow(QStringLiteral("fmNoSuchWindow")), nullptr);
+}
+
+// Creating the window arms the first connection attempt; the message loop
+// has not run yet.
+TEST(MainWindowCreation, ArmsTheStartConnectTimer)
+{
+    TestApp();
+    TfmMain window;
+    EXPECT_TRUE(window.tmStartConnect->Enabled());
+    EXPECT_EQ(window.tmStartConnect->Interval(), 300);
+    EXPECT_TRUE(window.tmCheckLink->Enabled());
 }
 
 TEST(MetresPerDelaySample, IsTheDistanceOfOneSampleAt344MetresPerSecond)
