@@ -41,10 +41,36 @@ QWidget* TfmMain::CreateBandTable(const LayoutRow& row, const QString& name, int
     return table;
 }
 
-QWidget* TfmMain::CreatePlot(const QString&, QWidget* parent)
+QWidget* TfmMain::CreatePlot(const QString& name, QWidget* parent)
 {
 #ifdef SORVANTA_HAS_PLOT_CONTROL
-    return new LMyFFTDraw(parent);
+    // The settings the layout gives all ten plots: fixed axes (the mouse on
+    // the plots maps pixels through them), the grid, and Tahoma labels.
+    auto* plot = new LMyFFTDraw(parent);
+    plot->SetColor(0);
+    plot->SetAxisColor(35840);
+    plot->SetYLabelPrecision(5);
+    if (name.startsWith(QStringLiteral("fftGain"))) {
+        plot->SetXLabelDigits(10);
+    }
+    plot->SetYAutoScale(false);
+    plot->SetXAutoScale(false);
+    plot->SetNumHorzGrid(11);
+    plot->SetNumVertGrid(10);
+    plot->SetGridColor(18432);
+    plot->SetHorzTickLength(0);
+    plot->SetVertTickLength(0);
+    plot->SetShowXTitle(false);
+    plot->SetShowYTitle(false);
+    plot->SetShowPlotTitle(false);
+    QFont tahoma(QStringLiteral("Tahoma"));
+    tahoma.setPixelSize(11);
+    const QColor lime(0, 255, 0);
+    plot->SetPlotTitleFont({tahoma, lime});
+    plot->SetAxisTitleFont({tahoma, lime});
+    plot->SetAxisLabelFont({tahoma, LMyFFTDraw::ToQColor(0x8000000A)});
+    plot->SetMouseCoordFont({tahoma, lime});
+    return plot;
 #else
     auto* box = new PaintBox(parent);
     box->OnPaint = [](QObject*, QPainter& canvas) {
