@@ -181,7 +181,10 @@ TEST(Timer, EnabledStartsOnceAndTicksUntilSwitchedOff)
     timer.SetEnabled(true);
     timer.SetEnabled(true);
     EXPECT_TRUE(timer.Enabled());
-    QTest::qWait(80);
+    // Waits for the ticks rather than for a fixed time, so a loaded machine
+    // cannot make the count short; then checks that no fourth tick follows.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ticks >= 3; }, 5000));
+    QTest::qWait(30);
     EXPECT_EQ(ticks, 3);
     EXPECT_FALSE(timer.Enabled());
 }

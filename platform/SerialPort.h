@@ -1,0 +1,50 @@
+#pragma once
+// A serial port opened as a raw terminal device: no flow control of any
+// kind, no character translation, exclusive while open. The file is
+// non-blocking; the caller waits with poll() on Fd().
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+class SerialPort {
+public:
+    // Parity and stop-bit codes as the link's callers pass them.
+    enum Parity : uint8_t { NoParity = 0, OddParity = 1, EvenParity = 2, MarkParity = 3, SpaceParity = 4 };
+    enum StopBits : uint8_t { OneStopBit = 0, One5StopBits = 1, TwoStopBits = 2 };
+
+    // Result of one read: bytes taken, nothing waiting, or a line that is gone.
+    enum class ReadStatus { Data, Empty, HungUp };
+
+    SerialPort() = default;
+    ~SerialPort();
+    SerialPort(const SerialPort&) = delete;
+    SerialPort& operator=(const SerialPort&) = delete;
+
+    // Opens `path`, which must name a terminal device, and sets the line up.
+    // Returns false with LastError() set when anything fails; nothing stays
+    // open then.
+    bool Open(const std::string& path, unsigned baudRate, uint8_t byteSize, uint8_t parity, uint8_t stopBits);
+    void Close();
+    bool IsOpen() const { return FFd >= 0; }
+    int Fd() const { return FFd; }
+    const std::string& LastError() const { return FLastError; }
+
+    // Reads what is waiting, at most buffer.size() bytes; `count` receives
+    // the number of bytes read.
+    ReadStatus Read(std::span<uint8_t> buffer, size_t& count);
+
+    // Writes every byte, waiting for room in the driver's buffer for at most
+    // `timeoutMs` in all. A readable `cancelFd` (when not -1) ends the wait
+    // early. Returns false when not every byte went out.
+    bool Write(std::span<const uint8_t> bytes, int timeoutMs, int cancelFd = -1);
+
+    // Drops every byte waiting in either direction.
+    void Purge();
+
+private:
+    bool Fail(const std::string& what);
+
+    int FFd = -1;
+    std::string FLastError;
+};

@@ -1,0 +1,67 @@
+#pragma once
+// A link over a real pseudo-terminal against the processor emulator, with
+// the test thread as the GUI thread (it must pump Qt events for replies
+// and events to arrive) and an owner that records what it is given.
+
+#include "link/BSTM.h"
+#include "link/LCmd.h"
+#include "link/LCommOwner.h"
+#include "link/LCommProc.h"
+#include "tools/ProcessorEmulator.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <thread>
+#include <vector>
+
+QCoreApplication& LinkTestApp();
+// Pumps Qt events until `done` holds or `timeout` passes; returns done().
+bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout);
+void PumpFor(std::chrono::milliseconds time);
+
+class RecordingOwner : public LCommOwner {
+public:
+    struct Reply {
+        BSTM frame;
+        uint32_t ms;
+        bool onOwnerThread;
+    };
+    struct Event {
+        int code;
+        uint8_t address;
+    };
+
+    void OnReply(const BSTM& frame, uint32_t replyMs) override;
+    void OnCommEvent(int code, uint8_t address) override;
+
+    std::vector<Reply> replies;
+    std::vector<Event> events;
+    // Runs inside OnReply, as the main window's reply handler would.
+    std::function<void(const BSTM&)> onReply;
+};
+
+class LinkTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Builds the frame of `cmd` and submits it, as the main window's send
+    // function does.
+    void Submit(const LCmd& cmd, bool append = false);
+    bool WaitReplies(size_t count, std::chrono::milliseconds timeout = std::chrono::seconds(3));
+    bool WaitEvents(size_t count, std::chrono::milliseconds timeout = std::chrono::seconds(3));
+    // Waits, pumping, until the emulator has logged `count` frames.
+    bool WaitLogged(size_t count, std::chrono::milliseconds timeout = std::chrono::seconds(3));
+    bool WaitIdle(std::chrono::milliseconds timeout = std::chrono::seconds(3));
+    static BSTM Frame(const LCmd& cmd) { return LCmd::BuildFrame(cmd, true); }
+    static BSTM Ack(uint8_t address = 1);
+
+    ProcessorEmulator emulator;
+    RecordingOwner owner;
+    std::unique_ptr<LCommProc> link;
+};

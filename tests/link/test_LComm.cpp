@@ -1,0 +1,242 @@
+// The serial port and its worker: opening, rewrites on time-out, the
+// no-answer, hang-up and stop events, over a pty against the emulator.
+
+#include "support_LinkHarness.h"
+
+#include "link/CM_QVT.h"
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+using namespace std::chrono_literals;
+using Fault = ProcessorEmulator::Fault;
+
+// Milliseconds between two logged frames.
+long long Gap(const ProcessorEmulator::LoggedFrame& a, const ProcessorEmulator::LoggedFrame& b)
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(b.at - a.at).count();
+}
+
+TEST(LCommOpen, RefusesWhatIsNotATerminalAndBadRates)
+{
+    LinkTestApp();
+    ProcessorEmulator emulator;
+    ASSERT_TRUE(emulator.Start());
+    const std::string file = ::testing::TempDir() + "/plain_file";
+    std::ofstream(file) << "x";
+    struct Case {
+        std::string port;
+        unsigned baud;
+    } const cases[] = {
+        {file, 9600}, {"/dev/null", 9600}, {"/dev/does-not-exist", 9600}, {"", 9600},
+        {emulator.SlavePath(), 1199}, {emulator.SlavePath(), 128001},
+    };
+    for (const Case& c : cases) {
+        RecordingOwner owner;
+        LCommProc link(&owner);
+        EXPECT_FALSE(link.Open(c.port, c.baud, 8, 0, 0)) << c.port << " " << c.baud;
+        EXPECT_FALSE(link.IsOpen());
+        EXPECT_FALSE(link.LastError().empty());
+        // Frames handed to a link that did not open are dropped.
+        link.Submit(LCmd::BuildFrame(CM_QVT_CMD(1, 0x10), true), true);
+        EXPECT_FALSE(link.IsBusy());
+    }
+    std::filesystem::remove(file);
+}
+
+TEST_F(LinkTest, SecondOpenIsRefusedAndChangesNothing)
+{
+    EXPECT_TRUE(emulator.IsSlaveExclusive());
+    EXPECT_FALSE(link->Open(emulator.SlavePath(), 9600, 8, 0, 0));
+    EXPECT_TRUE(link->IsOpen());
+    Submit(CM_QVT_CMD(1, 0x10));
+    ASSERT_TRUE(WaitReplies(1));
+    EXPECT_EQ(owner.replies[0].frame, ProcessorEmulator::ReplyFrame(1, 16, {}));
+    link->Close();
+    EXPECT_FALSE(link->IsOpen());
+    EXPECT_FALSE(emulator.IsSlaveExclusive());
+}
+
+TEST_F(LinkTest, UnansweredFrameWithoutRetriesGivesNoAnswerAfterOneTimeOut)
+{
+    link->SetTimeout(100);
+    link->SetRetryLimit(0);
+    emulator.InjectFault(Fault::NoAnswer);
+    const auto sent = std::chrono::steady_clock::now();
+    Submit(CM_QVT_CMD(7, 0x10));
+    ASSERT_TRUE(WaitEvents(1));
+    const auto after = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - sent);
+    EXPECT_EQ(owner.events[0].code, LComm::EV_NO_ANSWER);
+    EXPECT_EQ(owner.events[0].address, 7);
+    EXPECT_GE(after.count(), 90);
+    EXPECT_LT(after.count(), 600);
+    EXPECT_EQ(emulator.Log().size(), 1u);
+}
+
+TEST_F(LinkTest, RetriesRewriteTheFrameOneTimeOutApartThenGiveUp)
+{
+    struct Case {
+        int extraResends;
+        int retryLimit;
+        size_t writes;
+    } const cases[] = {{0, 2, 3}, {1, 2, 4}, {0, 0, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.writes);
+        link.reset();
+        owner.events.clear();
+        emulator.ClearLog();
+        link = std::make_unique<LCommProc>(&owner);
+        ASSERT_TRUE(link->Open(emulator.SlavePath(), 9600, 8, 0, 0));
+        link->SetTimeout(100);
+        link->SetRetryLimit(c.retryLimit);
+        link->SetExtraResends(c.extraResends);
+        emulator.UpdateState([](ProcessorState& s) { s.address = 9; }); // nobody answers address 1
+        const BSTM frame = Frame(CM_QVT_GAIN(1, 0, 1, 40));
+        link->Submit(frame, false);
+        ASSERT_TRUE(WaitEvents(1));
+        EXPECT_EQ(owner.events[0].code, LComm::EV_NO_ANSWER);
+        EXPECT_EQ(owner.events[0].address, 1);
+        // After the event the next time-outs rewrite nothing.
+        PumpFor(350ms);
+        const auto log = emulator.Log();
+        ASSERT_EQ(log.size(), c.writes);
+        for (size_t i = 0; i < log.size(); ++i) {
+            EXPECT_EQ(log[i].bytes, frame);
+            if (i > 0) {
+                EXPECT_GE(Gap(log[i - 1], log[i]), 80);
+                EXPECT_LT(Gap(log[i - 1], log[i]), 400);
+            }
+        }
+        emulator.UpdateState([](ProcessorState& s) { s.address = 1; });
+    }
+}
+
+TEST_F(LinkTest, NoAnswerLeavesTheLinkBusyWithLaterFramesWaiting)
+{
+    link->SetTimeout(100);
+    link->SetRetryLimit(1);
+    emulator.InjectFault(Fault::NoAnswer, ProcessorEmulator::kAnyCode, 2);
+    Submit(CM_QVT_CMD(1, 0x10));
+    Submit(CM_QVT_CMD(1, 0x13), true);
+    ASSERT_TRUE(WaitEvents(1));
+    EXPECT_EQ(emulator.Log().size(), 2u);
+    EXPECT_TRUE(link->IsBusy());
+    EXPECT_EQ(link->QueuedFrames(), std::vector<BSTM>{Frame(CM_QVT_CMD(1, 0x13))});
+}
+
+TEST_F(LinkTest, EveryFrameHandedToThePortStartsTheRetryCountAfresh)
+{
+    link->SetTimeout(100);
+    link->SetRetryLimit(1);
+    emulator.UpdateState([](ProcessorState& s) { s.address = 9; });
+    const BSTM first = Frame(CM_QVT_CMD(1, 0x10));
+    const BSTM second = Frame(CM_QVT_CMD(2, 0x10));
+    link->Submit(first, false);
+    ASSERT_TRUE(emulator.WaitForFrames(2, 2s)); // written and rewritten once
+    link->LComm::SendFrame(second);
+    ASSERT_TRUE(WaitEvents(1));
+    EXPECT_EQ(owner.events[0].address, 2);
+    EXPECT_EQ(emulator.LoggedBytes(), (std::vector<BSTM>{first, first, second, second}));
+}
+
+TEST_F(LinkTest, LateAnswerAfterTheRewriteIsDeliveredAndSoIsTheRewritesAnswer)
+{
+    link->SetTimeout(100);
+    link->SetRetryLimit(2);
+    emulator.SetLateAnswerDelay(150ms);
+    emulator.InjectFault(Fault::LateAnswer, 0x13);
+    Submit(CM_QVT_CMD(1, 0x13));
+    ASSERT_TRUE(WaitReplies(2));
+    const BSTM identity = ProcessorEmulator::ReplyFrame(1, 19, BSTM{'S', 'o', 'r', 'v', 'a', 'n', 't', 'a', ' ', 'V', '0', '3', '0'});
+    EXPECT_EQ(owner.replies[0].frame, identity);
+    EXPECT_EQ(owner.replies[1].frame, identity);
+    EXPECT_EQ(emulator.Log().size(), 2u);
+    EXPECT_TRUE(owner.events.empty());
+}
+
+TEST_F(LinkTest, HangUpReportsEventSixOnceAndTheWorkerEnds)
+{
+    struct Case {
+        const char* name;
+        bool midReply;
+    } const cases[] = {{"idle line", false}, {"half a reply", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProcessorEmulator local;
+        ASSERT_TRUE(local.Start());
+        RecordingOwner localOwner;
+        LCommProc localLink(&localOwner);
+        ASSERT_TRUE(localLink.Open(local.SlavePath(), 9600, 8, 0, 0));
+        if (c.midReply) {
+            local.InjectFault(Fault::HangUp);
+            localLink.Submit(Frame(CM_QVT_CMD(1, 0x10)), true);
+        } else {
+            local.HangUp();
+        }
+        ASSERT_TRUE(PumpUntil([&] { return !localOwner.events.empty(); }, 3s));
+        EXPECT_EQ(localOwner.events[0].code, LComm::EV_WAIT_FAILED);
+        EXPECT_TRUE(PumpUntil([&] { return !localLink.IsOpen(); }, 1s));
+        // No spinning, no second report, no half frame handed on.
+        const clock_t cpuBefore = std::clock();
+        PumpFor(300ms);
+        EXPECT_LT(double(std::clock() - cpuBefore) / CLOCKS_PER_SEC, 0.2);
+        EXPECT_EQ(localOwner.events.size(), 1u);
+        EXPECT_TRUE(localOwner.replies.empty());
+        // Frames after the hang-up are dropped; closing posts nothing.
+        localLink.Submit(Frame(CM_QVT_CMD(1, 0x12)), false);
+        localLink.Close();
+        PumpFor(50ms);
+        EXPECT_EQ(localOwner.events.size(), 1u);
+    }
+}
+
+TEST_F(LinkTest, CloseOfAnIdleWorkerIsPromptAndPostsNothing)
+{
+    const auto start = std::chrono::steady_clock::now();
+    link->Close();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 500ms);
+    PumpFor(50ms);
+    EXPECT_TRUE(owner.events.empty());
+    EXPECT_FALSE(link->IsOpen());
+}
+
+// A link whose byte handler stalls once, so that its worker cannot see a
+// stop request in time.
+class StallingLink : public LCommProc {
+public:
+    using LCommProc::LCommProc;
+    void OnReceiveByte(uint8_t byte) override
+    {
+        if (stall.exchange(false))
+            std::this_thread::sleep_for(5500ms);
+        LCommProc::OnReceiveByte(byte);
+    }
+    std::atomic<bool> stall{true};
+};
+
+TEST(LCommClose, AWorkerThatDoesNotStopInTimeIsReportedAndStillWaitedFor)
+{
+    LinkTestApp();
+    ProcessorEmulator emulator;
+    ASSERT_TRUE(emulator.Start());
+    RecordingOwner owner;
+    auto link = std::make_unique<StallingLink>(&owner);
+    ASSERT_TRUE(link->Open(emulator.SlavePath(), 9600, 8, 0, 0));
+    emulator.SendRaw(BSTM{0x55});
+    ASSERT_TRUE(PumpUntil([&] { return !link->stall; }, 2s));
+    const auto start = std::chrono::steady_clock::now();
+    link->Close();
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(took, 5000ms);
+    EXPECT_FALSE(link->IsOpen());
+    link.reset(); // the worker has ended: freeing is safe
+    ASSERT_TRUE(PumpUntil([&] { return !owner.events.empty(); }, 1s));
+    EXPECT_EQ(owner.events[0].code, LComm::EV_NOT_STOPPED);
+    EXPECT_EQ(owner.events[0].address, 0);
+    PumpFor(50ms);
+    EXPECT_EQ(owner.events.size(), 1u);
+}
+
+} // namespace

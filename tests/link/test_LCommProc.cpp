@@ -1,0 +1,326 @@
+// The send queue, reply framing, delivery to the owner and the idle poll,
+// over a pty against the emulator.
+
+#include "support_LinkHarness.h"
+
+#include "link/CM_QVT.h"
+
+#include <string>
+#include <utility>
+
+namespace {
+
+using namespace std::chrono_literals;
+using Fault = ProcessorEmulator::Fault;
+
+TPeqBand Band(uint8_t gain)
+{
+    TPeqBand b;
+    b.gainIndex = gain;
+    b.freqIndex = 170;
+    b.qIndex = 20;
+    return b;
+}
+
+// A link kept busy by a first request that gets no answer until the test
+// sends one.
+class BusyLinkTest : public LinkTest {
+protected:
+    void SetUp() override
+    {
+        LinkTest::SetUp();
+        link->SetTimeout(5000);
+        emulator.InjectFault(Fault::NoAnswer, 0x10);
+        link->Submit(first, true);
+        ASSERT_TRUE(emulator.WaitForFrames(1, 2s));
+        ASSERT_TRUE(link->IsBusy());
+    }
+    // Answers the first request; the queued frames then go out one per reply.
+    void Release() { emulator.SendRaw(ProcessorEmulator::ReplyFrame(1, 16, {})); }
+
+    const BSTM first = Frame(CM_QVT_CMD(1, 0x10));
+};
+
+TEST_F(BusyLinkTest, WaitingFramesReplaceOnlyFramesOfTheSameCommandAndTarget)
+{
+    const BSTM gain00a = Frame(CM_QVT_GAIN(1, 0, 0, 10));
+    const BSTM gain00b = Frame(CM_QVT_GAIN(1, 0, 0, 11));
+    const BSTM gain00c = Frame(CM_QVT_GAIN(1, 0, 0, 12));
+    const BSTM gain01 = Frame(CM_QVT_GAIN(1, 0, 1, 20));
+    const BSTM mute00 = Frame(CM_QVT_MUTE(1, 0, 0, 1));
+    const BSTM xover0a = Frame(CM_QVT_BBE_XOVER(1, 24, 100, 5, 0));
+    const BSTM xover0b = Frame(CM_QVT_BBE_XOVER(1, 26, 100, 5, 0));
+    const BSTM xover1 = Frame(CM_QVT_BBE_XOVER(1, 24, 200, 2, 1));
+    const BSTM peq3a = Frame(CM_QVT_PEQ(1, 0, 0, 3, Band(20), 0));
+    const BSTM peq3b = Frame(CM_QVT_PEQ(1, 0, 0, 3, Band(30), 0));
+    const BSTM peq4 = Frame(CM_QVT_PEQ(1, 0, 0, 4, Band(30), 0));
+    const BSTM polarity0 = Frame(CM_QVT_POLARITY(1, 0, 1));
+    const BSTM polarity3 = Frame(CM_QVT_POLARITY(1, 3, 1));
+    const BSTM reverbA = Frame(CM_QVT_RVB(1, 10));
+    const BSTM reverbB = Frame(CM_QVT_RVB(1, 20));
+
+    struct Case {
+        std::string name;
+        std::vector<std::pair<BSTM, bool>> submitted; // frame, append
+        std::vector<BSTM> queued;
+    } const cases[] = {
+        {"a dragged slider leaves its last frame", {{gain00a, false}, {gain00b, false}, {gain00c, false}}, {gain00c}},
+        {"appended frames are never replaced", {{xover0a, true}, {xover0b, false}}, {xover0a, xover0b}},
+        {"another code in between", {{gain00a, false}, {mute00, false}, {gain00b, false}}, {gain00a, mute00, gain00b}},
+        {"another channel's edit is kept", {{gain00a, false}, {gain01, false}}, {gain00a, gain01}},
+        {"another band's edit is kept", {{peq3a, false}, {peq4, false}}, {peq3a, peq4}},
+        {"the same band is replaced", {{peq3a, false}, {peq3b, false}}, {peq3b}},
+        {"another BBE selector is kept", {{xover0a, false}, {xover1, false}}, {xover0a, xover1}},
+        {"the same BBE selector is replaced", {{xover0a, false}, {xover0b, false}}, {xover0b}},
+        {"another polarity index is kept", {{polarity0, false}, {polarity3, false}}, {polarity0, polarity3}},
+        {"a command without selector is replaced", {{reverbA, false}, {reverbB, false}}, {reverbB}},
+        {"only the last queued frame is replaceable", {{gain00a, false}, {gain01, false}, {gain00b, false}},
+         {gain00a, gain01, gain00b}},
+        {"an appended frame leaves the replaceable one", {{gain00a, false}, {reverbA, true}, {gain00b, false}},
+         {gain00b, reverbA}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        owner.replies.clear();
+        emulator.ClearLog();
+        SetUp();
+        for (const auto& [frame, append] : c.submitted)
+            link->Submit(frame, append);
+        EXPECT_EQ(link->QueuedFrames(), c.queued);
+
+        // They reach the processor in that order, each after the reply to
+        // the one before.
+        Release();
+        ASSERT_TRUE(WaitReplies(1 + c.queued.size()));
+        std::vector<BSTM> expected{first};
+        expected.insert(expected.end(), c.queued.begin(), c.queued.end());
+        EXPECT_EQ(emulator.LoggedBytes(), expected);
+        EXPECT_TRUE(PumpUntil([&] { return !link->IsBusy(); }, 1s));
+    }
+}
+
+TEST_F(BusyLinkTest, AFrameLikeOneAlreadyWrittenIsQueuedNotLost)
+{
+    const BSTM gainA = Frame(CM_QVT_GAIN(1, 0, 0, 10));
+    const BSTM gainB = Frame(CM_QVT_GAIN(1, 0, 0, 11));
+    emulator.InjectFault(Fault::NoAnswer, 0x34);
+    link->Submit(gainA, false);
+    Release();
+    ASSERT_TRUE(WaitLogged(2));
+    EXPECT_TRUE(link->QueuedFrames().empty());
+    link->Submit(gainB, false);
+    EXPECT_EQ(link->QueuedFrames(), std::vector<BSTM>{gainB});
+    emulator.SendRaw(Ack());
+    ASSERT_TRUE(WaitReplies(3));
+    EXPECT_EQ(emulator.LoggedBytes(), (std::vector<BSTM>{first, gainA, gainB}));
+}
+
+TEST_F(LinkTest, AReplyOnAnEmptyQueueEndsBusySoTheNextFrameGoesAtOnce)
+{
+    Submit(CM_QVT_CMD(1, 0x10));
+    EXPECT_TRUE(link->IsBusy());
+    ASSERT_TRUE(WaitReplies(1));
+    EXPECT_TRUE(WaitIdle());
+    EXPECT_TRUE(owner.replies[0].onOwnerThread);
+    Submit(CM_QVT_GAIN(1, 0, 0, 40));
+    EXPECT_TRUE(link->QueuedFrames().empty());
+    ASSERT_TRUE(WaitReplies(2));
+    EXPECT_EQ(owner.replies[1].frame, Ack());
+    EXPECT_EQ(emulator.LoggedBytes().at(1), (BSTM{0x10, 0x02, 0x00, 0x01, 0x04, 0x34, 0x00, 0x00, 0x28, 0x10, 0x03, 0x18}));
+}
+
+TEST_F(LinkTest, FramesSubmittedByTheReplyHandlerGoOutAfterItInOrder)
+{
+    owner.onReply = [&](const BSTM& frame) {
+        if (frame[5] != 16)
+            return;
+        Submit(CM_QVT_CMD(1, 0x13), true);
+        Submit(CM_QVT_CMD(1, 0x2C), true);
+        // Still inside the delivery: nothing written yet.
+        EXPECT_EQ(link->QueuedFrames().size(), 2u);
+    };
+    Submit(CM_QVT_CMD(1, 0x10), true);
+    ASSERT_TRUE(WaitReplies(3));
+    EXPECT_EQ(emulator.LoggedBytes(),
+              (std::vector<BSTM>{Frame(CM_QVT_CMD(1, 0x10)), Frame(CM_QVT_CMD(1, 0x13)), Frame(CM_QVT_CMD(1, 0x2C))}));
+    EXPECT_EQ(owner.replies[1].frame[5], 19);
+    EXPECT_EQ(owner.replies[2].frame, ProcessorEmulator::ReplyFrame(1, 44, BSTM{0, 0, 0, 0, 0, 0}));
+}
+
+TEST_F(LinkTest, ReceivedBytesAreFramedByMarkersAndLength)
+{
+    const BSTM ack = Ack();
+    const BSTM wrongEnd{0x10, 0x02, 0x01, 0x00, 0x01, 0x01, 0x11, 0x03, 0x00};
+    const BSTM truncated(ack.begin(), ack.end() - 3);
+    struct Case {
+        std::string name;
+        BSTM bytes;
+        std::vector<BSTM> delivered;
+    } const cases[] = {
+        {"leading garbage and a doubled start byte are dropped",
+         {0x55, 0x10, 0x10, 0x02, 0x05, 0x00, 0x01, 0x14, 0x10, 0x03, 0x2A},
+         {{0x10, 0x02, 0x05, 0x00, 0x01, 0x14, 0x10, 0x03, 0x2A}}},
+        {"markers inside the payload are not escaped",
+         {0x10, 0x02, 0x01, 0x00, 0x05, 0x29, 0x10, 0x02, 0x10, 0x03, 0x10, 0x03, 0x07},
+         {{0x10, 0x02, 0x01, 0x00, 0x05, 0x29, 0x10, 0x02, 0x10, 0x03, 0x10, 0x03, 0x07}}},
+        {"a length byte of 0 completes at 8 bytes", {0x10, 0x02, 0x01, 0x00, 0x00, 0x10, 0x03, 0x11},
+         {{0x10, 0x02, 0x01, 0x00, 0x00, 0x10, 0x03, 0x11}}},
+        {"a wrong end marker is delivered and the next frame is whole", [&] {
+             BSTM b = wrongEnd;
+             b.insert(b.end(), ack.begin(), ack.end());
+             return b;
+         }(), {wrongEnd, ack}},
+        {"a truncated frame swallows the next one's start; the one after is whole", [&] {
+             BSTM b = truncated;
+             b.insert(b.end(), ack.begin(), ack.end());
+             b.insert(b.end(), ack.begin(), ack.end());
+             return b;
+         }(), {{0x10, 0x02, 0x01, 0x00, 0x01, 0x01, 0x10, 0x02, 0x01}, ack}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        owner.replies.clear();
+        emulator.SendRaw(c.bytes);
+        ASSERT_TRUE(WaitReplies(c.delivered.size()));
+        PumpFor(30ms);
+        std::vector<BSTM> got;
+        for (const auto& r : owner.replies)
+            got.push_back(r.frame);
+        EXPECT_EQ(got, c.delivered);
+    }
+}
+
+TEST_F(LinkTest, BadFramesParseAsAddressZeroAndTheLinkGoesOn)
+{
+    struct Case {
+        Fault fault;
+        const char* name;
+    } const cases[] = {
+        {Fault::GarbageBefore, "garbage before the frame"},
+        {Fault::WrongEndMarker, "wrong end marker"},
+        {Fault::Truncated, "truncated frame"},
+    };
+    const BSTM probeReply = ProcessorEmulator::ReplyFrame(1, 16, {});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        owner.replies.clear();
+        owner.events.clear();
+        SetUp();
+        link->SetTimeout(100);
+        emulator.InjectFault(c.fault, 0x10);
+        Submit(CM_QVT_CMD(1, 0x10));
+        ASSERT_TRUE(WaitReplies(1));
+        if (c.fault == Fault::GarbageBefore) {
+            EXPECT_EQ(owner.replies[0].frame, probeReply);
+        } else {
+            EXPECT_EQ(LCmd(owner.replies[0].frame, true).GetAddress(), 0);
+            // The truncated frame is completed by the rewrite's answer;
+            // the answer to the next rewrite comes through whole.
+            if (c.fault == Fault::Truncated) {
+                ASSERT_TRUE(WaitReplies(2));
+                EXPECT_EQ(owner.replies[1].frame, probeReply);
+            }
+        }
+        const size_t before = owner.replies.size();
+        Submit(CM_QVT_CMD(1, 0x14));
+        ASSERT_TRUE(PumpUntil([&] {
+            return !owner.replies.empty() && owner.replies.back().frame == ProcessorEmulator::ReplyFrame(1, 20, BSTM{0});
+        }, 3s));
+        EXPECT_GT(owner.replies.size(), before);
+    }
+}
+
+TEST_F(LinkTest, ReplyTimeIsMeasuredFromTheWriteOfTheRequest)
+{
+    emulator.SetPaced(true);
+    Submit(CM_QVT_GAIN(1, 0, 1, 40)); // 12 bytes out, 9 bytes back: 21.9 ms on the wire
+    ASSERT_TRUE(WaitReplies(1));
+    EXPECT_GE(owner.replies[0].ms, 20u);
+    EXPECT_LT(owner.replies[0].ms, 120u);
+}
+
+TEST_F(LinkTest, CloseWhileAReplyWaitsForTheOwnerReleasesTheWorkerAtOnce)
+{
+    // The test thread does not pump: the worker stays in its delivery.
+    Submit(CM_QVT_CMD(1, 0x10));
+    ASSERT_TRUE(emulator.WaitForOutputDrained(2s));
+    std::this_thread::sleep_for(100ms);
+    const auto start = std::chrono::steady_clock::now();
+    link->Close();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
+    link.reset();
+    PumpFor(100ms);
+    EXPECT_TRUE(owner.replies.empty());
+    EXPECT_TRUE(owner.events.empty()); // no "did not stop" event
+}
+
+TEST_F(LinkTest, CloseFromInsideTheReplyHandlerFreesTheLinkSafely)
+{
+    BSTM seen;
+    owner.onReply = [&](const BSTM& frame) {
+        const auto start = std::chrono::steady_clock::now();
+        link->Close();
+        link.reset();
+        EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
+        seen = frame; // still valid after the link is gone
+    };
+    Submit(CM_QVT_CMD(1, 0x10));
+    ASSERT_TRUE(WaitReplies(1));
+    EXPECT_EQ(seen, ProcessorEmulator::ReplyFrame(1, 16, {}));
+    PumpFor(50ms);
+    EXPECT_TRUE(owner.events.empty());
+}
+
+TEST_F(LinkTest, IdlePollGoesOutOnlyWhenIdleAndNotPaused)
+{
+    link->SetPollInterval(150);
+    link->SetTimeout(700);
+    // Idle: a poll of the poll address, with the wait time-out set to 2000.
+    ASSERT_TRUE(WaitLogged(1));
+    EXPECT_EQ(emulator.LoggedBytes().at(0), (BSTM{0x10, 0x02, 0x00, 0x01, 0x01, 0x12, 0x10, 0x03, 0x13}));
+    EXPECT_EQ(link->GetTimeout(), 2000);
+    ASSERT_TRUE(WaitReplies(1));
+    EXPECT_EQ(owner.replies[0].frame, ProcessorEmulator::ReplyFrame(1, 0x12, {}));
+
+    // Paused: nothing.
+    link->SetPollPaused(true);
+    PumpFor(100ms);
+    emulator.ClearLog();
+    PumpFor(400ms);
+    EXPECT_TRUE(emulator.Log().empty());
+
+    // Another address.
+    emulator.UpdateState([](ProcessorState& s) { s.address = 5; });
+    link->SetPollAddress(5);
+    link->SetPollPaused(false);
+    ASSERT_TRUE(WaitLogged(1));
+    EXPECT_EQ(emulator.LoggedBytes().at(0), (BSTM{0x10, 0x02, 0x00, 0x05, 0x01, 0x12, 0x10, 0x03, 0x17}));
+}
+
+TEST_F(LinkTest, IdlePollWaitsOneIntervalAfterTheLatestSubmissionAndNeverWhileBusy)
+{
+    link->SetPollInterval(300);
+    // Submissions every 100 ms keep restarting the poll timer.
+    for (int i = 0; i < 6; ++i) {
+        Submit(CM_QVT_RVB(1, static_cast<uint8_t>(i)));
+        PumpFor(100ms);
+    }
+    for (const BSTM& f : emulator.LoggedBytes())
+        EXPECT_NE(f[5], 0x12);
+
+    // Busy with an unanswered request: no poll.
+    emulator.InjectFault(Fault::NoAnswer, 0x13);
+    link->SetTimeout(5000);
+    emulator.ClearLog();
+    Submit(CM_QVT_CMD(1, 0x13));
+    ASSERT_TRUE(WaitLogged(1));
+    PumpFor(700ms);
+    EXPECT_EQ(emulator.Log().size(), 1u);
+    emulator.ClearLog();
+    PumpFor(300ms);
+    EXPECT_TRUE(emulator.Log().empty());
+}
+
+} // namespace

@@ -1,0 +1,474 @@
+#include "tools/ProcessorEmulator.h"
+
+#include "tools/ProcessorReplies.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr size_t kMinFrame = 5;
+
+bool MarkersOk(const ProcessorEmulator::Bytes& f)
+{
+    const size_t n = f.size();
+    return n >= 8 && f[0] == 0x10 && f[1] == 0x02 && f[n - 3] == 0x10 && f[n - 2] == 0x03;
+}
+
+timespec ToTimespec(ProcessorEmulator::Clock::duration d)
+{
+    if (d < ProcessorEmulator::Clock::duration::zero())
+        d = ProcessorEmulator::Clock::duration::zero();
+    const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(d).count();
+    return timespec{static_cast<time_t>(ns / 1000000000), static_cast<long>(ns % 1000000000)};
+}
+
+} // namespace
+
+ProcessorEmulator::ProcessorEmulator()
+    : FRows(DefaultProcessorReplies())
+{
+}
+
+ProcessorEmulator::~ProcessorEmulator()
+{
+    Stop();
+}
+
+ProcessorEmulator::Bytes ProcessorEmulator::ReplyFrame(uint8_t address, uint8_t code, std::span<const uint8_t> payload)
+{
+    Bytes f(payload.size() + 9);
+    f[0] = 0x10;
+    f[1] = 0x02;
+    f[2] = address;
+    f[3] = 0x00;
+    f[4] = static_cast<uint8_t>(payload.size() + 1);
+    f[5] = code;
+    std::copy(payload.begin(), payload.end(), f.begin() + 6);
+    f[f.size() - 3] = 0x10;
+    f[f.size() - 2] = 0x03;
+    uint8_t sum = 0;
+    for (size_t i = 0; i + 1 < f.size(); ++i)
+        sum ^= f[i];
+    f.back() = sum;
+    return f;
+}
+
+ProcessorEmulator::Clock::duration ProcessorEmulator::WireTime(size_t bytes)
+{
+    return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(bytes / kWireBytesPerSecond));
+}
+
+bool ProcessorEmulator::Start()
+{
+    if (FThread.joinable())
+        return true;
+    FMaster = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (FMaster < 0)
+        return false;
+    char name[128];
+    if (::grantpt(FMaster) != 0 || ::unlockpt(FMaster) != 0 || ::ptsname_r(FMaster, name, sizeof name) != 0) {
+        CloseMaster();
+        return false;
+    }
+    FSlavePath = name;
+    // Holding the slave open keeps the master usable while the editor has
+    // the port closed; the line is raw so that every byte passes as it is.
+    FSlaveKeep = ::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (FSlaveKeep < 0) {
+        CloseMaster();
+        return false;
+    }
+    termios tio{};
+    ::tcgetattr(FSlaveKeep, &tio);
+    ::cfmakeraw(&tio);
+    ::cfsetspeed(&tio, B9600);
+    ::tcsetattr(FSlaveKeep, TCSANOW, &tio);
+    ::fcntl(FMaster, F_SETFL, ::fcntl(FMaster, F_GETFL) | O_NONBLOCK);
+    FWake = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    FStop = false;
+    FThread = std::thread([this] { Run(); });
+    return true;
+}
+
+void ProcessorEmulator::Stop()
+{
+    if (FThread.joinable()) {
+        {
+            std::lock_guard guard(FLock);
+            FStop = true;
+        }
+        Wake();
+        FThread.join();
+    }
+    CloseMaster();
+    if (FSlaveKeep >= 0) {
+        ::close(FSlaveKeep);
+        FSlaveKeep = -1;
+    }
+    if (FWake >= 0) {
+        ::close(FWake);
+        FWake = -1;
+    }
+}
+
+void ProcessorEmulator::CloseMaster()
+{
+    if (FMaster >= 0) {
+        ::close(FMaster);
+        FMaster = -1;
+    }
+}
+
+void ProcessorEmulator::Wake()
+{
+    if (FWake < 0)
+        return;
+    const uint64_t one = 1;
+    [[maybe_unused]] const ssize_t n = ::write(FWake, &one, sizeof one);
+}
+
+void ProcessorEmulator::SetPaced(bool paced)
+{
+    std::lock_guard guard(FLock);
+    FPaced = paced;
+}
+
+void ProcessorEmulator::SetReply(ReplyRow row)
+{
+    std::lock_guard guard(FLock);
+    auto it = std::find_if(FRows.begin(), FRows.end(), [&](const ReplyRow& r) { return r.request == row.request; });
+    if (it != FRows.end())
+        *it = std::move(row);
+    else
+        FRows.push_back(std::move(row));
+}
+
+void ProcessorEmulator::InjectFault(Fault fault, int requestCode, int count)
+{
+    std::lock_guard guard(FLock);
+    FFaults.push_back({fault, requestCode, count});
+}
+
+void ProcessorEmulator::SetLateAnswerDelay(std::chrono::milliseconds delay)
+{
+    std::lock_guard guard(FLock);
+    FLateDelay = delay;
+}
+
+void ProcessorEmulator::SetGarbage(Bytes garbage)
+{
+    std::lock_guard guard(FLock);
+    FGarbage = std::move(garbage);
+}
+
+void ProcessorEmulator::SendRaw(Bytes bytes)
+{
+    {
+        std::lock_guard guard(FLock);
+        FOut.push_back({std::move(bytes), Clock::now()});
+    }
+    Wake();
+}
+
+void ProcessorEmulator::HangUp()
+{
+    {
+        std::lock_guard guard(FLock);
+        OutItem item{{}, Clock::now()};
+        item.hangUpAfter = true;
+        FOut.push_back(std::move(item));
+    }
+    Wake();
+}
+
+bool ProcessorEmulator::IsHungUp() const
+{
+    std::lock_guard guard(FLock);
+    return FHungUp;
+}
+
+std::vector<ProcessorEmulator::LoggedFrame> ProcessorEmulator::Log() const
+{
+    std::lock_guard guard(FLock);
+    return FLog;
+}
+
+std::vector<ProcessorEmulator::Bytes> ProcessorEmulator::LoggedBytes() const
+{
+    std::lock_guard guard(FLock);
+    std::vector<Bytes> out;
+    for (const LoggedFrame& f : FLog)
+        out.push_back(f.bytes);
+    return out;
+}
+
+bool ProcessorEmulator::WaitForFrames(size_t count, std::chrono::milliseconds timeout) const
+{
+    std::unique_lock wait(FLock);
+    return FChanged.wait_for(wait, timeout, [&] { return FLog.size() >= count; });
+}
+
+bool ProcessorEmulator::WaitForOutputDrained(std::chrono::milliseconds timeout) const
+{
+    std::unique_lock wait(FLock);
+    return FChanged.wait_for(wait, timeout, [&] { return (FOut.empty() && FReady.empty()) || FHungUp; });
+}
+
+void ProcessorEmulator::ClearLog()
+{
+    std::lock_guard guard(FLock);
+    FLog.clear();
+}
+
+size_t ProcessorEmulator::RepliesSent() const
+{
+    std::lock_guard guard(FLock);
+    return FRepliesSent;
+}
+
+ProcessorState ProcessorEmulator::State() const
+{
+    std::lock_guard guard(FLock);
+    return FState;
+}
+
+void ProcessorEmulator::UpdateState(const std::function<void(ProcessorState&)>& change)
+{
+    std::lock_guard guard(FLock);
+    change(FState);
+}
+
+bool ProcessorEmulator::IsSlaveExclusive() const
+{
+    int exclusive = 0;
+    if (FSlaveKeep < 0 || ::ioctl(FSlaveKeep, TIOCGEXCL, &exclusive) != 0)
+        return false;
+    return exclusive != 0;
+}
+
+bool ProcessorEmulator::FinishHangUp(Clock::time_point now)
+{
+    // The bytes reach the slave's queue a moment after the write; wait until
+    // they have been there and are read, or until the deadline.
+    int waiting = 0;
+    if (now < FHangUpDeadline && ::ioctl(FSlaveKeep, TIOCINQ, &waiting) == 0) {
+        if (waiting > 0) {
+            FHangUpSeenData = true;
+            return false;
+        }
+        if (!FHangUpSeenData)
+            return false;
+    }
+    CloseMaster();
+    FHangUpPending = false;
+    FHungUp = true;
+    return true;
+}
+
+void ProcessorEmulator::Run()
+{
+    uint8_t buffer[512];
+    for (;;) {
+        const Clock::time_point now = Clock::now();
+        Clock::time_point next = Clock::time_point::max();
+        bool wantWrite = false;
+        {
+            std::lock_guard guard(FLock);
+            if (FStop)
+                return;
+            while (!FReady.empty() && FReady.front().readyAt <= now) {
+                Answer(FReady.front(), now);
+                FReady.pop_front();
+            }
+            if (!FReady.empty())
+                next = std::min(next, FReady.front().readyAt);
+            Clock::time_point due;
+            if (WriteDue(now, due)) {
+                if (due <= now)
+                    wantWrite = true; // the master's buffer is full
+                else
+                    next = std::min(next, due);
+            }
+            FChanged.notify_all();
+        }
+
+        pollfd fds[2] = {{FWake, POLLIN, 0}, {FMaster, static_cast<short>(POLLIN | (wantWrite ? POLLOUT : 0)), 0}};
+        const nfds_t count = FMaster >= 0 ? 2 : 1;
+        timespec ts{};
+        const timespec* timeout = nullptr;
+        if (next != Clock::time_point::max()) {
+            ts = ToTimespec(next - Clock::now());
+            timeout = &ts;
+        }
+        if (::ppoll(fds, count, timeout, nullptr) < 0 && errno != EINTR)
+            return;
+        if (fds[0].revents & POLLIN) {
+            uint64_t v;
+            [[maybe_unused]] const ssize_t n = ::read(FWake, &v, sizeof v);
+        }
+        if (count == 2 && (fds[1].revents & POLLIN)) {
+            const ssize_t n = ::read(FMaster, buffer, sizeof buffer);
+            if (n > 0) {
+                std::lock_guard guard(FLock);
+                ReceiveBytes({buffer, static_cast<size_t>(n)}, Clock::now());
+            }
+        }
+        if (count == 2 && (fds[1].revents & POLLHUP) && !(fds[1].revents & POLLIN)) {
+            // No slave is open (cannot happen while FSlaveKeep is held);
+            // do not spin on it.
+            ::usleep(1000);
+        }
+    }
+}
+
+void ProcessorEmulator::ReceiveBytes(std::span<const uint8_t> bytes, Clock::time_point now)
+{
+    const Clock::duration byteTime = WireTime(1);
+    for (uint8_t b : bytes) {
+        Clock::time_point at = now;
+        if (FPaced) {
+            FInLineFree = std::max(FInLineFree, now) + byteTime;
+            at = FInLineFree;
+        }
+        // The same assembly as the editor's: skip to 10 02, then the length
+        // byte tells where the frame ends.
+        if (FRxFrame.empty() && b != 0x10)
+            continue;
+        if (FRxFrame.size() == 1 && b != 0x02)
+            continue;
+        FRxFrame.push_back(b);
+        if (FRxFrame.size() >= kMinFrame && FRxFrame.size() == size_t{FRxFrame[4]} + 8) {
+            FReady.push_back({std::move(FRxFrame), at});
+            FRxFrame.clear();
+        }
+    }
+}
+
+void ProcessorEmulator::Answer(const PendingRequest& request, Clock::time_point now)
+{
+    const Bytes& f = request.frame;
+    FLog.push_back({f, request.readyAt});
+    if (!MarkersOk(f) || f[3] != FState.address)
+        return;
+
+    const uint8_t code = f[5];
+    const std::span<const uint8_t> payload(f.data() + 6, f.size() - 9);
+    int replyCode = kAckCode;
+    Bytes replyPayload;
+    auto row = std::find_if(FRows.begin(), FRows.end(), [&](const ReplyRow& r) { return r.request == code; });
+    if (row != FRows.end()) {
+        replyCode = row->reply;
+        if (row->payload)
+            replyPayload = row->payload(FState, payload);
+    }
+    if (replyCode == kNoReply)
+        return;
+    Bytes reply = ReplyFrame(FState.address, static_cast<uint8_t>(replyCode), replyPayload);
+
+    auto fault = std::find_if(FFaults.begin(), FFaults.end(), [&](const FaultRule& r) { return r.code == kAnyCode || r.code == code; });
+    // The answer starts when the request was complete on the wire, not when
+    // this thread got round to it, so that its own delays stay off the line.
+    const Clock::time_point base = std::min(now, request.readyAt);
+    OutItem item{{}, base};
+    if (fault != FFaults.end()) {
+        const Fault kind = fault->fault;
+        if (--fault->count <= 0)
+            FFaults.erase(fault);
+        switch (kind) {
+        case Fault::NoAnswer:
+            return;
+        case Fault::LateAnswer:
+            item.notBefore = base + FLateDelay;
+            break;
+        case Fault::GarbageBefore:
+            FOut.push_back({FGarbage, base});
+            break;
+        case Fault::Truncated:
+            reply.resize(reply.size() - 3);
+            break;
+        case Fault::WrongEndMarker:
+            reply[reply.size() - 3] = 0x11;
+            break;
+        case Fault::HangUp:
+            reply.resize(reply.size() / 2);
+            item.hangUpAfter = true;
+            break;
+        }
+    }
+    item.bytes = std::move(reply);
+    ++FRepliesSent;
+    // A late answer must not hold up the answers behind it.
+    if (item.notBefore > now) {
+        auto at = std::find_if(FOut.begin(), FOut.end(), [&](const OutItem& o) { return o.notBefore > item.notBefore; });
+        FOut.insert(at, std::move(item));
+    } else {
+        auto at = std::find_if(FOut.begin(), FOut.end(), [&](const OutItem& o) { return o.notBefore > now && !o.started; });
+        FOut.insert(at, std::move(item));
+    }
+}
+
+bool ProcessorEmulator::WriteDue(Clock::time_point now, Clock::time_point& next)
+{
+    if (FHangUpPending) {
+        if (FinishHangUp(now))
+            return false;
+        next = now + std::chrono::milliseconds(2);
+        return true;
+    }
+    const Clock::duration byteTime = WireTime(1);
+    while (!FOut.empty() && FMaster >= 0) {
+        OutItem& item = FOut.front();
+        if (!item.started) {
+            if (item.notBefore > now) {
+                next = item.notBefore;
+                return true;
+            }
+            item.started = true;
+            item.start = FPaced ? std::max(item.notBefore, FOutLineFree) : now;
+        }
+        size_t due = item.bytes.size();
+        if (FPaced) {
+            // Byte k is complete on the wire at start + (k + 1) byte times.
+            const auto elapsed = now - item.start;
+            due = std::min(due, static_cast<size_t>(std::max<Clock::rep>(0, elapsed / byteTime)));
+        }
+        while (item.sent < due) {
+            const ssize_t n = ::write(FMaster, item.bytes.data() + item.sent, due - item.sent);
+            if (n <= 0) {
+                if (n < 0 && errno == EINTR)
+                    continue;
+                next = now;
+                return true; // full: wait until the master can take more
+            }
+            item.sent += static_cast<size_t>(n);
+        }
+        if (item.sent < item.bytes.size()) {
+            next = item.start + byteTime * static_cast<Clock::rep>(item.sent + 1);
+            return true;
+        }
+        if (FPaced)
+            FOutLineFree = item.start + byteTime * static_cast<Clock::rep>(item.bytes.size());
+        const bool hangUp = item.hangUpAfter;
+        const bool wroteNothing = item.bytes.empty();
+        FOut.pop_front();
+        if (hangUp) {
+            FHangUpPending = true;
+            FHangUpSeenData = wroteNothing;
+            FHangUpDeadline = now + std::chrono::milliseconds(100);
+            FOut.clear();
+            FReady.clear();
+            next = now;
+            return true;
+        }
+    }
+    return false;
+}

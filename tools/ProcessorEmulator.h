@@ -1,0 +1,161 @@
+#pragma once
+// Test equipment: a pseudo-terminal pair whose far end answers as the
+// processor does. The editor (or a test) opens SlavePath() as its serial
+// port. Every request frame received is logged with its exact bytes; each
+// request code is answered by one row of the reply table (codes without a
+// row get an acknowledgement). Output and input can be paced at the
+// 960 bytes per second of 9600 baud 8N1, and faults can be injected into
+// the answers of chosen requests.
+
+#include "tools/ProcessorState.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <span>
+#include <string>
+#include <thread>
+#include <vector>
+
+class ProcessorEmulator {
+public:
+    using Bytes = std::vector<uint8_t>;
+    using Clock = std::chrono::steady_clock;
+
+    static constexpr double kWireBytesPerSecond = 960.0;
+    static constexpr int kNoReply = -1;
+    static constexpr uint8_t kAckCode = 1;
+
+    // How the processor answers one request code: the reply code (or
+    // kNoReply) and the reply payload made from the request payload. The
+    // payload function may change the state (a store, a recall, ...).
+    struct ReplyRow {
+        uint8_t request;
+        int reply;
+        std::function<Bytes(ProcessorState&, std::span<const uint8_t> requestPayload)> payload;
+    };
+
+    struct LoggedFrame {
+        Bytes bytes;
+        Clock::time_point at; // when its last byte was in (on the paced wire)
+    };
+
+    enum class Fault {
+        NoAnswer,       // the request is logged and not answered
+        LateAnswer,     // answered after LateAnswerDelay, so the link's rewrite comes first
+        GarbageBefore,  // Garbage() bytes, then the reply
+        Truncated,      // the reply without its last 3 bytes
+        WrongEndMarker, // the reply with 0x11 where its end marker's 0x10 belongs
+        HangUp,         // the first half of the reply, then the line hangs up
+    };
+    static constexpr int kAnyCode = -1;
+
+    ProcessorEmulator();
+    ~ProcessorEmulator();
+    ProcessorEmulator(const ProcessorEmulator&) = delete;
+    ProcessorEmulator& operator=(const ProcessorEmulator&) = delete;
+
+    // Opens the pty pair and starts answering. Returns false when no pty
+    // could be had.
+    bool Start();
+    void Stop();
+    const std::string& SlavePath() const { return FSlavePath; }
+
+    void SetPaced(bool paced);
+    // Adds a row, or replaces the row of the same request code.
+    void SetReply(ReplyRow row);
+    // The next `count` valid requests with this code (or any code) get the
+    // fault instead of a plain answer. Faults apply in the order given.
+    void InjectFault(Fault fault, int requestCode = kAnyCode, int count = 1);
+    void SetLateAnswerDelay(std::chrono::milliseconds delay);
+    void SetGarbage(Bytes garbage);
+
+    // Bytes sent as if the processor sent them, after any pending output.
+    void SendRaw(Bytes bytes);
+    // Hangs the line up after any pending output.
+    void HangUp();
+    bool IsHungUp() const;
+
+    std::vector<LoggedFrame> Log() const;
+    std::vector<Bytes> LoggedBytes() const;
+    // Waits until the log holds at least `count` frames.
+    bool WaitForFrames(size_t count, std::chrono::milliseconds timeout) const;
+    // Waits until every reply made so far has been written out.
+    bool WaitForOutputDrained(std::chrono::milliseconds timeout) const;
+    void ClearLog();
+    size_t RepliesSent() const;
+
+    ProcessorState State() const;
+    void UpdateState(const std::function<void(ProcessorState&)>& change);
+
+    // Whether the slave side is held exclusively (by the editor's port).
+    bool IsSlaveExclusive() const;
+
+    // The reply frame layout: 10 02, address, an unread byte, length, code,
+    // payload, 10 03, XOR checksum of every byte before it.
+    static Bytes ReplyFrame(uint8_t address, uint8_t code, std::span<const uint8_t> payload);
+    // Wire time of `bytes` bytes at 960 bytes per second.
+    static Clock::duration WireTime(size_t bytes);
+
+private:
+    struct PendingRequest {
+        Bytes frame;
+        Clock::time_point readyAt;
+    };
+    struct OutItem {
+        Bytes bytes;
+        Clock::time_point notBefore;
+        bool hangUpAfter = false;
+        bool started = false;
+        Clock::time_point start{};
+        size_t sent = 0;
+    };
+    struct FaultRule {
+        Fault fault;
+        int code;
+        int count;
+    };
+
+    void Run();
+    void Wake();
+    void ReceiveBytes(std::span<const uint8_t> bytes, Clock::time_point now);
+    void Answer(const PendingRequest& request, Clock::time_point now);
+    // Writes what is due; returns the time of the next due byte, if any.
+    bool WriteDue(Clock::time_point now, Clock::time_point& next);
+    void CloseMaster();
+    // Closes the master once the slave side has read what was written, so
+    // that a hang-up after half a frame really leaves half a frame read.
+    bool FinishHangUp(Clock::time_point now);
+
+    int FMaster = -1;
+    int FSlaveKeep = -1;
+    int FWake = -1;
+    std::string FSlavePath;
+    std::thread FThread;
+    bool FStop = false;
+
+    mutable std::mutex FLock;
+    mutable std::condition_variable FChanged;
+    ProcessorState FState;
+    std::vector<ReplyRow> FRows;
+    std::vector<FaultRule> FFaults;
+    std::chrono::milliseconds FLateDelay{300};
+    Bytes FGarbage{0x55, 0x10, 0xAA, 0x03, 0x10};
+    bool FPaced = false;
+    bool FHungUp = false;
+    bool FHangUpPending = false;
+    bool FHangUpSeenData = false;
+    Clock::time_point FHangUpDeadline{};
+    std::vector<LoggedFrame> FLog;
+    size_t FRepliesSent = 0;
+
+    // Emulator thread only, except FReady and FOut (guarded by FLock).
+    Bytes FRxFrame;
+    Clock::time_point FInLineFree{};
+    Clock::time_point FOutLineFree{};
+    std::deque<PendingRequest> FReady;
+    std::deque<OutItem> FOut;
+};
