@@ -18,6 +18,7 @@
 #include <QStringList>
 #include <array>
 #include <cstdint>
+#include <future>
 #include <memory>
 
 #include "link/LUnitHost.h"
@@ -314,6 +315,7 @@ private:
     // ---- Layout (FMainLayout*.cpp) ----
     void BuildLayout();
     void BuildFrame();
+    void BuildGainCurves();
     void BuildGainPage();
     void BuildInputPages();
     void BuildOutputPages();
@@ -328,6 +330,9 @@ private:
     QWidget* CreatePicture(const QString& name, QWidget* parent);
     QWidget* CreateBandTable(const LayoutRow& row, const QString& name, int tag, QWidget* parent);
     QWidget* CreatePlot(const QString& name, QWidget* parent);
+    // The response calculators are built on a worker thread while the rest
+    // of the window is laid out; CreatePlots takes them over.
+    void StartPlotCalculators();
     void CreatePlots();
     void CreateUnit();
     // Connects the controls' events to the window's handlers.
@@ -383,6 +388,7 @@ private:
     bool FConnected = false;
     std::unique_ptr<LUnitControl> FUnit;
     std::array<std::unique_ptr<Plot>, 10> FPlots;
+    std::future<std::array<std::unique_ptr<Plot>, 10>> FPlotsBuilding;
     int32_t FDragHandle = 0;
     int32_t FPage = 0;
     int32_t FCurPreset = 0;

@@ -3,7 +3,6 @@
 // calculators, the pictures, and the parameter model behind them all.
 
 #include <QAction>
-#include <QPainter>
 
 #include "main/FMain.h"
 #include "main/WindowControls.h"
@@ -41,60 +40,53 @@ QWidget* TfmMain::CreateBandTable(const LayoutRow& row, const QString& name, int
     return table;
 }
 
+// A response plot with the window's settings. Construction already gives
+// the window's black page, green axis and 11 x 10 grid, precision and
+// titles; the window fixes the axes, writes the labels in Tahoma in the
+// colour of active window borders, and lets the gain page's plots write
+// frequency labels of up to 10 digits.
 QWidget* TfmMain::CreatePlot(const QString& name, QWidget* parent)
 {
-#ifdef SORVANTA_HAS_PLOT_CONTROL
-    // The settings the layout gives all ten plots: fixed axes (the mouse on
-    // the plots maps pixels through them), the grid, and Tahoma labels.
+    constexpr TColor clActiveBorder = 0x8000000A;
     auto* plot = new LMyFFTDraw(parent);
-    plot->SetColor(0);
-    plot->SetAxisColor(35840);
-    plot->SetYLabelPrecision(5);
-    if (name.startsWith(QStringLiteral("fftGain"))) {
+    // Set up hidden and without a redraw per setting: it draws when shown.
+    plot->hide();
+    plot->SetAutoRedraw(false);
+    if (name.startsWith(QLatin1String("fftGain"))) {
         plot->SetXLabelDigits(10);
     }
     plot->SetYAutoScale(false);
     plot->SetXAutoScale(false);
-    plot->SetNumHorzGrid(11);
-    plot->SetNumVertGrid(10);
-    plot->SetGridColor(18432);
-    plot->SetHorzTickLength(0);
-    plot->SetVertTickLength(0);
-    plot->SetShowXTitle(false);
-    plot->SetShowYTitle(false);
-    plot->SetShowPlotTitle(false);
     QFont tahoma(QStringLiteral("Tahoma"));
     tahoma.setPixelSize(11);
-    const QColor lime(0, 255, 0);
-    plot->SetPlotTitleFont({tahoma, lime});
-    plot->SetAxisTitleFont({tahoma, lime});
-    plot->SetAxisLabelFont({tahoma, LMyFFTDraw::ToQColor(0x8000000A)});
-    plot->SetMouseCoordFont({tahoma, lime});
+    plot->SetAxisLabelFont({tahoma, LMyFFTDraw::ToQColor(clActiveBorder)});
+    plot->SetAutoRedraw(true);
     return plot;
-#else
-    auto* box = new PaintBox(parent);
-    box->OnPaint = [](QObject*, QPainter& canvas) {
-        canvas.fillRect(canvas.viewport(), Qt::black);
-    };
-    return box;
-#endif
 }
 
 // The ten response calculators: the seven channel plots, then the three
-// plots of the gain page.
-void TfmMain::CreatePlots()
+// plots of the gain page. Building one fills 29 responses of 4096 points,
+// work that needs no widget, so it runs beside the layout.
+void TfmMain::StartPlotCalculators()
 {
     static constexpr const char* kPlots[] = {"fftDrawInA",  "fftDrawInB",  "fftDrawOut1", "fftDrawOut2", "fftDrawOut3",
                                              "fftDrawOut4", "fftDrawOut5", "fftGainInA",  "fftGainInB",  "fftGainOut5"};
-    for (std::size_t i = 0; i < FPlots.size(); ++i) {
-        PlotCanvas* canvas = nullptr;
-#ifdef SORVANTA_HAS_PLOT_CONTROL
-        canvas = FindComponent<LMyFFTDraw>(QString::fromLatin1(kPlots[i]));
-#else
-        (void)kPlots;
-#endif
-        FPlots[i] = std::make_unique<Plot>(canvas);
+    std::array<PlotCanvas*, 10> canvases{};
+    for (std::size_t i = 0; i < canvases.size(); ++i) {
+        canvases[i] = FindComponent<LMyFFTDraw>(QString::fromLatin1(kPlots[i]));
     }
+    FPlotsBuilding = std::async(std::launch::async, [canvases] {
+        std::array<std::unique_ptr<Plot>, 10> plots;
+        for (std::size_t i = 0; i < plots.size(); ++i) {
+            plots[i] = std::make_unique<Plot>(canvases[i]);
+        }
+        return plots;
+    });
+}
+
+void TfmMain::CreatePlots()
+{
+    FPlots = FPlotsBuilding.get();
 }
 
 void TfmMain::CreateUnit()
@@ -117,13 +109,9 @@ void TfmMain::MirrorGainCurves()
         }
         target->SetResponse(0, source->Filter(PlotSlotSum)->Response());
         target->DrawTotalCurve(0);
-#ifdef SORVANTA_HAS_PLOT_CONTROL
         if (auto* plot = FindComponent<LMyFFTDraw>(QString::fromLatin1(kPlots[k]))) {
             plot->UpdateCurvePage();
         }
-#else
-        (void)kPlots;
-#endif
     }
 }
 

@@ -158,6 +158,8 @@ void TfmMain::BuildLayout()
         const QByteArray suffix = ChannelSuffix(c).toLatin1();
         BuildRows({kCurveGroupBlock, suffix.constData(), c, "rzgMain", 0, 0});
     }
+    BuildGainCurves();
+    StartPlotCalculators();
     BuildRows({kPageGroupRows, "", 0, "", 0, 0});
     BuildRows({kPresetRows, "", 0, "", 0, 0});
     BuildGainPage();

@@ -43,10 +43,14 @@ constexpr LayoutRow kGainRows[] = {
 
 } // namespace
 
+void TfmMain::BuildGainCurves()
+{
+    BuildRows({kGainCurveRows, "Gain", 0, "rzgMain", 0, 0});
+}
+
 void TfmMain::BuildGainPage()
 {
     const LayoutPlacement placements[] = {
-        {kGainCurveRows, "Gain", 0, "rzgMain", 0, 0},
         {kBackupStripInput, "InA", 0, "rzgParamGain", 126, 4},
         {kBackupStripInput, "InB", 1, "rzgParamGain", 260, 4},
         {kGainRows, "Gain", 0, "rzgParamGain", 0, 0},

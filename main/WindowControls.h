@@ -15,9 +15,6 @@
 #include "widgets/ValueBox.h"
 
 #include "controls/MyPEQHpLp.h"
-#if __has_include("controls/LMyFFTDraw.h")
 #include "controls/LMyFFTDraw.h"
-#define SORVANTA_HAS_PLOT_CONTROL 1
-#endif
 #include "controls/Plot.h"
 #include "link/LUnitControl.h"

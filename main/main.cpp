@@ -9,17 +9,38 @@
 
 #include "main/ProjectForms.h"
 
+namespace {
+
+// Start-up timing: the program runs until its window has been painted for
+// the first time, then leaves at once.
+class LeaveAfterFirstPaint : public QObject {
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && !FLeaving) {
+            FLeaving = true;
+            QTimer::singleShot(0, [] { std::_Exit(0); });
+        }
+        return false;
+    }
+
+private:
+    bool FLeaving = false;
+};
+
+} // namespace
+
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     const QString title = QString::fromLatin1(ApplicationTitle);
     try {
         InitApplication();
-        CreateProjectForms();
-        // Start-up timing runs the program to its first showing only.
+        LeaveAfterFirstPaint timing;
         if (std::getenv("SORVANTA_QUIT_AFTER_SHOW")) {
-            QTimer::singleShot(0, &app, [] { QCoreApplication::exit(0); });
+            app.installEventFilter(&timing);
         }
+        CreateProjectForms();
         app.exec();
     } catch (const std::exception& e) {
         QMessageBox::critical(nullptr, title, QString::fromLocal8Bit(e.what()));

@@ -22,15 +22,32 @@ namespace {
 
 constexpr const char* kBareFlag = "--bare-window";
 
-// The reference: an application with one plain window of the editor's size,
-// ended right after its first showing.
+// Both programs run until their window has been painted for the first time
+// and then leave at once.
+class LeaveAfterFirstPaint : public QObject {
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && !FLeaving) {
+            FLeaving = true;
+            QTimer::singleShot(0, [] { std::_Exit(0); });
+        }
+        return false;
+    }
+
+private:
+    bool FLeaving = false;
+};
+
+// The reference: an application with one plain window of the editor's size.
 int RunBareWindow(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    LeaveAfterFirstPaint timing;
+    app.installEventFilter(&timing);
     QWidget window;
     window.resize(1118, 700);
     window.show();
-    QTimer::singleShot(0, &app, [] { QCoreApplication::exit(0); });
     return app.exec();
 }
 
@@ -112,7 +129,10 @@ void BM_EditorStart(benchmark::State& state)
     state.counters["bare_ms"] = bare * 1000.0;
     state.counters["x_bare"] = Median(times) / bare;
     if (Median(times) > 3.0 * bare) {
-        state.SkipWithError("the editor starts more than three times slower than a bare Qt window");
+        static std::string message;
+        message = "the editor starts more than three times slower than a bare Qt window: " +
+                  std::to_string(Median(times) * 1000) + " ms against " + std::to_string(bare * 1000) + " ms";
+        state.SkipWithError(message.c_str());
     }
 }
 

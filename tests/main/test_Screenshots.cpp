@@ -73,4 +73,17 @@ TEST_F(ScreenshotTest, PagesInChineseAndEnglish)
     }
 }
 
+// A wider and taller window gives the plots the room.
+TEST_F(ScreenshotTest, WiderWindow)
+{
+    ChooseLanguage(Main(), "English");
+    Main()->resize(1418, 800);
+    ShowPage(Main(), "rzbMenuOut1");
+    Settle();
+    EXPECT_FALSE(SaveScreenshot(Main(), QStringLiteral("main_lr_1418x800_en")).isEmpty());
+    ShowPage(Main(), "rzbMenuGain");
+    Settle();
+    EXPECT_FALSE(SaveScreenshot(Main(), QStringLiteral("main_gain_1418x800_en")).isEmpty());
+}
+
 } // namespace
