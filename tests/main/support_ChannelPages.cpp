@@ -13,6 +13,9 @@
 void RecordingMain::SendCommand(const LCmd& cmd, bool append, bool framed)
 {
     Sent.push_back({LCmd::BuildFrame(cmd, framed), append, fmPeqRst != nullptr && fmPeqRst->isVisible()});
+    if (forward) {
+        forward(Sent.back().frame, append);
+    }
 }
 
 void ChannelPageTest::SetUp()

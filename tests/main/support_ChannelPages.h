@@ -6,6 +6,7 @@
 
 #include <QPoint>
 #include <QString>
+#include <functional>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -29,6 +30,8 @@ class RecordingMain : public TfmMain {
 public:
     void SendCommand(const LCmd& cmd, bool append, bool framed) override;
     std::vector<SentFrame> Sent;
+    // When set, every frame also goes on to a link.
+    std::function<void(const BSTM& frame, bool append)> forward;
 };
 
 class ChannelPageTest : public testing::Test {

@@ -4,16 +4,23 @@
 // model bytes of each drag step and the curves the timers draw.
 
 #include <QTest>
+#include <chrono>
+#include <cmath>
+#include <map>
+#include <mutex>
 
 #include "controls/CurvePointer.h"
 #include "controls/IndexScales.h"
 #include "controls/Plot.h"
 #include "link/CM_QVT.h"
+#include "link/LCommOwner.h"
+#include "link/LCommProc.h"
 #include "link/LUnitControl.h"
 #include "link/QvtCodes.h"
 #include "main/WindowControls.h"
 #include "support_ChannelPages.h"
 #include "support_MainWindow.h"
+#include "tools/ProcessorEmulator.h"
 
 namespace {
 
@@ -319,6 +326,128 @@ TEST_F(CurveTest, LostReleaseEndsTheDrag)
         PlaceBand(0, 2, 1000, 0);
         ClearSent();
     }
+}
+
+} // namespace
+
+// ---- A long drag against the processor emulator over a pseudo-terminal ----
+
+namespace {
+
+// The link's owner: replies need no handling here.
+class QuietOwner : public LCommOwner {
+public:
+    void OnReply(const BSTM&, uint32_t) override {}
+    void OnCommEvent(int code, uint8_t) override { events.push_back(code); }
+    std::vector<int> events;
+};
+
+// The band values the emulated processor was last sent, by band.
+struct ProcessorBands {
+    std::mutex lock;
+    std::map<int, std::vector<uint8_t>> peq; // band -> payload of its last CM_QVT_PEQ
+    int received = 0;
+};
+
+class LinkedDragTest : public CurveTest {
+protected:
+    void SetUp() override
+    {
+        CurveTest::SetUp();
+        ASSERT_TRUE(emulator.Start());
+        // At 9600 baud a frame takes its time, so the link stays busy and
+        // the drag's frames wait in its queue.
+        emulator.SetPaced(true);
+        emulator.SetReply({QVT_PEQ, ProcessorEmulator::kAckCode,
+                           [this](ProcessorState&, std::span<const uint8_t> payload) {
+                               std::lock_guard<std::mutex> guard(bands.lock);
+                               if (payload.size() >= 3) {
+                                   bands.peq[payload[2]] = std::vector<uint8_t>(payload.begin(), payload.end());
+                               }
+                               ++bands.received;
+                               return ProcessorEmulator::Bytes{};
+                           }});
+        link = std::make_unique<LCommProc>(&owner);
+        ASSERT_TRUE(link->Open(emulator.SlavePath(), 9600, 8, 0, 0)) << link->LastError();
+        Main()->SetDeviceAddress(emulator.State().address);
+        Main()->forward = [this](const BSTM& frame, bool append) { link->Submit(frame, append); };
+    }
+    void TearDown() override
+    {
+        Main()->forward = nullptr;
+        if (link) {
+            link->Close();
+        }
+        link.reset();
+        emulator.Stop();
+        CurveTest::TearDown();
+    }
+
+    // Waiting frames of each band in the link's queue.
+    std::map<int, int> QueuedPerBand() const
+    {
+        std::map<int, int> counts;
+        for (const BSTM& f : link->QueuedFrames()) {
+            if (f.size() > 8 && f[5] == QVT_PEQ) {
+                ++counts[f[8]];
+            }
+        }
+        return counts;
+    }
+
+    ProcessorEmulator emulator;
+    QuietOwner owner;
+    ProcessorBands bands;
+    std::unique_ptr<LCommProc> link;
+};
+
+TEST_F(LinkedDragTest, TwoHundredMovesLeaveTheProcessorWithTheFinalBand)
+{
+    ShowPage(0);
+    LMyFFTDraw* plot = PlotOf(0);
+    PlaceBand(0, 2, 1000, 0);
+    Press(plot, HandlePoint(plot, 2));
+    ASSERT_EQ(Main()->GetDragHandle(), 2);
+
+    int mostWaiting = 0;
+    QPoint at;
+    for (int i = 0; i < 200; ++i) {
+        // Across the plot and back, up and down.
+        const double hz = 100.0 * std::pow(2.0, 6.0 * (i < 100 ? i : 200 - i) / 100.0);
+        const double dB = 10.0 * std::sin(i / 15.0);
+        at = PointAt(plot, hz, dB);
+        Move(plot, at);
+        for (const auto& [band, count] : QueuedPerBand()) {
+            mostWaiting = std::max(mostWaiting, count);
+            EXPECT_LE(count, 1) << "band " << band << " after move " << i;
+        }
+        QCoreApplication::processEvents();
+    }
+    Release(plot, at);
+    RunCurveTimers();
+
+    // Everything written, the last frame answered.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while ((link->IsBusy() || !link->QueuedFrames().empty()) && std::chrono::steady_clock::now() < end) {
+        QTest::qWait(5);
+    }
+    ASSERT_FALSE(link->IsBusy());
+    EXPECT_EQ(mostWaiting, 1);
+    EXPECT_TRUE(owner.events.empty());
+
+    const TPeqBand model = Main()->GetUnit()->GetPeqBand(0, 0, 2);
+    const TMyPEQHpLp* table = Table(0);
+    EXPECT_EQ(model.freqIndex, table->FreqPosition(2) + 170);
+    EXPECT_EQ(model.gainIndex, table->GainPosition(2) + 24);
+    std::lock_guard<std::mutex> guard(bands.lock);
+    ASSERT_EQ(bands.peq.count(2), 1u);
+    const std::vector<uint8_t> expected = {0,           0, 2, model.gainIndex, uint8_t(model.freqIndex & 0xFF),
+                                           uint8_t(model.freqIndex >> 8), model.qIndex, model.type, 0};
+    EXPECT_EQ(bands.peq[2], expected);
+    // The queue let newer steps replace waiting ones: far fewer frames than moves.
+    EXPECT_LT(bands.received, 100);
+    EXPECT_GT(bands.received, 1);
+    RecordProperty("frames_received", bands.received);
 }
 
 } // namespace
