@@ -207,4 +207,32 @@ TEST_F(CutFilterTest, StoredSlopeTypesOutsideTheListsDrawAsBypass)
     EXPECT_TRUE(Main()->Sent.empty());
 }
 
+// The subwoofer has both filters: they share the section slots, and each
+// total keeps its own sum.
+TEST_F(CutFilterTest, SubwooferLowAndHighCutCurves)
+{
+    LUnitControl* unit = Main()->GetUnit();
+    Main()->SetSendSuppressed(1);
+    unit->SetHighPass(1, 2, 9, 60);  // "BL -24" at 78.7 Hz
+    unit->SetLowPass(1, 2, 8, 120);  // "BW -24" at 315 Hz
+    Main()->SetSendSuppressed(0);
+    Main()->UpdateHpCurve(PlotOf(4));
+    const Plot* plot = Main()->GetPlot(4);
+    const ResponseArray highPassSum = plot->Filter(PlotSlotLowCutTotal)->Response();
+    Main()->UpdateLpCurve(PlotOf(4));
+
+    EXPECT_EQ(plot->Filter(PlotSlotLowCutTotal)->Type(), DesignHighPass2C2);
+    EXPECT_EQ(plot->Filter(PlotSlotLowCutTotal)->Response(), highPassSum);
+    EXPECT_EQ(plot->Filter(PlotSlotHighCutTotal)->Type(), DesignLowPass2);
+    EXPECT_EQ(plot->Filter(16)->Type(), DesignLowPass2);
+    EXPECT_EQ(plot->Filter(17)->Type(), DesignLowPass2);
+    EXPECT_EQ(plot->Filter(15)->Type(), DesignFlat);
+    // The shown curve falls off on both sides and passes the middle.
+    const ResponseArray& sum = plot->Filter(PlotSlotSum)->Response();
+    EXPECT_LT(sum[std::size_t(FrequencyToAxis(20.0))], -10.0);
+    EXPECT_LT(sum[std::size_t(FrequencyToAxis(2000.0))], -40.0);
+    EXPECT_GT(sum[std::size_t(FrequencyToAxis(150.0))], -3.0);
+    EXPECT_TRUE(Main()->Sent.empty());
+}
+
 } // namespace
