@@ -20,6 +20,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <cstdint>
 #include <future>
@@ -38,6 +39,9 @@ class LUnitControl;
 class Plot;
 class PressLossWatch;
 class Slider;
+class TMyPEQHpLp;
+class LMyFFTDraw;
+class PlotMouseFilter;
 
 // The transfer sequence state: what the next acknowledgement does.
 enum TSeqState {
@@ -62,6 +66,11 @@ extern const double MetresPerDelaySample;
 // Program-wide flags: a key or mouse button is held on a delay-type slider.
 extern bool SliderKeyHeld;
 extern bool SliderMouseHeld;
+
+// The last pointer position that a response plot's move handler took, one
+// pair for all plots.
+extern int LastPlotMouseX;
+extern int LastPlotMouseY;
 
 class TfmMain;
 extern TfmMain* fmMain;
@@ -227,7 +236,7 @@ public:
     void rzbGateInAClick(QObject* Sender);
     // Curve interaction.
     void fftDrawInAMouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
-    void fftDrawInAMouseMove(QObject* Sender, Qt::KeyboardModifiers Shift, int X, int Y);
+    void fftDrawInAMouseMove(QObject* Sender, Qt::MouseButtons Buttons, Qt::KeyboardModifiers Shift, int X, int Y);
     void fftDrawInAMouseUp(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
     void tmEqCurveTimer(QObject* Sender);
     void tmHpLpCurveTimer(QObject* Sender);
@@ -255,7 +264,6 @@ public:
     // ---- Operations that later topics of the window provide ----
     // (their first versions live in FMainPending.cpp)
     void UpdateAll(LUnitControl* unit);
-    void ClearEqSelection();
     void SetWorkStatus(int mode);
     void OpenPreset();
     void SavePreset();
@@ -291,6 +299,25 @@ private:
     void RedrawEffectCurves();
 
 public:
+    // ---- Channel pages: equaliser (FMainEq.cpp), cut filters
+    // (FMainCutFilters.cpp), the mouse on the plots and the curves
+    // (FMainCurves.cpp); their handlers are listed with the others above ----
+    void ShowEqBand(int channel, bool enabled, double frequencyHz, double gainDb, double q);
+    void FocusEqFreqBox(int channel);
+    void ClearEqSelection();
+    void SelectFirstEqBands();
+    void ResetEq(int channel);
+    // The plot lost the mouse without a release (hidden, disabled, or its
+    // window deactivated mid-drag).
+    void fftDrawCaptureLost(QObject* Sender);
+    void UpdateEqCurve(QObject* plot);
+    void UpdateHpCurve(QObject* plot);
+    void UpdateLpCurve(QObject* plot);
+    void CalcHpLpCurve(bool highPass, int slopeType, double frequencyHz, int firstSlot, int channel);
+    int GetDragHandle() const { return FDragHandle; }
+    // The screen resolution that the plots' hover reach reads; 0 asks the screen.
+    void SetScreenDpiX(int dpi) { FScreenDpiX = dpi; }
+
     // Read access for the dialogs and the tests.
     int GetPage() const { return FPage; }
     const QString& GetLanguage() const { return FLanguage; }
@@ -390,6 +417,22 @@ private:
     void CreateUnit();
     // Connects the controls' events to the window's handlers.
     void BindHandlers();
+
+    // ---- Channel pages ----
+    // Watches the mouse on the named plots for the curve handlers.
+    void BindPlotMouse(const QStringList& plots);
+    TMyPEQHpLp* BandTable(int channel) const;
+    LMyFFTDraw* PlotControl(int channel) const;
+    // The selected band of a channel; -1 while none is selected.
+    int SelectedBand(int channel) const;
+    void DrawSelectedBand(int channel, int band, double gainDb, double q, int type);
+    void UpdatePlotPage(int channel);
+    void ShowPlotHint(int channel);
+    void EndPlotDrag(int channel);
+    int CutSlopeType(int channel, bool highCut) const;
+    void UpdateCutCurve(QObject* plot, bool highPass);
+    PlotMouseFilter* FPlotMouse = nullptr;
+    int FScreenDpiX = 0;
 
     // ---- Helpers shared by the topics ----
     void MirrorGainCurves();

@@ -154,9 +154,7 @@ void TfmMain::BindHandlers()
     // Curve interaction: the ten plots share the mouse handlers.
     QStringList plots = Names("fftDraw", kChannels);
     plots << "fftGainInA" << "fftGainInB" << "fftGainOut5";
-    Bind(w, plots, &PaintBox::OnMouseDown, &T::fftDrawInAMouseDown);
-    Bind(w, plots, &PaintBox::OnMouseMove, &T::fftDrawInAMouseMove);
-    Bind(w, plots, &PaintBox::OnMouseUp, &T::fftDrawInAMouseUp);
+    BindPlotMouse(plots);
 
     // Effect output page.
     Bind(w, {"isEchoGain", "isEchoRepeat", "isEchoDouble", "isEchoRepeat2"}, &Slider::OnChange, &T::isEchoGainChange);

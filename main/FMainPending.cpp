@@ -20,8 +20,6 @@ void TfmMain::CloseLink() {}
 
 // ---- Pages ----
 
-void TfmMain::ClearEqSelection() {}
-
 // ---- Presets and files ----
 
 void TfmMain::SetWorkStatus(int) {}
@@ -89,84 +87,19 @@ void TfmMain::tmUploadTimer(QObject*)
 
 // ---- Equalisers of the channel pages ----
 
-void TfmMain::rzbEq1InAClick(QObject*) {}
-
-void TfmMain::peqPeqInAChange(QObject*) {}
-
-void TfmMain::peqPeqInAEditMouseDown(QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) {}
-
-void TfmMain::peqPeqInAPeqTypeMouseWheel(QObject*, int, bool& Handled)
-{
-    Handled = true;
-}
-
-void TfmMain::isEqFreqInAChange(QObject*) {}
-
-void TfmMain::isEqBwInAChange(QObject*) {}
-
-void TfmMain::isEqGainInAChange(QObject*) {}
-
-void TfmMain::cvdEqFreqInAKeyDown(QObject*, int&, Qt::KeyboardModifiers) {}
-
-void TfmMain::cvdEqFreqInAExit(QObject*) {}
-
-void TfmMain::vrbEqResetInAClick(QObject*) {}
-
-void TfmMain::vrbEqShowAllInAClick(QObject*) {}
-
 
 // ---- Cut filters ----
-
-void TfmMain::rzcLowCutSlopInAChange(QObject*) {}
-
-void TfmMain::rzbLowCutBypassInAClick(QObject*) {}
-
-void TfmMain::rzcHighCutSlopOut3Change(QObject*) {}
-
-void TfmMain::isLowCutFreqInAChange(QObject*) {}
-
-void TfmMain::isHighCutFreqOut3Change(QObject*) {}
-
-void TfmMain::rzcLowCutSlopInAMouseWheel(QObject*, int, bool& Handled)
-{
-    Handled = true;
-}
-
-void TfmMain::rzcLowCutSlopInBMouseWheel(QObject*, int, bool& Handled)
-{
-    Handled = true;
-}
-
-void TfmMain::rzcLowCutSlopOut3MouseWheel(QObject*, int, bool& Handled)
-{
-    Handled = true;
-}
-
-void TfmMain::rzcHighCutSlopOut3MouseWheel(QObject*, int, bool& Handled)
-{
-    Handled = true;
-}
 
 
 // ---- Curve interaction ----
 
-void TfmMain::fftDrawInAMouseDown(QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) {}
+// ---- Levels, limiters, mutes, polarity and input selection ----
 
-void TfmMain::fftDrawInAMouseMove(QObject*, Qt::KeyboardModifiers, int, int) {}
 
-void TfmMain::fftDrawInAMouseUp(QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) {}
+// ---- Delays, balance, effect switches, AGC and noise gates ----
 
-void TfmMain::tmEqCurveTimer(QObject*)
-{
-    tmEqCurve->SetEnabled(false);
-}
 
-void TfmMain::tmHpLpCurveTimer(QObject*)
-{
-    tmHpLpCurve->SetEnabled(false);
-}
+// ---- Effect output page ----
 
-void TfmMain::tmMouseEqCurveTimer(QObject*)
-{
-    tmMouseEqCurve->SetEnabled(false);
-}
+
+// ---- Compressor, BBE and exciter blocks ----

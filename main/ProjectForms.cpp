@@ -17,6 +17,7 @@
 #include "dialogs/FRs232CodeDocEnglish.h"
 #include "dialogs/FWorkingStatusDoc.h"
 #include "dialogs/FWorkingStatusDocEnglish.h"
+#include "dialogs/FPeqRst.h"
 #include "main/FMain.h"
 #include "widgets/ModalForm.h"
 
@@ -47,7 +48,7 @@ const FormEntry kForms[] = {
     {"fmLockPassWord", nullptr, nullptr},
     {"fmLockSetup", nullptr, nullptr},
     {"fmBlock", [] () -> QWidget* { return fmBlock = new TfmBlock(MainText); }, [] { fmBlock = nullptr; }},
-    {"fmPeqRst", nullptr, nullptr},
+    {"fmPeqRst", [] () -> QWidget* { return fmPeqRst = new TfmPeqRst; }, [] { fmPeqRst = nullptr; }},
     {"fmComp", [] () -> QWidget* { return fmComp = new TfmComp; }, [] { fmComp = nullptr; }},
     {"fmProcess", nullptr, nullptr},
     {"fmAbout", nullptr, nullptr},
