@@ -10,7 +10,7 @@
 #include "main/WindowControls.h"
 #include "support_MainWindow.h"
 
-void RecordingMain::SendCommand(const LCmd& cmd, bool append, bool framed)
+void EqRecordingMain::SendCommand(const LCmd& cmd, bool append, bool framed)
 {
     Sent.push_back({LCmd::BuildFrame(cmd, framed), append, fmPeqRst != nullptr && fmPeqRst->isVisible()});
     if (forward) {
@@ -18,11 +18,11 @@ void RecordingMain::SendCommand(const LCmd& cmd, bool append, bool framed)
     }
 }
 
-void ChannelPageTest::SetUp()
+void EqPageTest::SetUp()
 {
     TestApp();
     InitApplication();
-    FWindow = new RecordingMain;
+    FWindow = new EqRecordingMain;
     fmMain = FWindow;
     FWindow->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(FWindow));
@@ -33,7 +33,7 @@ void ChannelPageTest::SetUp()
     ClearSent();
 }
 
-void ChannelPageTest::TearDown()
+void EqPageTest::TearDown()
 {
     delete fmPeqRst;
     fmPeqRst = nullptr;
@@ -42,11 +42,11 @@ void ChannelPageTest::TearDown()
     fmMain = nullptr;
 }
 
-TMyPEQHpLp* ChannelPageTest::Table(int c) const { return Find<TMyPEQHpLp>(QStringLiteral("peqPeq") + Suffix(c)); }
+TMyPEQHpLp* EqPageTest::Table(int c) const { return Find<TMyPEQHpLp>(QStringLiteral("peqPeq") + Suffix(c)); }
 
-LMyFFTDraw* ChannelPageTest::PlotOf(int c) const { return Find<LMyFFTDraw>(QStringLiteral("fftDraw") + Suffix(c)); }
+LMyFFTDraw* EqPageTest::PlotOf(int c) const { return Find<LMyFFTDraw>(QStringLiteral("fftDraw") + Suffix(c)); }
 
-void ChannelPageTest::LoadBandsFromModel()
+void EqPageTest::LoadBandsFromModel()
 {
     LUnitControl* unit = FWindow->GetUnit();
     FWindow->ClearEqSelection();
@@ -69,7 +69,7 @@ void ChannelPageTest::LoadBandsFromModel()
     FWindow->SelectFirstEqBands();
 }
 
-void ChannelPageTest::ShowPage(int c)
+void EqPageTest::ShowPage(int c)
 {
     auto* menu = Find<BitmapButton>(QStringLiteral("rzbMenu") + Suffix(c));
     menu->Click();
@@ -79,7 +79,7 @@ void ChannelPageTest::ShowPage(int c)
     ASSERT_GT(plot->GetPlotWidth(), 0);
 }
 
-void ChannelPageTest::RunCurveTimers()
+void EqPageTest::RunCurveTimers()
 {
     for (int i = 0; i < 100; ++i) {
         QTest::qWait(2);
@@ -90,7 +90,7 @@ void ChannelPageTest::RunCurveTimers()
     }
 }
 
-std::vector<SentFrame> ChannelPageTest::FramesOf(uint8_t code) const
+std::vector<SentFrame> EqPageTest::FramesOf(uint8_t code) const
 {
     std::vector<SentFrame> out;
     for (const SentFrame& f : FWindow->Sent) {
@@ -110,27 +110,27 @@ void SendMouse(QWidget* w, QEvent::Type type, QPoint p, Qt::MouseButton button, 
 }
 } // namespace
 
-void ChannelPageTest::Press(QWidget* w, QPoint p, Qt::MouseButton button)
+void EqPageTest::Press(QWidget* w, QPoint p, Qt::MouseButton button)
 {
     SendMouse(w, QEvent::MouseButtonPress, p, button, button);
 }
 
-void ChannelPageTest::Move(QWidget* w, QPoint p, Qt::MouseButtons buttons)
+void EqPageTest::Move(QWidget* w, QPoint p, Qt::MouseButtons buttons)
 {
     SendMouse(w, QEvent::MouseMove, p, Qt::NoButton, buttons);
 }
 
-void ChannelPageTest::Release(QWidget* w, QPoint p, Qt::MouseButton button)
+void EqPageTest::Release(QWidget* w, QPoint p, Qt::MouseButton button)
 {
     SendMouse(w, QEvent::MouseButtonRelease, p, button, Qt::NoButton);
 }
 
-QPoint ChannelPageTest::HandlePoint(LMyFFTDraw* plot, int n) const
+QPoint EqPageTest::HandlePoint(LMyFFTDraw* plot, int n) const
 {
     return QPoint(plot->GetPlotLeft(), plot->GetPlotTop()) + plot->GetBlockPos(n);
 }
 
-QPoint ChannelPageTest::PointAt(LMyFFTDraw* plot, double hz, double dB) const
+QPoint EqPageTest::PointAt(LMyFFTDraw* plot, double hz, double dB) const
 {
     return QPoint(plot->GetPlotLeft() + int(plot->ScreenX(plot->FrequencyToAxis(hz))),
                   plot->GetPlotTop() + int(plot->ScreenY(dB)));

@@ -26,7 +26,7 @@ struct SentFrame {
     bool operator==(const SentFrame&) const = default;
 };
 
-class RecordingMain : public TfmMain {
+class EqRecordingMain : public TfmMain {
 public:
     void SendCommand(const LCmd& cmd, bool append, bool framed) override;
     std::vector<SentFrame> Sent;
@@ -34,12 +34,12 @@ public:
     std::function<void(const BSTM& frame, bool append)> forward;
 };
 
-class ChannelPageTest : public testing::Test {
+class EqPageTest : public testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
 
-    RecordingMain* Main() const { return FWindow; }
+    EqRecordingMain* Main() const { return FWindow; }
     template <class T>
     T* Find(const QString& name) const
     {
@@ -73,5 +73,5 @@ protected:
     static BSTM Frame(const LCmd& cmd) { return LCmd::BuildFrame(cmd, true); }
 
 private:
-    RecordingMain* FWindow = nullptr;
+    EqRecordingMain* FWindow = nullptr;
 };

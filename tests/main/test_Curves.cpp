@@ -24,7 +24,7 @@
 
 namespace {
 
-class CurveTest : public ChannelPageTest {
+class CurveTest : public EqPageTest {
 protected:
     // Puts band b of channel c at (hz, dB) with the window's band rule and
     // draws the channel's handles.

@@ -17,7 +17,7 @@
 
 namespace {
 
-using CutFilterTest = ChannelPageTest;
+using CutFilterTest = EqPageTest;
 
 // Picks item k of a slope list as a user does (the list then reports it).
 void Pick(ComboBox* list, int k)
@@ -80,6 +80,12 @@ TEST_F(CutFilterTest, BypassSendsSlopeZeroAndReleaseBringsTheSlopeBack)
     auto* bypass = Find<BitmapButton>(QStringLiteral("rzbLowCutBypassInB"));
     auto* slider = Find<Slider>(QStringLiteral("isLowCutFreqInB"));
     ASSERT_EQ(Find<ComboBox>(QStringLiteral("rzcLowCutSlopInB"))->ItemIndex(), 9); // "LK -24"
+    // The refresh at start-up shows the factory record's bypassed low cut;
+    // release it first so the test starts from an active filter.
+    if (bypass->Down()) {
+        bypass->Click();
+    }
+    ASSERT_FALSE(bypass->Down());
     bypass->Click();
     ASSERT_TRUE(bypass->Down());
     ClearSent();

@@ -20,7 +20,7 @@
 
 namespace {
 
-using EqTest = ChannelPageTest;
+using EqTest = EqPageTest;
 
 bool SameBand(const TPeqBand& a, const TPeqBand& b)
 {
@@ -306,7 +306,7 @@ TEST_F(EqTest, ShowAllWritesEveryBandsParameters)
     EXPECT_FALSE(PlotOf(2)->ParameterDisplay());
 }
 
-class EqResetTest : public ChannelPageTest {
+class EqResetTest : public EqPageTest {
 protected:
     // Moves every band of the channel off its default, with bypass flags
     // on rows 2 and 4 of the table, then confirms the channel's EQ reset.
