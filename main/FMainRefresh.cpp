@@ -338,12 +338,14 @@ void TfmMain::UpdateAll(LUnitControl* unit)
     load.LoadSwitch(QStringLiteral("rzbInvRvb"), unit->GetPolarity(2) != 0, QStringLiteral("SID_MIC_INV_ON"),
                     QStringLiteral("SID_MIC_INV_OFF"));
     load.LoadEffectLevel();
+    UpdateEffectControls(unit);
     if (auto* s = FindComponent<Slider>(QStringLiteral("isDvdGain"))) {
         load.LoadSlider(QStringLiteral("isDvdGain"), unit->GetPreGain(0) + s->Min());
     }
     if (auto* s = FindComponent<Slider>(QStringLiteral("isBgmGain"))) {
         load.LoadSlider(QStringLiteral("isBgmGain"), unit->GetPreGain(1) + s->Min());
     }
+    UpdateExciterDialog(unit);
     load.LoadSwitch(QStringLiteral("rzbGateInA"), unit->GetAutoMute(0) != 0, QStringLiteral("SID_MUSIC_BBE_ON"),
                     QStringLiteral("SID_MUSIC_BBE_OFF"));
 
@@ -357,6 +359,7 @@ void TfmMain::UpdateAll(LUnitControl* unit)
         b->SetDown(true);
         load.LoadSwitch("rzbBackupIn" + input, b->Down());
     }
+    UpdateBbeDialog(unit);
     load.LoadSwitch(QStringLiteral("rzbGateInB"), unit->GetAutoMute(1) != 0, QStringLiteral("SID_MUSIC_BBE_ON"),
                     QStringLiteral("SID_MUSIC_BBE_OFF"));
 

@@ -212,9 +212,9 @@ TEST_F(ControlNamesTest, SliderRangesAndStartPositions)
         {"isLowCutFreqOut3", 0, 140, 0, 7, Qt::Vertical},    {"isHighCutFreqOut3", 0, 140, 71, 7, Qt::Vertical},
         {"isLDelayOut1", 0, 4800, 0, 240, Qt::Vertical},     {"isDelayOut3", 0, 4800, 0, 240, Qt::Vertical},
         {"isBalOut3", -200, 0, 0, 10, Qt::Vertical},      {"isCompThresholdOut2", -80, 40, 40, 6, Qt::Vertical},
-        {"isEchoDelay", 0, 400, 0, 20, Qt::Vertical},        {"isRvbPreDelay", 0, 250, 0, 10, Qt::Vertical},
-        {"isRvbTime", 0, 199, 0, 10, Qt::Vertical},          {"isRvbExciter", 0, 70, 0, 5, Qt::Vertical},
-        {"isRvbHighCut", 200, 300, 200, 5, Qt::Vertical},    {"isRvbLowCut", 0, 131, 0, 7, Qt::Vertical},
+        {"isEchoDelay", 0, 400, 182, 20, Qt::Vertical},        {"isRvbPreDelay", 0, 250, 140, 10, Qt::Vertical},
+        {"isRvbTime", 0, 199, 93, 10, Qt::Vertical},          {"isRvbExciter", 0, 70, 30, 5, Qt::Vertical},
+        {"isRvbHighCut", 200, 300, 278, 5, Qt::Vertical},    {"isRvbLowCut", 0, 131, 110, 7, Qt::Vertical},
     };
     for (const Case& c : cases) {
         auto* s = Main()->FindComponent<Slider>(QString::fromLatin1(c.name));
