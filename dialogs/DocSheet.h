@@ -1,0 +1,59 @@
+#pragma once
+
+#include "dialogs/DocLanguage.h"
+#include "dialogs/DocPicture.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QPainter;
+class QRectF;
+
+// One picture of a help document laid out as a sheet: a card with a title,
+// then tables, notes and drawings stacked from top to bottom. The sheet
+// measures its blocks as they are added, so its height is known before it
+// is drawn.
+class DocSheet {
+public:
+    struct Column {
+        QString Header;
+        int Weight = 1; // share of the table's width
+        bool Mono = false; // codes and bytes in a fixed-pitch font
+    };
+    using Painting = std::function<void(QPainter& painter, const QRectF& area)>;
+
+    DocSheet(DocLanguage language, int width, const QString& title);
+
+    // A table; each row holds one text per column ("\n" breaks a line).
+    void AddTable(std::vector<Column> columns, std::vector<QStringList> rows);
+    // A paragraph in the muted text colour.
+    void AddNote(const QString& text);
+    // Free drawing into an area of the sheet's inner width and this height.
+    void AddDrawing(int height, Painting painting);
+
+    int Width() const { return FWidth; }
+    int Height() const;
+    // Inner width that tables, notes and drawings get.
+    int InnerWidth() const;
+    DocLanguage Language() const { return FLanguage; }
+    // Every text of the sheet: the title, then every cell and note in order.
+    QStringList Texts() const;
+
+    DocPicture::Figure Figure() const;
+    void Paint(QPainter& painter) const;
+
+private:
+    struct Block;
+
+    int TitleHeight() const;
+    void PaintTable(QPainter& painter, const Block& block, qreal top) const;
+
+    DocLanguage FLanguage;
+    int FWidth;
+    QString FTitle;
+    std::vector<std::shared_ptr<const Block>> FBlocks;
+};

@@ -1,0 +1,108 @@
+#include "dialogs/EffectDialogParts.h"
+
+#include "controls/IndexScales.h"
+#include "widgets/GroupBox.h"
+#include "widgets/Label.h"
+#include "widgets/ModalForm.h"
+#include "widgets/Slider.h"
+#include "widgets/ValueBox.h"
+
+namespace EffectDialogParts {
+
+namespace {
+const QColor kFormColor(0x1C, 0x21, 0x29);
+const QColor kCaptionColor(0xE0, 0xE6, 0xF0);
+const QColor kValueBoxColor(0xF4, 0xF8, 0xFF);
+} // namespace
+
+GroupBox* MakeGroup(QWidget* parent, const char* name, const QRect& place)
+{
+    auto* g = new GroupBox(parent);
+    g->setObjectName(QString::fromLatin1(name));
+    g->setGeometry(place);
+    return g;
+}
+
+Label* MakeTitle(QWidget* parent, const char* name, const QRect& place)
+{
+    auto* l = new Label(parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setGeometry(place);
+    l->SetFontColor(kCaptionColor);
+    l->setAlignment(Qt::AlignCenter);
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+    return l;
+}
+
+SliderColumn MakeSliderColumn(QWidget* parent, const SliderSpec& spec)
+{
+    const QString name = QString::fromLatin1(spec.name);
+    SliderColumn c;
+    QWidget* holder = parent;
+    QPoint origin = spec.place.topLeft();
+    if (spec.framed) {
+        c.group = new GroupBox(parent);
+        c.group->setObjectName(QStringLiteral("rzg") + name);
+        c.group->setGeometry(spec.place);
+        holder = c.group;
+        origin = QPoint(0, 0);
+    }
+    const int w = spec.place.width();
+    const int h = spec.place.height();
+    c.label = new Label(holder);
+    c.label->setObjectName(QStringLiteral("lb") + name);
+    c.label->setGeometry(origin.x() + 2, origin.y() + 6, w - 4, 18);
+    c.label->SetFontColor(kCaptionColor);
+    c.label->setAlignment(Qt::AlignCenter);
+
+    c.slider = new Slider(holder, Qt::Vertical);
+    c.slider->setObjectName(QStringLiteral("is") + name);
+    c.slider->setGeometry(origin.x() + (w - 40) / 2, origin.y() + 28, 40, h - 64);
+    c.slider->SetRange(spec.min, spec.max);
+    c.slider->SetPageSize(spec.pageSize);
+    c.slider->SetPosition(spec.position);
+    SetTag(c.slider, spec.tag);
+
+    c.box = new ValueBox(holder);
+    c.box->setObjectName(QStringLiteral("cvd") + name);
+    c.box->setGeometry(origin.x() + 4, origin.y() + h - 30, w - 8, 22);
+    c.box->SetReadOnly(true);
+    c.box->SetColor(kValueBoxColor);
+    c.box->SetFontColor(Qt::black);
+    c.box->setAlignment(Qt::AlignCenter);
+    c.box->setFocusPolicy(Qt::NoFocus);
+    return c;
+}
+
+void StyleForm(ModalForm* form, int clientWidth, int clientHeight)
+{
+    form->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    form->SetClientSize(clientWidth, clientHeight);
+    QFont font(QStringLiteral("Tahoma"));
+    font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans"), QStringLiteral("WenQuanYi Micro Hei")});
+    font.setPixelSize(12);
+    form->setFont(font);
+    QPalette pal = form->palette();
+    pal.setColor(QPalette::Window, kFormColor);
+    form->setPalette(pal);
+    form->setAutoFillBackground(true);
+}
+
+QString BandFrequencyText(int index, bool blank)
+{
+    const float f = IndexToFreq(index);
+    const char* lead = blank ? " " : "";
+    if (f >= 1000) {
+        return QString::fromLatin1(lead) + QString::asprintf("%4.2f", f * 0.001) + QStringLiteral("KHz");
+    }
+    return QString::fromLatin1(lead) + QString::asprintf("%4.1f", static_cast<double>(f)) + QStringLiteral("Hz");
+}
+
+QString PercentText(int value)
+{
+    return QString::asprintf("%4d", value) + QLatin1Char('%');
+}
+
+} // namespace EffectDialogParts

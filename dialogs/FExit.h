@@ -1,0 +1,28 @@
+#pragma once
+// The quit confirmation. The main window refuses to close until the user
+// confirms here; OK lets it close, which ends the program.
+
+#include "widgets/ModalForm.h"
+
+class GroupBox;
+class Label;
+class BitmapButton;
+
+class TfmExit : public ModalForm {
+public:
+    explicit TfmExit(QWidget* parent = nullptr);
+
+    void btnOKClick(QObject* Sender);
+    void btnExitClick(QObject* Sender);
+
+protected:
+    void FormShow() override;
+
+private:
+    GroupBox* GroupBox1;
+    Label* lbExit;
+    BitmapButton* btnOK;
+    BitmapButton* btnCancel;
+};
+
+extern TfmExit* fmExit;

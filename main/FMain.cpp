@@ -1,0 +1,209 @@
+// Start-up and lifetime of the main window: construction, the creation,
+// show, resize and close handlers, the splash screen, and the lookups and
+// services that every other topic of the window uses.
+
+#include "main/FMain.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+
+#include "dialogs/FExit.h"
+#include "main/ProjectForms.h"
+#include "main/WindowControls.h"
+
+TfmMain* fmMain = nullptr;
+
+const double MetresPerDelaySample = 344.0 * (1.0 / 48.0) * 0.001;
+bool SliderKeyHeld = false;
+bool SliderMouseHeld = false;
+
+TfmMain::TfmMain(QWidget* parent)
+    : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("fmMain"));
+    FLangTable.LoadResources();
+
+    tmCheckLink = MakeTimer("tmCheckLink", 1000);
+    tmStartConnect = MakeTimer("tmStartConnect", 300);
+    tmDisconnect = MakeTimer("tmDisconnect", 300);
+    tmInLevelDet = MakeTimer("tmInLevelDet", 300);
+    tmUpload = MakeTimer("tmUpload", 300);
+    tmLockPrompt = MakeTimer("tmLockPrompt", 100);
+    tmProcessShow = MakeTimer("tmProcessShow", 100);
+    tmComScan = MakeTimer("tmComScan", 1);
+    tmEqCurve = MakeTimer("tmEqCurve", 1);
+    tmHpLpCurve = MakeTimer("tmHpLpCurve", 1);
+    tmMouseEqCurve = MakeTimer("tmMouseEqCurve", 1);
+    tmLimitUp = MakeTimer("tmLimitUp", 200);
+    tmLimitDown = MakeTimer("tmLimitDown", 200);
+    tmLimitUpBackup = MakeTimer("tmLimitUpBackup", 200);
+    tmLimitDownBackup = MakeTimer("tmLimitDownBackup", 200);
+
+    BuildLayout();
+    BindHandlers();
+
+    // The splash screen comes up as soon as the layout is loaded and
+    // closes when the window is first shown.
+    asScreen = new SplashScreen(this);
+    asScreen->setObjectName(QStringLiteral("asScreen"));
+    asScreen->SetTitle(QStringLiteral("Sorvanta Karaoke Editor"));
+    asScreen->SetVersion(QStringLiteral("Ver 3.0M"));
+    asScreen->SetStatusText(QStringLiteral("Loading Program...."));
+    asScreen->OnClose = [this](QObject* s) { asScreenClose(s); };
+    Register(asScreen);
+    asScreen->ShowSplash();
+
+    FormCreate(this);
+    tmCheckLink->SetEnabled(true);
+}
+
+TfmMain::~TfmMain() = default;
+
+Timer* TfmMain::MakeTimer(const char* name, int interval)
+{
+    auto* timer = new Timer(this, interval);
+    timer->setObjectName(QString::fromLatin1(name));
+    Register(timer);
+    return timer;
+}
+
+QString TfmMain::ChannelSuffix(int channel)
+{
+    if (channel < 2) {
+        return QStringLiteral("In") + QChar(u'A' + channel);
+    }
+    return QStringLiteral("Out") + QChar(u'1' + (channel - 2));
+}
+
+void TfmMain::FormCreate(QObject*)
+{
+    FDeviceAddress = 0;
+    FDragHandle = -1;
+    FPage = kGainPage;
+    for (const char* name : {"rzgFftInB", "rzgParamInB", "rzgParamGain"}) {
+        if (auto* w = FindComponent<QWidget>(QString::fromLatin1(name))) {
+            w->setVisible(true);
+        }
+    }
+    resize(kBaseWidth, kBaseHeight);
+    if (auto* preset = FindComponent<QWidget>(QStringLiteral("rzgPreset"))) {
+        preset->move(preset->x(), 562);
+    }
+    CreatePlots();
+    CreateUnit();
+    FLanguage = QStringLiteral("ChineseGB");
+    SetChecked(QStringLiteral("ChineseSimplified"), true);
+    SetChecked(QStringLiteral("ChineseTraditional"), false);
+    SetChecked(QStringLiteral("English"), false);
+
+    FSendSuppressed = true;
+    ClearEqSelection();
+    UpdateAll(FUnit.get());
+    FSendSuppressed = false;
+
+    for (const char* name : {"rzgFftGain", "rzgParamGain"}) {
+        if (auto* w = FindComponent<QWidget>(QString::fromLatin1(name))) {
+            w->raise();
+        }
+    }
+    MirrorGainCurves();
+    tmStartConnect->SetEnabled(true);
+}
+
+void TfmMain::FormShow(QObject*)
+{
+    ChangeLanguage();
+}
+
+void TfmMain::FormResize(QObject*)
+{
+    if (FComm) {
+        LinkSetExtraResends(1);
+        FNoReplyCount = 0;
+    }
+    ApplyRelayout();
+    // The page area lays its children out anew.
+    if (auto* main = FindComponent<QWidget>(QStringLiteral("rzgMain"))) {
+        main->hide();
+        main->show();
+    }
+}
+
+void TfmMain::FormClose(QObject*, TCloseAction& Action)
+{
+    if (fmExit) {
+        fmExit->show();
+    }
+    if (FExitConfirmed != 1) {
+        Action = TCloseAction::caNone;
+        return;
+    }
+    Action = TCloseAction::caHide;
+    CloseLink();
+}
+
+void TfmMain::asScreenClose(QObject*)
+{
+    raise();
+    activateWindow();
+}
+
+void TfmMain::SetExitConfirmed(uint8_t confirmed)
+{
+    FExitConfirmed = confirmed;
+}
+
+void TfmMain::SetSendSuppressed(int flag)
+{
+    FSendSuppressed = flag != 0;
+}
+
+void TfmMain::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (!FShownOnce) {
+        FShownOnce = true;
+        if (asScreen->Showing()) {
+            asScreen->CloseSplash();
+        }
+    }
+    FormShow(this);
+}
+
+void TfmMain::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    FormResize(this);
+}
+
+void TfmMain::closeEvent(QCloseEvent* event)
+{
+    TCloseAction action = TCloseAction::caHide;
+    FormClose(this, action);
+    if (action == TCloseAction::caNone) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    // Closing the main window ends the program, whatever other window is open.
+    QCoreApplication::exit(0);
+}
+
+void TfmMain::SetChecked(const QString& item, bool checked)
+{
+    if (auto* action = FindComponent<QAction>(item)) {
+        action->setChecked(checked);
+    }
+}
+
+void TfmMain::ShowMessage(const QString& key)
+{
+    QWidget* box = ProjectWindow(QStringLiteral("fmInformation"));
+    if (!box) {
+        return;
+    }
+    if (auto* label = box->findChild<Label*>(QStringLiteral("lbMessage"))) {
+        label->SetCaption(GetLangText(key));
+    }
+    ShowModal(box);
+}

@@ -1,0 +1,496 @@
+#pragma once
+// The main window of the editor: one class, implemented by topic over
+// several files:
+//   FMain.cpp              start-up, lifetime, resize
+//   FMainLayout*.cpp       the controls of the frame and of every page, as data tables
+//   FMainControls.cpp      band tables, response plots and their calculators, the model
+//   FMainBindings.cpp      which handler serves which event of which controls
+//   FMainLanguage.cpp      texts by key and relabelling, the language menu
+//   FMainMenus.cpp         the main menu, page switching, store and recall buttons
+//   FMainPending.cpp       first versions of the handlers that later topics build
+// A topic (connection, pages, curves, presets) writes its handlers in its own
+// file, FMain<Topic>.cpp, and takes their first versions out of
+// FMainPending.cpp; the bindings already lead to them.
+//
+// Controls are created from the layout tables and found by their names
+// (`FindComponent`), as the handlers that serve a family of controls build
+// prefix plus channel suffix ("cvdEqFreq" + "Out2").
+
+#include <QHash>
+#include <QMainWindow>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <cstdint>
+#include <future>
+#include <memory>
+
+#include "link/LUnitHost.h"
+#include "main/LangTable.h"
+#include "main/LayoutPlacement.h"
+
+class QScrollArea;
+class QAction;
+class Timer;
+class SplashScreen;
+class LCommProc;
+class LUnitControl;
+class Plot;
+class PressLossWatch;
+class Slider;
+class TMyPEQHpLp;
+class LMyFFTDraw;
+class PlotMouseFilter;
+
+// The transfer sequence state: what the next acknowledgement does.
+enum TSeqState {
+    SEQ_IDLE = 0,
+    SEQ_RECALL = 1,
+    SEQ_STORE_NAME = 2,
+    SEQ_FACTORY_RESET = 3,
+    SEQ_PRESET_READ = 4,
+    SEQ_DOWNLOAD_RECORDS = 5,
+    SEQ_LOCKED = 8,
+    SEQ_STORE_DONE = 9,
+    SEQ_DOWNLOAD_HEADER = 10,
+};
+
+// What a close request does with the window.
+enum class TCloseAction { caNone, caHide };
+
+// Distance in metres that sound travels at 344 m/s in one delay sample
+// (48 samples per millisecond).
+extern const double MetresPerDelaySample;
+
+// Program-wide flags: a key or mouse button is held on a delay-type slider.
+extern bool SliderKeyHeld;
+extern bool SliderMouseHeld;
+
+// The last pointer position that a response plot's move handler took, one
+// pair for all plots.
+extern int LastPlotMouseX;
+extern int LastPlotMouseY;
+
+class TfmMain;
+extern TfmMain* fmMain;
+
+class TfmMain : public QMainWindow, public LUnitHost {
+    Q_OBJECT
+
+public:
+    static constexpr int kBaseWidth = 1118;
+    static constexpr int kBaseHeight = 700;
+    static constexpr int kGainPage = 7;
+    // Equaliser bands per channel 0-6.
+    static constexpr std::array<int, 7> EqBandCounts = {11, 7, 8, 5, 5, 5, 5};
+
+    explicit TfmMain(QWidget* parent = nullptr);
+    ~TfmMain() override;
+
+    // ---- Start-up and lifetime (FMain.cpp) ----
+    void FormCreate(QObject* Sender);
+    void FormShow(QObject* Sender);
+    void FormResize(QObject* Sender);
+    void FormClose(QObject* Sender, TCloseAction& Action);
+    void asScreenClose(QObject* Sender);
+    void SetExitConfirmed(uint8_t confirmed);
+    void SetSendSuppressed(int flag);
+    // The window's size as the layout rules read it: the window's own size,
+    // menu bar included, without the window system's frame.
+    int Width() const { return width(); }
+    int Height() const { return height(); }
+
+    // ---- Services for the model and the dialogs (FMain.cpp) ----
+    bool IsSendSuppressed() const override { return FSendSuppressed; }
+    uint8_t GetDeviceAddress() const override { return static_cast<uint8_t>(FDeviceAddress); }
+    void SetDeviceAddress(int address) { FDeviceAddress = address & 0xFF; }
+    void SendCommand(const LCmd& cmd, bool append, bool framed) override;
+    void SetRecallPresetName(int row, const std::string& name) override;
+    void SetStorePresetName(int row, const std::string& name) override;
+    std::optional<std::string> AskUnitFileName() override;
+    bool IsConnected() const { return FConnected; }
+
+    // The control, menu item or timer of that name, or null when there is
+    // none or it is not a T.
+    template <class T = QObject>
+    T* FindComponent(const QString& name) const
+    {
+        const auto it = FComponents.constFind(name);
+        return it == FComponents.cend() ? nullptr : dynamic_cast<T*>(it->data());
+    }
+    // "InA", "InB" for the inputs 0 and 1, "Out1" to "Out5" for channels 2-6.
+    static QString ChannelSuffix(int channel);
+
+    // ---- Language (FMainLanguage.cpp) ----
+    QString GetLangText(const QString& key) const;
+    void ChangeLanguage();
+    void ChineseSimplifiedClick(QObject* Sender);
+    // A new zero-terminated copy of the text in the system's ANSI code page
+    // (GBK); the caller releases it with delete[].
+    static char* WideToAnsi(const QString& text);
+
+    // ---- Menus, page switching, store and recall (FMainMenus.cpp) ----
+    void rzbMenuInAClick(QObject* Sender);
+    void bStoreClick(QObject* Sender);
+    void bRecallClick(QObject* Sender);
+    void OpenClick(QObject* Sender);
+    void SaveClick(QObject* Sender);
+    void UploadClick(QObject* Sender);
+    void DownloadClick(QObject* Sender);
+    void FactoryDefaultClick(QObject* Sender);
+    void ExitClick(QObject* Sender);
+    void ConnectClick(QObject* Sender);
+    void ConnectHelpClick(QObject* Sender);
+    void LockSetupClick(QObject* Sender);
+    void MemorizeClick(QObject* Sender);
+    void WorkingStatusHelpClick(QObject* Sender);
+    void InfraredCodeClick(QObject* Sender);
+    void Rs232CodeClick(QObject* Sender);
+    void BlockClick(QObject* Sender);
+    void MemoShowClick(QObject* Sender);
+    void AboutClick(QObject* Sender);
+
+    // ---- Handlers of the controls' events, bound in FMainBindings.cpp ----
+    // Connection and link supervision.
+    void rzbMenuLinkClick(QObject* Sender);
+    void tmStartConnectTimer(QObject* Sender);
+    void tmProcessShowTimer(QObject* Sender);
+    void tmLockPromptTimer(QObject* Sender);
+    void tmCheckLinkTimer(QObject* Sender);
+    void tmInLevelDetTimer(QObject* Sender);
+    void tmComScanTimer(QObject* Sender);
+    void tmDisconnectTimer(QObject* Sender);
+    void tmUploadTimer(QObject* Sender);
+    // Equalisers of the channel pages.
+    void rzbEq1InAClick(QObject* Sender);
+    void peqPeqInAChange(QObject* Sender);
+    void peqPeqInAEditMouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void peqPeqInAPeqTypeMouseWheel(QObject* Sender, int WheelDelta, bool& Handled);
+    void isEqFreqInAChange(QObject* Sender);
+    void isEqBwInAChange(QObject* Sender);
+    void isEqGainInAChange(QObject* Sender);
+    void cvdEqFreqInAKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
+    void cvdEqFreqInAExit(QObject* Sender);
+    void vrbEqResetInAClick(QObject* Sender);
+    void vrbEqShowAllInAClick(QObject* Sender);
+    // Levels, limiters, mutes, polarity and input selection.
+    void isGainInAChange(QObject* Sender);
+    void isGainBackupInAChange(QObject* Sender);
+    void isGainBackupOut5Change(QObject* Sender);
+    void rzsLimitAddInAClick(QObject* Sender);
+    void rzsLimitSubInAClick(QObject* Sender);
+    void rzsLimitAddBackupInAClick(QObject* Sender);
+    void rzsLimitSubBackupInAClick(QObject* Sender);
+    void rzsLimitAddInAMouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void rzsLimitAddInAMouseUp(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void rzsLimitSubInAMouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void rzsLimitSubInAMouseUp(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void rzsLimitAddBackupInAMouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X,
+                                       int Y);
+    void rzsLimitAddBackupInAMouseUp(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X,
+                                     int Y);
+    void rzsLimitSubBackupInAMouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X,
+                                       int Y);
+    void rzsLimitSubBackupInAMouseUp(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X,
+                                     int Y);
+    void tmLimitUpTimer(QObject* Sender);
+    void tmLimitDownTimer(QObject* Sender);
+    void tmLimitUpBackupTimer(QObject* Sender);
+    void tmLimitDownBackupTimer(QObject* Sender);
+    void rzbGainMuteOut1Click(QObject* Sender);
+    void rzbGainMuteBackupOut1Click(QObject* Sender);
+    void rzbAllMuteClick(QObject* Sender);
+    void rzbInvInAClick(QObject* Sender);
+    void rzbPhaseOut1Click(QObject* Sender);
+    void rzbFbtLevel0Click(QObject* Sender);
+    void rzbIn0Click(QObject* Sender);
+    void rzbBackupIn0Click(QObject* Sender);
+    void isDvdGainChange(QObject* Sender);
+    // Cut filters.
+    void rzcLowCutSlopInAChange(QObject* Sender);
+    void rzbLowCutBypassInAClick(QObject* Sender);
+    void rzcHighCutSlopOut3Change(QObject* Sender);
+    void isLowCutFreqInAChange(QObject* Sender);
+    void isHighCutFreqOut3Change(QObject* Sender);
+    void rzcLowCutSlopInAMouseWheel(QObject* Sender, int WheelDelta, bool& Handled);
+    void rzcLowCutSlopInBMouseWheel(QObject* Sender, int WheelDelta, bool& Handled);
+    void rzcLowCutSlopOut3MouseWheel(QObject* Sender, int WheelDelta, bool& Handled);
+    void rzcHighCutSlopOut3MouseWheel(QObject* Sender, int WheelDelta, bool& Handled);
+    // Delays, balance, effect switches, AGC and noise gates.
+    void isLDelayOut1Change(QObject* Sender);
+    void isDelayOut2Change(QObject* Sender);
+    void isLDelayOut1KeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
+    void isLDelayOut1KeyUp(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
+    void isLDelayOut1MouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void isLDelayOut1MouseUp(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void isDelayOut2KeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
+    void isDelayOut2KeyUp(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
+    void isDelayOut2MouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void isDelayOut2MouseUp(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void isBalOut1Change(QObject* Sender);
+    void rzbBalEffOut2Click(QObject* Sender);
+    void udOut3AgcChangingEx(QObject* Sender, bool& AllowChange, int NewValue, int Direction);
+    void edOut3AgcExit(QObject* Sender);
+    void edOut3AgcKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
+    void rzbGateInAClick(QObject* Sender);
+    // Curve interaction.
+    void fftDrawInAMouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void fftDrawInAMouseMove(QObject* Sender, Qt::MouseButtons Buttons, Qt::KeyboardModifiers Shift, int X, int Y);
+    void fftDrawInAMouseUp(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void tmEqCurveTimer(QObject* Sender);
+    void tmHpLpCurveTimer(QObject* Sender);
+    void tmMouseEqCurveTimer(QObject* Sender);
+    // Effect output page.
+    void isEchoGainChange(QObject* Sender);
+    void isEchoDelayChange(QObject* Sender);
+    void isRvbPreDelayChange(QObject* Sender);
+    void isRvbHighCutChange(QObject* Sender);
+    void isRvbPreDelayKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
+    void isRvbPreDelayKeyUp(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
+    void isRvbPreDelayMouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void isRvbPreDelayMouseUp(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void isEchoDelayKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
+    void isEchoDelayKeyUp(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
+    void isEchoDelayMouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void isEchoDelayMouseUp(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void rzbEchoModeClick(QObject* Sender);
+    // Compressor, BBE and exciter blocks.
+    void isCompThresholdOut1Change(QObject* Sender);
+    void rzbCompOut1Click(QObject* Sender);
+    void rzsBBESetupClick(QObject* Sender);
+    void rzsExciterSetupClick(QObject* Sender);
+
+    // ---- Operations that later topics of the window provide ----
+    // (their first versions live in FMainPending.cpp)
+    void UpdateAll(LUnitControl* unit);
+    void SetWorkStatus(int mode);
+    void OpenPreset();
+    void SavePreset();
+    void UploadUnit();
+    void DownloadUnit();
+    void Effect1Click(QObject* Sender);
+
+    // ---- Effect page (FMainEffects.cpp); compressor, BBE and exciter (FMainDynamics.cpp) ----
+    // Reloads the effect page from the model after an effect template.
+    void UpdateEffectPage(LUnitControl* unit);
+    // The effect page's rows of the whole-window refresh, from the echo
+    // sliders to the effect level; the caller suppresses sending.
+    void UpdateEffectControls(LUnitControl* unit);
+    // The exciter and BBE dialogs' rows of the whole-window refresh; each
+    // skips a dialog that does not exist yet.
+    void UpdateExciterDialog(LUnitControl* unit);
+    void UpdateBbeDialog(LUnitControl* unit);
+    void SetCompParam(int output, int item, int value);
+    void SetBbeBand(uint8_t first, int freqIndex, uint8_t second, uint8_t band);
+    void SetBbeMode(int mode);
+    void SetExciterBand(int freqIndex, uint8_t gain, uint8_t band);
+    void SetMicExciterOn(uint8_t on);
+    static QString ReverbTimeText(int position);
+    // The reverb cut boxes' text; the refresh puts a blank before a value
+    // below 1 kHz.
+    static QString ReverbCutText(int index, bool refresh);
+
+private:
+    void WatchEffectDelaySliders();
+    void CommitLostEffectDelayHold(QObject* Sender, bool mouse);
+    void ApplyEchoLayout(bool stereo);
+    void SendEcho(bool second, bool append);
+    void RedrawEffectCurves();
+
+public:
+    // ---- Channel pages: equaliser (FMainEq.cpp), cut filters
+    // (FMainCutFilters.cpp), the mouse on the plots and the curves
+    // (FMainCurves.cpp); their handlers are listed with the others above ----
+    void ShowEqBand(int channel, bool enabled, double frequencyHz, double gainDb, double q);
+    void FocusEqFreqBox(int channel);
+    void ClearEqSelection();
+    void SelectFirstEqBands();
+    void ResetEq(int channel);
+    // The plot lost the mouse without a release (hidden, disabled, or its
+    // window deactivated mid-drag).
+    void fftDrawCaptureLost(QObject* Sender);
+    void UpdateEqCurve(QObject* plot);
+    void UpdateHpCurve(QObject* plot);
+    void UpdateLpCurve(QObject* plot);
+    void CalcHpLpCurve(bool highPass, int slopeType, double frequencyHz, int firstSlot, int channel);
+    int GetDragHandle() const { return FDragHandle; }
+    // The screen resolution that the plots' hover reach reads; 0 asks the screen.
+    void SetScreenDpiX(int dpi) { FScreenDpiX = dpi; }
+
+    // Read access for the dialogs and the tests.
+    int GetPage() const { return FPage; }
+    const QString& GetLanguage() const { return FLanguage; }
+    uint8_t GetExitConfirmed() const { return FExitConfirmed; }
+    LUnitControl* GetUnit() const { return FUnit.get(); }
+    Plot* GetPlot(int index) const { return FPlots.at(static_cast<std::size_t>(index)).get(); }
+
+    // The main window's timers (intervals in milliseconds, see the constructor).
+    Timer* tmCheckLink = nullptr;
+    Timer* tmStartConnect = nullptr;
+    Timer* tmDisconnect = nullptr;
+    Timer* tmInLevelDet = nullptr;
+    Timer* tmUpload = nullptr;
+    Timer* tmLockPrompt = nullptr;
+    Timer* tmProcessShow = nullptr;
+    Timer* tmComScan = nullptr;
+    Timer* tmEqCurve = nullptr;
+    Timer* tmHpLpCurve = nullptr;
+    Timer* tmMouseEqCurve = nullptr;
+    Timer* tmLimitUp = nullptr;
+    Timer* tmLimitDown = nullptr;
+    Timer* tmLimitUpBackup = nullptr;
+    Timer* tmLimitDownBackup = nullptr;
+
+    // ---- Levels, limiters, mutes, polarity, FBT, input selection and pre-gains
+    //      (FMainLevels.cpp); delays, balance, effect switches, Out3 AGC and
+    //      noise gates (FMainDelays.cpp); the whole-window refresh (FMainRefresh.cpp).
+    //      Their published handlers are declared with the other handlers above. ----
+public:
+    // A delay slider that loses the focus while a key is held on it, or the
+    // mouse (to a popup) while a button is held, commits its position once.
+    void isLDelayOut1Exit(QObject* Sender);
+    void isLDelayOut1CaptureLost(QObject* Sender);
+    void isDelayOut2Exit(QObject* Sender);
+    void isDelayOut2CaptureLost(QObject* Sender);
+
+    // The hold of a delay-type slider (shared by every slider that stores
+    // only on release): a press sets the program-wide flag, a release
+    // clears it; a slider that loses the focus or the mouse before its
+    // release clears only a hold of its own and reports whether it did, so
+    // that the caller stores its final position once.
+    void HoldDelaySlider(QObject* slider, bool key);
+    void ReleaseDelaySlider(QObject* slider, bool key);
+    bool LoseDelaySliderHold(QObject* slider, bool key);
+    // Ends the holds of a delay-type slider that was hidden, disabled or
+    // left by the window while held, and runs its OnChange once.
+    void DelaySliderPressLost(QWidget* slider);
+
+private:
+    void WireLevels();
+    void WireDelays();
+    void StoreLevel(Slider* slider, int channel);
+    void StepLimit(QObject* Sender, int step);
+    void StartLimitRepeat(QObject* Sender, const char* timer);
+    void StopLimitRepeat(const char* timer);
+    void RepeatLimitClick(const char* button, const char* timer);
+    void LimitButtonPressLost(QWidget* button);
+    void MuteClick(QObject* Sender, const char* twinPrefix);
+    void SelectMusicInput(QObject* Sender, const char* twinPrefix);
+    void ApplyAgcEntry();
+    // The watches go with the window's members, before the window's own
+    // destruction hides its controls.
+    struct PressLossWatchDeleter {
+        void operator()(PressLossWatch* watch) const;
+    };
+    std::unique_ptr<PressLossWatch, PressLossWatchDeleter> FLimitWatch;
+    std::unique_ptr<PressLossWatch, PressLossWatchDeleter> FDelayWatch;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // ---- Layout (FMainLayout*.cpp) ----
+    void BuildLayout();
+    void BuildFrame();
+    void BuildGainCurves();
+    void BuildGainPage();
+    void BuildInputPages();
+    void BuildOutputPages();
+    void BuildEffectPage();
+    void BuildMenus();
+    // Creates the controls of one placed block, in table order.
+    void BuildRows(const LayoutPlacement& placement);
+    QWidget* CreateControl(const LayoutRow& row, const QString& name, int tag, QWidget* parent);
+    void Register(QObject* object);
+    Timer* MakeTimer(const char* name, int interval);
+    void ApplyRelayout();
+    QWidget* CreatePicture(const QString& name, QWidget* parent);
+    QWidget* CreateBandTable(const LayoutRow& row, const QString& name, int tag, QWidget* parent);
+    QWidget* CreatePlot(const QString& name, QWidget* parent);
+    // The response calculators are built on a worker thread while the rest
+    // of the window is laid out; CreatePlots takes them over.
+    void StartPlotCalculators();
+    void CreatePlots();
+    void CreateUnit();
+    // Connects the controls' events to the window's handlers.
+    void BindHandlers();
+
+    // ---- Channel pages ----
+    // Watches the mouse on the named plots for the curve handlers.
+    void BindPlotMouse(const QStringList& plots);
+    TMyPEQHpLp* BandTable(int channel) const;
+    LMyFFTDraw* PlotControl(int channel) const;
+    // The selected band of a channel; -1 while none is selected.
+    int SelectedBand(int channel) const;
+    void DrawSelectedBand(int channel, int band, double gainDb, double q, int type);
+    void UpdatePlotPage(int channel);
+    void ShowPlotHint(int channel);
+    void EndPlotDrag(int channel);
+    int CutSlopeType(int channel, bool highCut) const;
+    void UpdateCutCurve(QObject* plot, bool highPass);
+    PlotMouseFilter* FPlotMouse = nullptr;
+    int FScreenDpiX = 0;
+
+    // ---- Helpers shared by the topics ----
+    void MirrorGainCurves();
+    void SetChecked(const QString& item, bool checked);
+    // Puts the text of a key into the message box and shows it modally.
+    void ShowMessage(const QString& key);
+    // Sets the caption of a label, button, group or menu item.
+    static void SetCaption(QObject* control, const QString& caption);
+    // The down state of a two-state button; false for any other control.
+    static bool IsDown(const QObject* control);
+    void ApplyCaption(const char* control, const char* key);
+    void ApplyCaption(const char* control, const char* downKey, const char* upKey);
+    void ShowWorkingStatus();
+    void LinkSetExtraResends(int count);
+    void CloseLink();
+
+    // ---- Fields ----
+    LCommProc* FComm = nullptr;
+    QString FComPort;
+    int32_t FDeviceAddress = 0;
+    int32_t FMaxAddress = 0;
+    int32_t FFoundCount = 0;
+    bool FScanning = false;
+    bool FLinked = false;
+    int32_t FSeqState = SEQ_IDLE;
+    int32_t FLimitChannel = 0;
+    int32_t FUploadSlot = 0;
+    int32_t FDownloadSlot = 0;
+    std::array<std::array<uint8_t, 353>, 17> FUnitRecords{};
+    std::array<uint8_t, 40> FBlockBuf{};
+    std::array<uint8_t, 18> FUnitHeader{};
+    int32_t FNoReplyCount = 0;
+    bool FConnected = false;
+    std::unique_ptr<LUnitControl> FUnit;
+    std::array<std::unique_ptr<Plot>, 10> FPlots;
+    std::future<std::array<std::unique_ptr<Plot>, 10>> FPlotsBuilding;
+    int32_t FDragHandle = 0;
+    int32_t FPage = 0;
+    int32_t FCurPreset = 0;
+    bool FSendSuppressed = false;
+    bool FPollToggle = false;
+    uint8_t FExitConfirmed = 0;
+    QString FLanguage;
+    int32_t FCurveKind = 0;
+    int32_t FCurveChannel = 0;
+    float FCurveGain = 0;
+    float FCurveQ = 0;
+    float FCurveFreq = 0;
+    int32_t FCurveBypass = 0;
+    int32_t FCurveType = 0;
+    int32_t FCurveBand = 0;
+    int32_t FCurveSlope = 0;
+
+    LangTable FLangTable;
+    SplashScreen* asScreen = nullptr;
+    // Every named control, menu item and timer, by name.
+    QHash<QString, QPointer<QObject>> FComponents;
+    QScrollArea* FScroll = nullptr;
+    QWidget* FCanvas = nullptr;
+    bool FShownOnce = false;
+};

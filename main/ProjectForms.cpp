@@ -1,0 +1,130 @@
+#include "main/ProjectForms.h"
+
+#include <QCoreApplication>
+#include <QHash>
+#include <QPointer>
+
+#include "dialogs/FBbe.h"
+#include "dialogs/FBbeInformation.h"
+#include "dialogs/FBlock.h"
+#include "dialogs/FComp.h"
+#include "dialogs/FExciter.h"
+#include "dialogs/FExit.h"
+#include "dialogs/FIrCodeDoc.h"
+#include "dialogs/FLinkDoc.h"
+#include "dialogs/FLinkDocEnglish.h"
+#include "dialogs/FRs232CodeDoc.h"
+#include "dialogs/FRs232CodeDocEnglish.h"
+#include "dialogs/FWorkingStatusDoc.h"
+#include "dialogs/FWorkingStatusDocEnglish.h"
+#include "dialogs/FPeqRst.h"
+#include "main/FMain.h"
+#include "widgets/ModalForm.h"
+
+namespace {
+
+// One project window: its global name, how it is created into its global
+// pointer, and how that pointer is cleared. A window that is not built
+// yet has no functions and is skipped.
+struct FormEntry {
+    const char* name;
+    QWidget* (*create)();
+    void (*clear)();
+};
+
+// The dialogs take their texts from the main window's language table.
+QString MainText(const QString& key)
+{
+    return fmMain->GetLangText(key);
+}
+
+// The creation order: the main window first.
+const FormEntry kForms[] = {
+    {"fmMain", [] () -> QWidget* { return fmMain = new TfmMain; }, [] { fmMain = nullptr; }},
+    {"fmStorePreset", nullptr, nullptr},
+    {"fmRecallPreset", nullptr, nullptr},
+    {"fmStoreName", nullptr, nullptr},
+    {"fmNetwork", nullptr, nullptr},
+    {"fmLockPassWord", nullptr, nullptr},
+    {"fmLockSetup", nullptr, nullptr},
+    {"fmBlock", [] () -> QWidget* { return fmBlock = new TfmBlock(MainText); }, [] { fmBlock = nullptr; }},
+    {"fmPeqRst", [] () -> QWidget* { return fmPeqRst = new TfmPeqRst; }, [] { fmPeqRst = nullptr; }},
+    {"fmComp", [] () -> QWidget* { return fmComp = new TfmComp; }, [] { fmComp = nullptr; }},
+    {"fmProcess", nullptr, nullptr},
+    {"fmAbout", nullptr, nullptr},
+    {"fmFactory", nullptr, nullptr},
+    {"fmBbe", [] () -> QWidget* { return fmBbe = new TfmBbe; }, [] { fmBbe = nullptr; }},
+    {"fmExciter", [] () -> QWidget* { return fmExciter = new TfmExciter; }, [] { fmExciter = nullptr; }},
+    {"fmMemo", nullptr, nullptr},
+    {"fmExit", [] () -> QWidget* { return fmExit = new TfmExit; }, [] { fmExit = nullptr; }},
+    {"fmBbeInformation", [] () -> QWidget* { return fmBbeInformation = new TfmBbeInformation; },
+     [] { fmBbeInformation = nullptr; }},
+    {"fmInformation", nullptr, nullptr},
+    {"fmIrCode", [] () -> QWidget* { return fmIrCode = new TfmIrCode(MainText); }, [] { fmIrCode = nullptr; }},
+    {"fmRs232CodeEnglish", [] () -> QWidget* { return fmRs232CodeEnglish = new TfmRs232CodeEnglish(MainText); }, [] { fmRs232CodeEnglish = nullptr; }},
+    {"fmLinkEnglish", [] () -> QWidget* { return fmLinkEnglish = new TfmLinkEnglish(MainText); }, [] { fmLinkEnglish = nullptr; }},
+    {"fmLink", [] () -> QWidget* { return fmLink = new TfmLink(MainText); }, [] { fmLink = nullptr; }},
+    {"fmRs232Code", [] () -> QWidget* { return fmRs232Code = new TfmRs232Code(MainText); }, [] { fmRs232Code = nullptr; }},
+    {"fmWorkingStatusEnglish", [] () -> QWidget* { return fmWorkingStatusEnglish = new TfmWorkingStatusEnglish(MainText); }, [] { fmWorkingStatusEnglish = nullptr; }},
+    {"fmWorkingStatus", [] () -> QWidget* { return fmWorkingStatus = new TfmWorkingStatus(MainText); }, [] { fmWorkingStatus = nullptr; }},
+};
+
+QHash<QString, QPointer<QWidget>>& Windows()
+{
+    static QHash<QString, QPointer<QWidget>> windows;
+    return windows;
+}
+
+} // namespace
+
+void InitApplication()
+{
+    QCoreApplication::setApplicationName(QString::fromLatin1(ApplicationTitle));
+}
+
+void CreateProjectForms()
+{
+    for (const FormEntry& entry : kForms) {
+        if (!entry.create) {
+            continue;
+        }
+        QWidget* window = entry.create();
+        Windows().insert(QString::fromLatin1(entry.name), window);
+        if (window == fmMain) {
+            // The main window is visible from its layout: it is on screen,
+            // painted, before the dialogs are created.
+            fmMain->show();
+            QCoreApplication::processEvents();
+        }
+    }
+}
+
+void DestroyProjectForms()
+{
+    for (auto it = std::rbegin(kForms); it != std::rend(kForms); ++it) {
+        if (!it->create) {
+            continue;
+        }
+        delete Windows().take(QString::fromLatin1(it->name)).data();
+        it->clear();
+    }
+}
+
+QWidget* ProjectWindow(const QString& name)
+{
+    return Windows().value(name).data();
+}
+
+int ShowModal(QWidget* window)
+{
+    if (auto* form = dynamic_cast<ModalForm*>(window)) {
+        return form->ShowModal();
+    }
+    if (auto* dialog = dynamic_cast<QDialog*>(window)) {
+        return dialog->exec();
+    }
+    if (window) {
+        window->show();
+    }
+    return 0;
+}

@@ -1,0 +1,24 @@
+#pragma once
+// The program's windows: created once at start-up in a fixed order, the
+// main window first, and reached through their global pointers (fmMain,
+// fmExit, ...), which stay null until their window exists.
+
+#include <QString>
+
+class QWidget;
+
+// The application's title, shown by the window system for the program.
+inline constexpr const char* ApplicationTitle = "Sorvanta Karaoke Editor V3.0M";
+
+// Sets the application's title; runs before the windows are created.
+void InitApplication();
+// Creates every project window in order. The main window is shown right
+// after its creation, before the dialogs are created.
+void CreateProjectForms();
+// Deletes the windows in reverse order and clears their pointers.
+void DestroyProjectForms();
+// The window of that global name ("fmExit"), or null when it has not been
+// created or no such window is built.
+QWidget* ProjectWindow(const QString& name);
+// Shows a window modally and returns when it closes.
+int ShowModal(QWidget* window);

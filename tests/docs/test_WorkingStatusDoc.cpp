@@ -1,0 +1,41 @@
+#include "support_Docs.h"
+#include "support_QtApp.h"
+
+#include "dialogs/FWorkingStatusDoc.h"
+#include "dialogs/FWorkingStatusDocEnglish.h"
+#include "widgets/RichLabel.h"
+
+#include <gtest/gtest.h>
+
+TEST(WorkingStatusDoc, ExplainsTheThreeChoicesByTheirMenuNames)
+{
+    TfmWorkingStatus chinese(TextsIn(LangTable::ChineseGB));
+    TfmWorkingStatusEnglish english(TextsIn(LangTable::English));
+    const struct {
+        DocViewer* Viewer;
+        const char* Language;
+    } docs[] = {{&chinese, LangTable::ChineseGB}, {&english, LangTable::English}};
+    for (const auto& d : docs) {
+        ASSERT_EQ(d.Viewer->ContentControls().size(), 1u);
+        auto* label = dynamic_cast<RichLabel*>(d.Viewer->ContentControls().front());
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->objectName(), QStringLiteral("RTFLabel"));
+        // The choices are named as the menu names them.
+        for (const char* key : {"SID_WORK_STATUS", "SID_MEMORIZE", "SID_FORGET", "SID_U01"}) {
+            EXPECT_TRUE(label->RichText().contains(TextOf(d.Language, key))) << key << " in " << d.Language;
+        }
+        d.Viewer->show();
+        // At the default width the text sits at 10 + (700 - 600) / 2.
+        EXPECT_EQ(label->x(), 60);
+    }
+}
+
+TEST(WorkingStatusDoc, Screenshots)
+{
+    TfmWorkingStatus chinese(TextsIn(LangTable::ChineseGB));
+    chinese.show();
+    SaveDocumentScreenshots(chinese, QStringLiteral("doc_workstatus_zh"));
+    TfmWorkingStatusEnglish english(TextsIn(LangTable::English));
+    english.show();
+    SaveDocumentScreenshots(english, QStringLiteral("doc_workstatus_en"));
+}

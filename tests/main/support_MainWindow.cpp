@@ -1,0 +1,76 @@
+#include "support_MainWindow.h"
+
+#include <QDir>
+#include <QPixmap>
+#include <QTest>
+#include <QWidget>
+
+#include "main/FMain.h"
+#include "main/ProjectForms.h"
+
+namespace {
+int appArgc = 1;
+char appName[] = "sorvanta-main-tests";
+char* appArgv[] = {appName, nullptr};
+QApplication* app = nullptr;
+
+// The application is made before the first test and goes before the end of
+// main, while Qt's own statics still exist.
+class QtAppEnvironment : public testing::Environment {
+public:
+    void SetUp() override { TestApp(); }
+    void TearDown() override
+    {
+        delete app;
+        app = nullptr;
+    }
+};
+[[maybe_unused]] testing::Environment* const qtAppEnvironment =
+    testing::AddGlobalTestEnvironment(new QtAppEnvironment);
+} // namespace
+
+QApplication& TestApp()
+{
+    if (app == nullptr) {
+        app = new QApplication(appArgc, appArgv);
+    }
+    return *app;
+}
+
+QString SaveScreenshot(QWidget* widget, const QString& name)
+{
+    QString dir = qEnvironmentVariable("SORVANTA_SCREENSHOT_DIR");
+    if (dir.isEmpty()) {
+        dir = QStringLiteral(SORVANTA_DEFAULT_SCREENSHOT_DIR);
+    }
+    if (!QDir().mkpath(dir)) {
+        return {};
+    }
+    const QString path = dir + QLatin1Char('/') + name + QStringLiteral(".png");
+    return widget->grab().save(path) ? path : QString();
+}
+
+void MainWindowTest::SetUp()
+{
+    TestApp();
+    InitApplication();
+    CreateProjectForms();
+    ASSERT_NE(fmMain, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(fmMain));
+}
+
+void MainWindowTest::TearDown()
+{
+    DestroyProjectForms();
+}
+
+TfmMain* MainWindowTest::Main() const
+{
+    return fmMain;
+}
+
+void MainWindowTest::Settle()
+{
+    QCoreApplication::processEvents();
+    QTest::qWait(1);
+}

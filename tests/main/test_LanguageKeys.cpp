@@ -1,0 +1,86 @@
+// Every text key that the window's and the dialogs' code asks for stands in
+// all three language tables, so no lookup falls back to a table's first line.
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+#include "main/LangTable.h"
+
+namespace {
+
+QStringList KeysInSources()
+{
+    const QString root = qEnvironmentVariable("SORVANTA_SOURCE_DIR", QStringLiteral(SORVANTA_SOURCE_ROOT));
+    static const QRegularExpression key(QStringLiteral("\"(SID_[A-Z0-9_]+)\""));
+    QStringList keys;
+    for (const char* folder : {"main", "dialogs"}) {
+        const QDir dir(root + QLatin1Char('/') + QLatin1String(folder));
+        for (const QString& file : dir.entryList({QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files)) {
+            QFile f(dir.filePath(file));
+            if (!f.open(QIODevice::ReadOnly)) {
+                continue;
+            }
+            const QString text = QString::fromUtf8(f.readAll());
+            for (const QRegularExpressionMatch& m : key.globalMatch(text)) {
+                keys << m.captured(1);
+            }
+        }
+    }
+    keys.removeDuplicates();
+    return keys;
+}
+
+TEST(LanguageKeys, EveryKeyOfTheCodeStandsInAllThreeTables)
+{
+    LangTable tables;
+    ASSERT_TRUE(tables.LoadResources());
+    const QStringList keys = KeysInSources();
+    ASSERT_GT(keys.size(), 200) << "the window's relabelling alone asks for more keys";
+    for (const char* language : {LangTable::English, LangTable::ChineseGB, LangTable::ChineseBIG5}) {
+        for (const QString& key : keys) {
+            EXPECT_TRUE(tables.HasKey(QString::fromLatin1(language), key)) << language << ' ' << qPrintable(key);
+        }
+    }
+}
+
+} // namespace
+
+#include "main/FMain.h"
+#include "support_MainWindow.h"
+
+namespace {
+
+using WindowLanguageTest = MainWindowTest;
+
+TEST_F(WindowLanguageTest, LookupIgnoresLetterCaseAndTakesTheFirstOfRepeatedKeys)
+{
+    EXPECT_EQ(Main()->GetLangText(QStringLiteral("sid_connect")), Main()->GetLangText(QStringLiteral("SID_CONNECT")));
+    EXPECT_EQ(Main()->GetLangText(QStringLiteral("SID_LINK")), QStringLiteral("已连机"));
+}
+
+// Texts for files and commands go out in GBK, the code page of a Simplified
+// Chinese system, as a new zero-terminated buffer.
+TEST(WideToAnsi, GbkBytesZeroTerminated)
+{
+    struct Case {
+        QString text;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {QStringLiteral("KTV1"), QByteArray("KTV1")},
+        {QStringLiteral("中文"), QByteArray("\xD6\xD0\xCE\xC4")},
+        {QString(), QByteArray()},
+        {QStringLiteral("A\U0001F600B"), QByteArray("A?B")},
+    };
+    for (const Case& c : cases) {
+        char* buffer = TfmMain::WideToAnsi(c.text);
+        ASSERT_NE(buffer, nullptr);
+        EXPECT_EQ(QByteArray(buffer), c.bytes) << qPrintable(c.text);
+        EXPECT_EQ(buffer[c.bytes.size()], '\0');
+        delete[] buffer;
+    }
+}
+
+} // namespace

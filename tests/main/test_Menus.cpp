@@ -1,0 +1,323 @@
+// The main menu and the page buttons: hidden items, page switching, the
+// working-status and language items, and the items that lead elsewhere.
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
+
+#include "controls/Plot.h"
+#include "dialogs/FExit.h"
+#include "link/LUnitControl.h"
+#include "main/FMain.h"
+#include "main/ProjectForms.h"
+#include "support_MainWindow.h"
+#include "widgets/BitmapButton.h"
+#include "widgets/Label.h"
+
+namespace {
+
+class MenusTest : public MainWindowTest {
+protected:
+    QAction* Item(const char* name) const
+    {
+        QAction* a = Main()->FindComponent<QAction>(QString::fromLatin1(name));
+        EXPECT_NE(a, nullptr) << name;
+        return a;
+    }
+    BitmapButton* Button(const char* name) const
+    {
+        auto* b = Main()->FindComponent<BitmapButton>(QString::fromLatin1(name));
+        EXPECT_NE(b, nullptr) << name;
+        return b;
+    }
+    QString Caption(const char* name) const
+    {
+        QObject* o = Main()->FindComponent(QString::fromLatin1(name));
+        if (auto* b = dynamic_cast<BitmapButton*>(o)) {
+            return b->Caption();
+        }
+        if (auto* l = dynamic_cast<Label*>(o)) {
+            return l->Caption();
+        }
+        if (auto* a = dynamic_cast<QAction*>(o)) {
+            return a->text();
+        }
+        ADD_FAILURE() << "no caption for " << name;
+        return {};
+    }
+    int StackIndex(const char* name) const
+    {
+        QWidget* w = Main()->FindComponent<QWidget>(QString::fromLatin1(name));
+        return static_cast<int>(w->parentWidget()->children().indexOf(w));
+    }
+    bool InFront(const char* name, const char* group) const
+    {
+        for (const char* page : {"Gain", "InA", "InB", "Out1", "Out2", "Out3", "Out4", "Out5"}) {
+            const std::string other = std::string(group) + page;
+            if (other != name && StackIndex(other.c_str()) > StackIndex(name)) {
+                return false;
+            }
+        }
+        return true;
+    }
+};
+
+TEST_F(MenusTest, HiddenItemsAreHidden)
+{
+    for (const char* name : {"FactoryDefault", "ChineseTraditional", "InfraredCode", "Block", "MemoShow"}) {
+        EXPECT_FALSE(Item(name)->isVisible()) << name;
+    }
+    for (const char* name : {"File", "Open", "Save", "Upload", "Download", "Exit", "Link", "Connect", "ConnectHelp",
+                             "Action", "LockSetup", "WorkingStatus", "Memorize", "Forget", "U01", "WorkingStatusHelp",
+                             "Template", "Effect1", "Effect5", "LanguageSel", "ChineseSimplified", "English", "Help",
+                             "Rs232Code", "About"}) {
+        EXPECT_TRUE(Item(name)->isVisible()) << name;
+    }
+    EXPECT_EQ(Item("MemoShow")->text(), QStringLiteral("Memo Show"));
+    // The separators before the factory reset and before the diagram are hidden too.
+    for (const char* menu : {"File", "Help"}) {
+        int hidden = 0;
+        for (QAction* a : Item(menu)->menu()->actions()) {
+            hidden += a->isSeparator() && !a->isVisible();
+        }
+        EXPECT_EQ(hidden, 1) << menu;
+    }
+    EXPECT_EQ(GetTag(Item("U01")), 2);
+    EXPECT_EQ(GetTag(Item("Effect4")), 3);
+    EXPECT_EQ(GetTag(Item("English")), 2);
+}
+
+TEST_F(MenusTest, PageButtonsBringTheirPageToTheFront)
+{
+    struct Case {
+        const char* button;
+        int page;
+        const char* curves;
+        const char* params;
+    };
+    const Case cases[] = {
+        {"rzbMenuInB", 1, "rzgFftInB", "rzgParamInB"},   {"rzbMenuInA", 0, "rzgFftInA", "rzgParamInA"},
+        {"rzbMenuOut5", 6, "rzgFftOut5", "rzgParamOut5"}, {"rzbMenuOut1", 2, "rzgFftOut1", "rzgParamOut1"},
+        {"rzbMenuOut2", 3, "rzgFftOut2", "rzgParamOut2"}, {"rzbMenuOut3", 4, "rzgFftOut3", "rzgParamOut3"},
+        {"rzbMenuOut4", 5, "rzgFftOut4", "rzgParamOut4"}, {"rzbMenuGain", 7, "rzgFftGain", "rzgParamGain"},
+    };
+    const char* previous = "rzbMenuGain";
+    for (const Case& c : cases) {
+        if (c.page == 7) {
+            Button("rzbMenuInA")->Click();
+            previous = "rzbMenuInA";
+        }
+        Button(c.button)->Click();
+        EXPECT_EQ(Main()->GetPage(), c.page) << c.button;
+        EXPECT_TRUE(InFront(c.curves, "rzgFft")) << c.button;
+        EXPECT_TRUE(InFront(c.params, "rzgParam")) << c.button;
+        EXPECT_TRUE(Button(c.button)->Down()) << c.button;
+        EXPECT_EQ(Button(c.button)->FontColor(), QColor(0, 255, 0)) << c.button;
+        EXPECT_EQ(Button(previous)->FontColor(), QColor(255, 255, 255)) << c.button;
+        EXPECT_FALSE(Button(previous)->Down()) << c.button;
+        // The old page stays visible behind the new one.
+        previous = c.button;
+    }
+    for (const char* g : {"rzgParamInA", "rzgParamOut3", "rzgFftOut1"}) {
+        EXPECT_TRUE(Main()->FindComponent<QWidget>(QString::fromLatin1(g))->isVisible()) << g;
+    }
+}
+
+TEST_F(MenusTest, ButtonOfThePageInFrontChangesNothing)
+{
+    Button("rzbMenuOut2")->Click();
+    const QColor marker(1, 2, 3);
+    Button("rzbMenuOut2")->SetFontColor(marker);
+    Button("rzbMenuOut2")->Click();
+    EXPECT_EQ(Main()->GetPage(), 3);
+    EXPECT_EQ(Button("rzbMenuOut2")->FontColor(), marker);
+}
+
+TEST_F(MenusTest, GainPageTakesTheEqualiserSumsWhenShown)
+{
+    Button("rzbMenuInA")->Click();
+    Plot* mic = Main()->GetPlot(0);
+    Plot* micOnGainPage = Main()->GetPlot(7);
+    mic->SetParameter(0, 6.0, 1000.0, 1.0, DesignPeak);
+    mic->DrawTotalCurve(0);
+    const double peak = mic->Filter(PlotSlotSum)->Response()[2805];
+    ASSERT_GT(peak, 5.0);
+    EXPECT_NEAR(micOnGainPage->Filter(0)->Response()[2805], 0.0, 1e-9) << "other pages leave the gain curves alone";
+    Button("rzbMenuOut1")->Click();
+    EXPECT_NEAR(micOnGainPage->Filter(0)->Response()[2805], 0.0, 1e-9);
+    Button("rzbMenuGain")->Click();
+    EXPECT_DOUBLE_EQ(micOnGainPage->Filter(0)->Response()[2805], peak);
+    EXPECT_EQ(micOnGainPage->Filter(0)->Response(), mic->Filter(PlotSlotSum)->Response());
+}
+
+TEST_F(MenusTest, WorkingStatusItemsCarryOneCheckMark)
+{
+    EXPECT_TRUE(Item("Memorize")->isChecked());
+    Item("Forget")->trigger();
+    EXPECT_FALSE(Item("Memorize")->isChecked());
+    EXPECT_TRUE(Item("Forget")->isChecked());
+    EXPECT_FALSE(Item("U01")->isChecked());
+    Item("Forget")->trigger();
+    EXPECT_TRUE(Item("Forget")->isChecked());
+    Item("U01")->trigger();
+    EXPECT_FALSE(Item("Forget")->isChecked());
+    EXPECT_TRUE(Item("U01")->isChecked());
+}
+
+TEST_F(MenusTest, EnglishAndBack)
+{
+    Item("English")->trigger();
+    EXPECT_EQ(Main()->GetLanguage(), QStringLiteral("English"));
+    EXPECT_TRUE(Item("English")->isChecked());
+    EXPECT_FALSE(Item("ChineseSimplified")->isChecked());
+    EXPECT_EQ(Caption("LanguageSel"), QStringLiteral("语言"));
+    EXPECT_EQ(Caption("ChineseSimplified"), QStringLiteral("中文"));
+    EXPECT_EQ(Caption("English"), QStringLiteral("English"));
+    EXPECT_EQ(Caption("rzbMenuGain"), QStringLiteral("Gain"));
+    EXPECT_EQ(Caption("rzbMenuLink"), QStringLiteral("UnLink"));
+    EXPECT_EQ(Caption("Connect"), QStringLiteral("Connect"));
+    EXPECT_EQ(Caption("File"), QStringLiteral("File"));
+    EXPECT_EQ(Caption("lbFftChannelOut5"), QStringLiteral("Echo"));
+    EXPECT_EQ(Caption("lbGainBackupOut1"), QStringLiteral("LR"));
+    EXPECT_EQ(Caption("lbAllMute"), QStringLiteral("Mic&&Music"));
+    EXPECT_EQ(Main()->FindComponent<Label>(QStringLiteral("lbAllMute"))->text(), QStringLiteral("Mic&Music"));
+    EXPECT_EQ(Caption("lbWorkingStatus"), QStringLiteral("Working Status : Memorize"));
+    EXPECT_EQ(Item("Forget")->statusTip(),
+              QStringLiteral("All the parameters will be return to the values which were saved in the preset."));
+
+    Item("ChineseSimplified")->trigger();
+    EXPECT_EQ(Main()->GetLanguage(), QStringLiteral("ChineseGB"));
+    EXPECT_EQ(Caption("LanguageSel"), QStringLiteral("Language"));
+    EXPECT_EQ(Caption("rzbMenuLink"), QStringLiteral("未连机"));
+    EXPECT_NE(Caption("rzbMenuGain"), QStringLiteral("Gain"));
+}
+
+TEST_F(MenusTest, ChoosingTheCheckedLanguageDoesNotRelabel)
+{
+    Item("English")->trigger();
+    Button("rzbMenuGain")->SetCaption(QStringLiteral("marker"));
+    Item("English")->trigger();
+    EXPECT_EQ(Caption("rzbMenuGain"), QStringLiteral("marker"));
+    EXPECT_TRUE(Item("English")->isChecked());
+}
+
+TEST_F(MenusTest, TwoStateButtonsTakeTheKeyOfTheirState)
+{
+    Item("English")->trigger();
+    EXPECT_EQ(Caption("rzbGateInA"), QStringLiteral("OFF"));
+    EXPECT_EQ(Caption("rzbInvInA"), QStringLiteral("Normal"));
+    EXPECT_EQ(Caption("rzbBalEffOut3"), QStringLiteral("Eff Off"));
+    EXPECT_EQ(Caption("rzbEchoMode"), QStringLiteral("Mono"));
+    EXPECT_EQ(Caption("lbEchoDelay"), QStringLiteral("Delay"));
+    Button("rzbGateInA")->SetDown(true);
+    Button("rzbInvInA")->SetDown(true);
+    Button("rzbBalEffOut3")->SetDown(true);
+    Button("rzbEchoMode")->SetDown(true);
+    Main()->ChangeLanguage();
+    EXPECT_EQ(Caption("rzbGateInA"), QStringLiteral("ON"));
+    EXPECT_EQ(Caption("rzbInvInA"), QStringLiteral("Inverse"));
+    EXPECT_EQ(Caption("rzbBalEffOut3"), QStringLiteral("Eff On"));
+    EXPECT_EQ(Caption("rzbEchoMode"), QStringLiteral("Stereo"));
+    EXPECT_EQ(Caption("lbEchoDelay"), QStringLiteral("LDelay"));
+    EXPECT_EQ(Caption("lbEchoRepeat"), QStringLiteral("LRepeat"));
+}
+
+TEST_F(MenusTest, WorkingStatusLabelFollowsTheModel)
+{
+    Item("English")->trigger();
+    Main()->GetUnit()->SetWorkStatus(2);
+    Main()->ChangeLanguage();
+    EXPECT_EQ(Caption("lbWorkingStatus"), QStringLiteral("Working Status : U01"));
+    Main()->GetUnit()->SetWorkStatus(7);
+    Main()->ChangeLanguage();
+    EXPECT_EQ(Caption("lbWorkingStatus"), QStringLiteral("Working Status : U01")) << "another status leaves it";
+}
+
+TEST_F(MenusTest, ConnectClicksTheLinkButton)
+{
+    int clicks = 0;
+    Button("rzbMenuLink")->OnClick = [&clicks](QObject*) { ++clicks; };
+    Item("Connect")->trigger();
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(MenusTest, ExitShowsTheConfirmationModally)
+{
+    bool shownModal = false;
+    QTimer::singleShot(0, [&shownModal] {
+        shownModal = fmExit->isVisible() && fmExit->isModal();
+        fmExit->btnExitClick(nullptr);
+    });
+    Item("Exit")->trigger();
+    EXPECT_TRUE(shownModal);
+    EXPECT_FALSE(fmExit->isVisible());
+    EXPECT_TRUE(Main()->isVisible());
+}
+
+// The window that an item opens modally, closed again at once; null when
+// the item opened none.
+QWidget* ModalWindowOf(QAction* item)
+{
+    QWidget* shown = nullptr;
+    QTimer::singleShot(0, [&shown] {
+        shown = QApplication::activeModalWidget();
+        if (auto* dialog = qobject_cast<QDialog*>(shown)) {
+            dialog->reject();
+        }
+    });
+    item->trigger();
+    QCoreApplication::processEvents();
+    return shown;
+}
+
+// The help documents follow the language: only English opens the English
+// ones; the infrared code table and the diagram are one window each.
+TEST_F(MenusTest, DocumentsFollowTheLanguage)
+{
+    struct Case {
+        const char* language;
+        const char* item;
+        const char* window;
+    };
+    const Case cases[] = {
+        {"ChineseSimplified", "Rs232Code", "fmRs232Code"},
+        {"ChineseSimplified", "ConnectHelp", "fmLink"},
+        {"ChineseSimplified", "WorkingStatusHelp", "fmWorkingStatus"},
+        {"ChineseSimplified", "InfraredCode", "fmIrCode"},
+        {"ChineseSimplified", "Block", "fmBlock"},
+        {"ChineseTraditional", "Rs232Code", "fmRs232Code"},
+        {"ChineseTraditional", "ConnectHelp", "fmLink"},
+        {"English", "Rs232Code", "fmRs232CodeEnglish"},
+        {"English", "ConnectHelp", "fmLinkEnglish"},
+        {"English", "WorkingStatusHelp", "fmWorkingStatusEnglish"},
+        {"English", "InfraredCode", "fmIrCode"},
+        {"English", "Block", "fmBlock"},
+    };
+    for (const Case& c : cases) {
+        Item(c.language)->trigger();
+        QWidget* expected = ProjectWindow(QString::fromLatin1(c.window));
+        ASSERT_NE(expected, nullptr) << c.window;
+        EXPECT_EQ(ModalWindowOf(Item(c.item)), expected) << c.language << ' ' << c.item;
+        EXPECT_FALSE(expected->isVisible()) << c.window;
+    }
+}
+
+// Items whose windows are built later, and the store and recall buttons,
+// do nothing without their window; nothing needs a processor.
+TEST_F(MenusTest, ItemsWithoutTheirWindowDoNothing)
+{
+    for (const char* name : {"FactoryDefault", "LockSetup", "About", "MemoShow", "Open", "Save", "Upload", "Download",
+                             "Effect2"}) {
+        if (QWidget* opened = ModalWindowOf(Item(name))) {
+            ADD_FAILURE() << name << " opened " << qPrintable(opened->objectName());
+        }
+    }
+    Button("bStore")->Click();
+    Button("bRecall")->Click();
+    EXPECT_TRUE(Main()->isVisible());
+}
+
+} // namespace
