@@ -7,8 +7,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
+#include <vector>
 #include <unistd.h>
 
 namespace {
@@ -22,11 +25,15 @@ void OnSignal(int)
 
 void Usage()
 {
-    std::puts("usage: sorvanta-emulator [--paced] [--address N] [--link PATH] [--verbose]\n"
-              "  --paced      deliver at 960 bytes/s in both directions, like 9600 baud\n"
-              "  --address N  answer as the unit with address N (default 1)\n"
-              "  --link PATH  also make PATH a symbolic link to the port\n"
-              "  --verbose    print every frame received");
+    std::puts("usage: sorvanta-emulator [--paced] [--address N] [--link PATH] [--identity TEXT] [--locked]\n"
+              "                         [--image FILE] [--verbose]\n"
+              "  --paced          deliver at 960 bytes/s in both directions, like 9600 baud\n"
+              "  --address N      answer as the unit with address N (default 1)\n"
+              "  --link PATH      also make PATH a symbolic link to the port\n"
+              "  --identity TEXT  model and version text (default \"Sorvanta V030\")\n"
+              "  --locked         start with the operation lock engaged (password 1234)\n"
+              "  --image FILE     current parameters from a preset file (.prs)\n"
+              "  --verbose        print every frame received");
 }
 
 } // namespace
@@ -37,6 +44,9 @@ int main(int argc, char** argv)
     bool verbose = false;
     int address = 1;
     std::string link;
+    std::string identity;
+    bool locked = false;
+    std::string imageFile;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--paced") {
@@ -47,6 +57,12 @@ int main(int argc, char** argv)
             address = std::atoi(argv[++i]);
         } else if (arg == "--link" && i + 1 < argc) {
             link = argv[++i];
+        } else if (arg == "--identity" && i + 1 < argc) {
+            identity = argv[++i];
+        } else if (arg == "--locked") {
+            locked = true;
+        } else if (arg == "--image" && i + 1 < argc) {
+            imageFile = argv[++i];
         } else {
             Usage();
             return arg == "--help" ? 0 : 2;
@@ -56,12 +72,30 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "address must be 1 to 254\n");
         return 2;
     }
+    std::vector<uint8_t> image;
+    if (!imageFile.empty()) {
+        std::ifstream in(imageFile, std::ios::binary);
+        image.assign(std::istreambuf_iterator<char>(in), {});
+        // A preset file is the 346-byte image followed by CR LF.
+        if (!in.eof() || image.size() != 348) {
+            std::fprintf(stderr, "%s: not a preset file of 348 bytes\n", imageFile.c_str());
+            return 2;
+        }
+        image.resize(346);
+    }
 
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
     ProcessorEmulator emulator;
     emulator.SetPaced(paced);
-    emulator.UpdateState([&](ProcessorState& s) { s.address = static_cast<uint8_t>(address); });
+    emulator.UpdateState([&](ProcessorState& s) {
+        s.address = static_cast<uint8_t>(address);
+        if (!identity.empty())
+            s.identity = identity;
+        s.lockEngaged = locked ? 1 : 0;
+        if (!image.empty())
+            s.SetParameterImage(image);
+    });
     if (!emulator.Start()) {
         std::fprintf(stderr, "cannot open a pseudo-terminal: %s\n", std::strerror(errno));
         return 1;

@@ -223,10 +223,17 @@ bool ProcessorEmulator::WaitForOutputDrained(std::chrono::milliseconds timeout) 
     return FChanged.wait_for(wait, timeout, [&] { return (FOut.empty() && FReady.empty()) || FHungUp; });
 }
 
+std::vector<ProcessorEmulator::LoggedFrame> ProcessorEmulator::SentLog() const
+{
+    std::lock_guard guard(FLock);
+    return FSent;
+}
+
 void ProcessorEmulator::ClearLog()
 {
     std::lock_guard guard(FLock);
     FLog.clear();
+    FSent.clear();
 }
 
 size_t ProcessorEmulator::RepliesSent() const
@@ -457,6 +464,8 @@ bool ProcessorEmulator::WriteDue(Clock::time_point now, Clock::time_point& next)
         }
         if (FPaced)
             FOutLineFree = item.start + byteTime * static_cast<Clock::rep>(item.bytes.size());
+        if (!item.bytes.empty())
+            FSent.push_back({item.bytes, FPaced ? item.start + byteTime * static_cast<Clock::rep>(item.bytes.size()) : now});
         const bool hangUp = item.hangUpAfter;
         const bool wroteNothing = item.bytes.empty();
         FOut.pop_front();

@@ -85,6 +85,9 @@ public:
     bool WaitForFrames(size_t count, std::chrono::milliseconds timeout) const;
     // Waits until every reply made so far has been written out.
     bool WaitForOutputDrained(std::chrono::milliseconds timeout) const;
+    // Every reply (and raw output) written, with when its last byte was out
+    // on the wire (paced) or handed to the port.
+    std::vector<LoggedFrame> SentLog() const;
     void ClearLog();
     size_t RepliesSent() const;
 
@@ -150,6 +153,7 @@ private:
     bool FHangUpSeenData = false;
     Clock::time_point FHangUpDeadline{};
     std::vector<LoggedFrame> FLog;
+    std::vector<LoggedFrame> FSent;
     size_t FRepliesSent = 0;
 
     // Emulator thread only, except FReady and FOut (guarded by FLock).

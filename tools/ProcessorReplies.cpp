@@ -96,6 +96,13 @@ std::vector<ProcessorEmulator::ReplyRow> DefaultProcessorReplies()
                  flags.push_back(preset[0] == 0xFF ? 0xFF : 0x00);
              return flags;
          }},
+        // reset: the factory parameter set becomes the current one
+        {0x23, kAck,
+         [](ProcessorState& s, Payload) {
+             s.image = ProcessorState::FactoryImage();
+             s.currentPreset = 0;
+             return Bytes{};
+         }},
         // read one stored preset (slot from 1): later 0x28 blocks come from it
         {0x24, kAck,
          [](ProcessorState& s, Payload p) {

@@ -1,11 +1,30 @@
 #include "tools/ProcessorState.h"
 
+#include "link/DefaultParams.h"
+#include "link/ParamImage.h"
+
+#include <algorithm>
 #include <cstdio>
 
-ProcessorState::ProcessorState()
+namespace {
+
+constexpr size_t kWorkStatus = 496; // record byte of the power-off memory mode
+
+} // namespace
+
+ProcessorState::DeviceImage ProcessorState::FactoryImage()
 {
-    image[0] = 0xFF;
-    SetPresetName(image, "KTV1");
+    DeviceImage device{};
+    device[0] = 0xFF;
+    const ParamImage::Image packed = ParamImage::Pack(DefaultParams);
+    std::copy(packed.begin(), packed.end(), device.begin() + 1);
+    device[device.size() - 1] = DefaultParams[kWorkStatus];
+    return device;
+}
+
+ProcessorState::ProcessorState()
+    : image(FactoryImage())
+{
     for (size_t i = 0; i < presets.size(); ++i) {
         char name[8];
         std::snprintf(name, sizeof name, "USER%02zu", i + 1);
@@ -19,4 +38,10 @@ void ProcessorState::SetPresetName(DeviceImage& target, const std::string& name)
 {
     for (size_t i = 0; i < 7; ++i)
         target[1 + i] = i < name.size() ? static_cast<uint8_t>(name[i]) : ' ';
+}
+
+void ProcessorState::SetParameterImage(std::span<const uint8_t> parameterImage)
+{
+    const size_t n = std::min(parameterImage.size(), image.size() - 2);
+    std::copy_n(parameterImage.begin(), n, image.begin() + 1);
 }

@@ -4,6 +4,7 @@
 // table reads and changes it.
 
 #include <array>
+#include <span>
 #include <cstdint>
 #include <string>
 
@@ -12,7 +13,12 @@ struct ProcessorState {
     // name in its first 7 bytes), then the working-status byte.
     using DeviceImage = std::array<uint8_t, 348>;
 
+    // The factory parameter set, its name "KTV1", and 16 user presets
+    // U01-U16 named USER01-USER16, none of them stored.
     ProcessorState();
+
+    // The device image of the factory parameter set.
+    static DeviceImage FactoryImage();
 
     uint8_t address = 1;
     std::string identity = "Sorvanta V030";
@@ -29,4 +35,7 @@ struct ProcessorState {
     uint8_t inputSignal = 0;
 
     void SetPresetName(DeviceImage& target, const std::string& name);
+    // Makes a 346-byte parameter image (as a preset file holds it) the
+    // current parameter set; a shorter one replaces only its own bytes.
+    void SetParameterImage(std::span<const uint8_t> parameterImage);
 };
