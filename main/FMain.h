@@ -1,11 +1,16 @@
 #pragma once
 // The main window of the editor: one class, implemented by topic over
 // several files:
-//   FMain.cpp              start-up, lifetime, resize, control lookup, host services
+//   FMain.cpp              start-up, lifetime, resize
 //   FMainLayout*.cpp       the controls of the frame and of every page, as data tables
-//   FMainLanguage.cpp      texts by key and relabelling
+//   FMainControls.cpp      band tables, response plots and their calculators, the model
+//   FMainBindings.cpp      which handler serves which event of which controls
+//   FMainLanguage.cpp      texts by key and relabelling, the language menu
 //   FMainMenus.cpp         the main menu, page switching, store and recall buttons
-// Later topics (connection, pages, curves, presets) add their own files.
+//   FMainPending.cpp       first versions of the handlers that later topics build
+// A topic (connection, pages, curves, presets) writes its handlers in its own
+// file, FMain<Topic>.cpp, and takes their first versions out of
+// FMainPending.cpp; the bindings already lead to them.
 //
 // Controls are created from the layout tables and found by their names
 // (`FindComponent`), as the handlers that serve a family of controls build
@@ -89,7 +94,8 @@ public:
     void asScreenClose(QObject* Sender);
     void SetExitConfirmed(uint8_t confirmed);
     void SetSendSuppressed(int flag);
-    // The window's size as the layout rules read it.
+    // The window's size as the layout rules read it: the window's own size,
+    // menu bar included, without the window system's frame.
     int Width() const { return width(); }
     int Height() const { return height(); }
 

@@ -4,8 +4,16 @@
 #include <QHash>
 #include <QPointer>
 
+#include "dialogs/FBlock.h"
 #include "dialogs/FExit.h"
+#include "dialogs/FIrCodeDoc.h"
+#include "dialogs/FLinkDoc.h"
+#include "dialogs/FLinkDocEnglish.h"
 #include "dialogs/FPeqRst.h"
+#include "dialogs/FRs232CodeDoc.h"
+#include "dialogs/FRs232CodeDocEnglish.h"
+#include "dialogs/FWorkingStatusDoc.h"
+#include "dialogs/FWorkingStatusDocEnglish.h"
 #include "main/FMain.h"
 #include "widgets/ModalForm.h"
 
@@ -20,6 +28,12 @@ struct FormEntry {
     void (*clear)();
 };
 
+// The dialogs take their texts from the main window's language table.
+QString MainText(const QString& key)
+{
+    return fmMain->GetLangText(key);
+}
+
 // The creation order: the main window first.
 const FormEntry kForms[] = {
     {"fmMain", [] () -> QWidget* { return fmMain = new TfmMain; }, [] { fmMain = nullptr; }},
@@ -29,7 +43,7 @@ const FormEntry kForms[] = {
     {"fmNetwork", nullptr, nullptr},
     {"fmLockPassWord", nullptr, nullptr},
     {"fmLockSetup", nullptr, nullptr},
-    {"fmBlock", nullptr, nullptr},
+    {"fmBlock", [] () -> QWidget* { return fmBlock = new TfmBlock(MainText); }, [] { fmBlock = nullptr; }},
     {"fmPeqRst", [] () -> QWidget* { return fmPeqRst = new TfmPeqRst; }, [] { fmPeqRst = nullptr; }},
     {"fmComp", nullptr, nullptr},
     {"fmProcess", nullptr, nullptr},
@@ -41,13 +55,13 @@ const FormEntry kForms[] = {
     {"fmExit", [] () -> QWidget* { return fmExit = new TfmExit; }, [] { fmExit = nullptr; }},
     {"fmBbeInformation", nullptr, nullptr},
     {"fmInformation", nullptr, nullptr},
-    {"fmIrCode", nullptr, nullptr},
-    {"fmRs232CodeEnglish", nullptr, nullptr},
-    {"fmLinkEnglish", nullptr, nullptr},
-    {"fmLink", nullptr, nullptr},
-    {"fmRs232Code", nullptr, nullptr},
-    {"fmWorkingStatusEnglish", nullptr, nullptr},
-    {"fmWorkingStatus", nullptr, nullptr},
+    {"fmIrCode", [] () -> QWidget* { return fmIrCode = new TfmIrCode(MainText); }, [] { fmIrCode = nullptr; }},
+    {"fmRs232CodeEnglish", [] () -> QWidget* { return fmRs232CodeEnglish = new TfmRs232CodeEnglish(MainText); }, [] { fmRs232CodeEnglish = nullptr; }},
+    {"fmLinkEnglish", [] () -> QWidget* { return fmLinkEnglish = new TfmLinkEnglish(MainText); }, [] { fmLinkEnglish = nullptr; }},
+    {"fmLink", [] () -> QWidget* { return fmLink = new TfmLink(MainText); }, [] { fmLink = nullptr; }},
+    {"fmRs232Code", [] () -> QWidget* { return fmRs232Code = new TfmRs232Code(MainText); }, [] { fmRs232Code = nullptr; }},
+    {"fmWorkingStatusEnglish", [] () -> QWidget* { return fmWorkingStatusEnglish = new TfmWorkingStatusEnglish(MainText); }, [] { fmWorkingStatusEnglish = nullptr; }},
+    {"fmWorkingStatus", [] () -> QWidget* { return fmWorkingStatus = new TfmWorkingStatus(MainText); }, [] { fmWorkingStatus = nullptr; }},
 };
 
 QHash<QString, QPointer<QWidget>>& Windows()
@@ -72,9 +86,10 @@ void CreateProjectForms()
         QWidget* window = entry.create();
         Windows().insert(QString::fromLatin1(entry.name), window);
         if (window == fmMain) {
-            // The main window is visible from its layout: it is on screen
-            // before the dialogs are created.
+            // The main window is visible from its layout: it is on screen,
+            // painted, before the dialogs are created.
             fmMain->show();
+            QCoreApplication::processEvents();
         }
     }
 }

@@ -46,3 +46,41 @@ TEST(LanguageKeys, EveryKeyOfTheCodeStandsInAllThreeTables)
 }
 
 } // namespace
+
+#include "main/FMain.h"
+#include "support_MainWindow.h"
+
+namespace {
+
+using WindowLanguageTest = MainWindowTest;
+
+TEST_F(WindowLanguageTest, LookupIgnoresLetterCaseAndTakesTheFirstOfRepeatedKeys)
+{
+    EXPECT_EQ(Main()->GetLangText(QStringLiteral("sid_connect")), Main()->GetLangText(QStringLiteral("SID_CONNECT")));
+    EXPECT_EQ(Main()->GetLangText(QStringLiteral("SID_LINK")), QStringLiteral("已连机"));
+}
+
+// Texts for files and commands go out in GBK, the code page of a Simplified
+// Chinese system, as a new zero-terminated buffer.
+TEST(WideToAnsi, GbkBytesZeroTerminated)
+{
+    struct Case {
+        QString text;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {QStringLiteral("KTV1"), QByteArray("KTV1")},
+        {QStringLiteral("中文"), QByteArray("\xD6\xD0\xCE\xC4")},
+        {QString(), QByteArray()},
+        {QStringLiteral("A\U0001F600B"), QByteArray("A?B")},
+    };
+    for (const Case& c : cases) {
+        char* buffer = TfmMain::WideToAnsi(c.text);
+        ASSERT_NE(buffer, nullptr);
+        EXPECT_EQ(QByteArray(buffer), c.bytes) << qPrintable(c.text);
+        EXPECT_EQ(buffer[c.bytes.size()], '\0');
+        delete[] buffer;
+    }
+}
+
+} // namespace

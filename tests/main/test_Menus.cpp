@@ -2,6 +2,8 @@
 // working-status and language items, and the items that lead elsewhere.
 
 #include <QAction>
+#include <QApplication>
+#include <QDialog>
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
@@ -10,6 +12,7 @@
 #include "dialogs/FExit.h"
 #include "link/LUnitControl.h"
 #include "main/FMain.h"
+#include "main/ProjectForms.h"
 #include "support_MainWindow.h"
 #include "widgets/BitmapButton.h"
 #include "widgets/Label.h"
@@ -254,13 +257,63 @@ TEST_F(MenusTest, ExitShowsTheConfirmationModally)
     EXPECT_TRUE(Main()->isVisible());
 }
 
+// The window that an item opens modally, closed again at once; null when
+// the item opened none.
+QWidget* ModalWindowOf(QAction* item)
+{
+    QWidget* shown = nullptr;
+    QTimer::singleShot(0, [&shown] {
+        shown = QApplication::activeModalWidget();
+        if (auto* dialog = qobject_cast<QDialog*>(shown)) {
+            dialog->reject();
+        }
+    });
+    item->trigger();
+    QCoreApplication::processEvents();
+    return shown;
+}
+
+// The help documents follow the language: only English opens the English
+// ones; the infrared code table and the diagram are one window each.
+TEST_F(MenusTest, DocumentsFollowTheLanguage)
+{
+    struct Case {
+        const char* language;
+        const char* item;
+        const char* window;
+    };
+    const Case cases[] = {
+        {"ChineseSimplified", "Rs232Code", "fmRs232Code"},
+        {"ChineseSimplified", "ConnectHelp", "fmLink"},
+        {"ChineseSimplified", "WorkingStatusHelp", "fmWorkingStatus"},
+        {"ChineseSimplified", "InfraredCode", "fmIrCode"},
+        {"ChineseSimplified", "Block", "fmBlock"},
+        {"ChineseTraditional", "Rs232Code", "fmRs232Code"},
+        {"ChineseTraditional", "ConnectHelp", "fmLink"},
+        {"English", "Rs232Code", "fmRs232CodeEnglish"},
+        {"English", "ConnectHelp", "fmLinkEnglish"},
+        {"English", "WorkingStatusHelp", "fmWorkingStatusEnglish"},
+        {"English", "InfraredCode", "fmIrCode"},
+        {"English", "Block", "fmBlock"},
+    };
+    for (const Case& c : cases) {
+        Item(c.language)->trigger();
+        QWidget* expected = ProjectWindow(QString::fromLatin1(c.window));
+        ASSERT_NE(expected, nullptr) << c.window;
+        EXPECT_EQ(ModalWindowOf(Item(c.item)), expected) << c.language << ' ' << c.item;
+        EXPECT_FALSE(expected->isVisible()) << c.window;
+    }
+}
+
 // Items whose windows are built later, and the store and recall buttons,
 // do nothing without their window; nothing needs a processor.
 TEST_F(MenusTest, ItemsWithoutTheirWindowDoNothing)
 {
-    for (const char* name : {"FactoryDefault", "Rs232Code", "ConnectHelp", "WorkingStatusHelp", "InfraredCode", "Block",
-                             "LockSetup", "About", "MemoShow", "Open", "Save", "Upload", "Download", "Effect2"}) {
-        Item(name)->trigger();
+    for (const char* name : {"FactoryDefault", "LockSetup", "About", "MemoShow", "Open", "Save", "Upload", "Download",
+                             "Effect2"}) {
+        if (QWidget* opened = ModalWindowOf(Item(name))) {
+            ADD_FAILURE() << name << " opened " << qPrintable(opened->objectName());
+        }
     }
     Button("bStore")->Click();
     Button("bRecall")->Click();
