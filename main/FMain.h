@@ -31,6 +31,7 @@
 #include "link/LUnitHost.h"
 #include "main/LangTable.h"
 #include "main/LayoutPlacement.h"
+#include "main/PlotMouseFilter.h"
 
 class QScrollArea;
 class QAction;
@@ -43,7 +44,6 @@ class PressLossWatch;
 class Slider;
 class TMyPEQHpLp;
 class LMyFFTDraw;
-class PlotMouseFilter;
 
 // The transfer sequence state: what the next acknowledgement does.
 enum TSeqState {
@@ -487,7 +487,9 @@ private:
     void EndPlotDrag(int channel);
     int CutSlopeType(int channel, bool highCut) const;
     void UpdateCutCurve(QObject* plot, bool highPass);
-    PlotMouseFilter* FPlotMouse = nullptr;
+    // Gone before the plots are: a plot hidden while the window is torn
+    // down reports nothing to a window that is no longer there.
+    std::unique_ptr<PlotMouseFilter> FPlotMouse;
     int FScreenDpiX = 0;
 
     // ---- Helpers shared by the topics ----

@@ -66,7 +66,7 @@ PlotHandles HandlesOf(const LMyFFTDraw& plot, const TMyPEQHpLp& table)
 
 void TfmMain::BindPlotMouse(const QStringList& plots)
 {
-    FPlotMouse = new PlotMouseFilter(this);
+    FPlotMouse = std::make_unique<PlotMouseFilter>();
     FPlotMouse->OnMouseDown = [this](QObject* s, Qt::MouseButton b, Qt::KeyboardModifiers k, int x, int y) {
         fftDrawInAMouseDown(s, b, k, x, y);
     };

@@ -9,8 +9,6 @@
 
 #include "main/FMain.h"
 
-#include <QKeyEvent>
-
 #include "controls/CurveTexts.h"
 #include "controls/IndexScales.h"
 #include "controls/Plot.h"
@@ -251,22 +249,20 @@ namespace {
 
 enum class EqSlider { Freq, Bw, Gain };
 
-} // namespace
-
-// The three band sliders only write their text and leave a pending update;
-// the 1 ms timer writes the last one into the band table.
-static void EqSliderChange(TfmMain& w, QObject* Sender, EqSlider which, bool suppressed,
-                           const std::function<void(int c, int p)>& record)
+// Writes the value text of a band slider's position and hands on its
+// channel and position; false while sending is suppressed (the window is
+// moving the slider itself) or when a control is missing.
+bool EqSliderText(const TfmMain& w, QObject* Sender, EqSlider which, int& c, int& p)
 {
     auto* slider = dynamic_cast<Slider*>(Sender);
-    if (suppressed || !slider) {
-        return;
+    if (w.IsSendSuppressed() || !slider) {
+        return false;
     }
-    const int c = GetTag(slider);
+    c = GetTag(slider);
     if (!IsChannel(c)) {
-        return;
+        return false;
     }
-    const int p = slider->Position();
+    p = slider->Position();
     const QString x = TfmMain::ChannelSuffix(c);
     const QString prefix = UsesEqLabels(c) ? QStringLiteral("lbEq") : QStringLiteral("cvdEq");
     QString text;
@@ -287,40 +283,50 @@ static void EqSliderChange(TfmMain& w, QObject* Sender, EqSlider which, bool sup
     }
     QObject* target = w.FindComponent<QObject>(name);
     if (!target || !w.FindComponent<TMyPEQHpLp>(QStringLiteral("peqPeq") + x)) {
-        return;
+        return false;
     }
     SetValueText(target, text);
-    record(c, p);
+    return true;
 }
 
+} // namespace
+
+// The three band sliders only write their text and leave a pending update;
+// the 1 ms timer writes the last one into the band table.
 void TfmMain::isEqFreqInAChange(QObject* Sender)
 {
-    EqSliderChange(*this, Sender, EqSlider::Freq, FSendSuppressed, [this](int c, int p) {
+    int c = 0;
+    int p = 0;
+    if (EqSliderText(*this, Sender, EqSlider::Freq, c, p)) {
         FCurveKind = 0;
         FCurveFreq = IndexToFreq(p);
         FCurveChannel = c;
         tmEqCurve->SetEnabled(true);
-    });
+    }
 }
 
 void TfmMain::isEqBwInAChange(QObject* Sender)
 {
-    EqSliderChange(*this, Sender, EqSlider::Bw, FSendSuppressed, [this](int c, int p) {
+    int c = 0;
+    int p = 0;
+    if (EqSliderText(*this, Sender, EqSlider::Bw, c, p)) {
         FCurveKind = 1;
-        FCurveQ = float(p);
+        FCurveQ = float(p); // a Q index
         FCurveChannel = c;
         tmEqCurve->SetEnabled(true);
-    });
+    }
 }
 
 void TfmMain::isEqGainInAChange(QObject* Sender)
 {
-    EqSliderChange(*this, Sender, EqSlider::Gain, FSendSuppressed, [this](int c, int p) {
+    int c = 0;
+    int p = 0;
+    if (EqSliderText(*this, Sender, EqSlider::Gain, c, p)) {
         FCurveKind = 2;
         FCurveGain = float(IndexToGain(p));
         FCurveChannel = c;
         tmEqCurve->SetEnabled(true);
-    });
+    }
 }
 
 void TfmMain::cvdEqFreqInAKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers)
