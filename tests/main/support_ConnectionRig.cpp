@@ -214,6 +214,14 @@ QString Text(const char* key)
     return fmMain->GetLangText(QString::fromLatin1(key));
 }
 
+std::string ScanState()
+{
+    return "scan dialog " + std::string(fmNetwork->isVisible() ? "up" : "down") + " with '"
+        + fmNetwork->lblScan->Caption().toStdString() + "', port " + std::to_string(fmNetwork->PortIndex()) + " of "
+        + std::to_string(fmNetwork->Ports().size()) + ", connected " + std::to_string(fmMain->IsConnected())
+        + ", linked " + std::to_string(fmMain->IsLinked()) + ", link " + std::to_string(fmMain->GetLink() != nullptr);
+}
+
 bool ScanDialogShows(const char* key)
 {
     return fmNetwork->isVisible() && fmNetwork->lblScan->Caption() == Text(key);

@@ -88,6 +88,8 @@ bool ReadDone();
 // The scan dialog is up and shows the text of this key.
 bool ScanDialogShows(const char* key);
 QString Text(const char* key);
+// Where the scan and the link stand, for the message of a failed wait.
+std::string ScanState();
 // The request frames of the connection sequence for a unit at `address`,
 // from the probe to the last parameter block.
 std::vector<BSTM> SequenceFrames(uint8_t address);

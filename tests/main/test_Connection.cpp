@@ -91,7 +91,7 @@ TEST_F(ConnectionSequence, UnlockedUnitIsReadWithTheExactFramesInOrder)
         s.currentPreset = 5;
         s.presets[0][0] = 0xFF; // U01 stored
     });
-    ASSERT_TRUE(ConnectAndRead());
+    ASSERT_TRUE(ConnectAndRead()) << ScanState();
 
     const std::vector<Bytes> expected = SequenceFrames(1);
     EXPECT_EQ(Prefix(unit.LoggedBytes(), expected.size()), expected);
@@ -124,7 +124,7 @@ TEST_F(ConnectionSequence, LockedUnitWaitsForTheUnlockDialogThenReadsOn)
             return false;
         fmMain->tmLockPrompt->SetEnabled(false);
         return true;
-    }));
+    })) << ScanState();
     RunFor(150ms);
     const std::vector<Bytes> expected = SequenceFrames(1);
     EXPECT_EQ(unit.LoggedBytes(), Prefix(expected, 3)) << "nothing may follow the lock status before the unlock";
@@ -132,7 +132,7 @@ TEST_F(ConnectionSequence, LockedUnitWaitsForTheUnlockDialogThenReadsOn)
 
     unit.UpdateState([](ProcessorState& s) { s.lockEngaged = 0; });
     fmMain->SendCommand(CM_QVT_CMD(1, QVT_PRESET_FLAGS), false, true);
-    ASSERT_TRUE(RunUntil(ReadDone));
+    ASSERT_TRUE(RunUntil(ReadDone)) << ScanState();
     EXPECT_EQ(Prefix(unit.LoggedBytes(), expected.size()), expected);
 }
 
@@ -192,7 +192,7 @@ TEST_F(ConnectionSequence, ProgressWindowOnlyWhileTheReadRuns)
     // not come up afterwards, with no way to close it.
     ProcessorEmulator& fast = AddEmulator("ttyUSB0");
     (void)fast;
-    ASSERT_TRUE(ConnectAndRead());
+    ASSERT_TRUE(ConnectAndRead()) << ScanState();
     RunFor(300ms);
     EXPECT_FALSE(fmProcess->isVisible());
     fmMain->Disconnect();
@@ -215,7 +215,7 @@ TEST_F(ConnectionSequence, ProgressWindowOnlyWhileTheReadRuns)
             }
             return ReadDone();
         },
-        10s));
+        10s)) << ScanState();
     EXPECT_TRUE(shown);
     EXPECT_EQ(status, Text("SID_UPLOAD_PARAMETER"));
     EXPECT_EQ(maximum, 9);
@@ -228,7 +228,7 @@ TEST_F(ConnectionSequence, StatusPollsAlternateAndShowTheInputs)
 {
     ProcessorEmulator& unit = AddEmulator("ttyUSB0");
     unit.UpdateState([](ProcessorState& s) { s.inputSignal = 0x05; });
-    ASSERT_TRUE(ConnectAndRead());
+    ASSERT_TRUE(ConnectAndRead()) << ScanState();
     unit.ClearLog();
     RunFor(1000ms);
     const std::vector<Bytes> log = unit.LoggedBytes();
@@ -253,7 +253,7 @@ TEST_F(ConnectionSequence, StatusPollsAlternateAndShowTheInputs)
 TEST_F(ConnectionSequence, UserDisconnectLeavesTheLinkButtonUpAndUnlinked)
 {
     AddEmulator("ttyUSB0");
-    ASSERT_TRUE(ConnectAndRead());
+    ASSERT_TRUE(ConnectAndRead()) << ScanState();
     LinkButton()->Click();
     ASSERT_TRUE(RunUntil([] { return fmMain->GetLink() == nullptr; }));
     RunFor(150ms);
@@ -273,14 +273,14 @@ TEST_F(ConnectionSequence, TransferStateOfAnEarlierLinkNeverActsOnANewOne)
     // must not store over a user preset once a link is up again.
     ProcessorEmulator& unit = AddEmulator("ttyUSB0");
     fmMain->SetSeqState(SEQ_STORE_NAME);
-    ASSERT_TRUE(ConnectAndRead());
+    ASSERT_TRUE(ConnectAndRead()) << ScanState();
     EXPECT_EQ(fmMain->GetSeqState(), SEQ_IDLE);
     fmMain->SetSeqState(SEQ_STORE_NAME);
     fmMain->Disconnect();
     EXPECT_EQ(fmMain->GetSeqState(), SEQ_IDLE);
 
     unit.ClearLog();
-    ASSERT_TRUE(ConnectAndRead());
+    ASSERT_TRUE(ConnectAndRead()) << ScanState();
     fmMain->GetUnit()->SetGain(0, 0, 50); // answered by an acknowledgement
     RunFor(200ms);
     for (const Bytes& frame : unit.LoggedBytes())

@@ -52,7 +52,7 @@ TEST_F(NetworkScan, TriesPortsInNaturalOrderUntilTheLastAnswers)
             scanLines << fmNetwork->lblScan->Caption();
         }
         return ReadDone();
-    }));
+    })) << ScanState();
     EXPECT_EQ(positions, (QStringList{"1/3", "2/3", "3/3"}));
     ASSERT_EQ(scanLines.size(), 3);
     EXPECT_EQ(scanLines[0], Text("SID_SCAN") + QString::fromStdString((Dev() / "ttyUSB2").string()) + " ......");
@@ -79,7 +79,7 @@ TEST_F(NetworkScan, BusyAndVanishedPortsDoNotHideALaterProcessor)
             vanished = true;
         }
         return ReadDone();
-    }));
+    })) << ScanState();
     EXPECT_TRUE(vanished);
     EXPECT_EQ(fmNetwork->PortIndex(), 4);
 }
@@ -89,7 +89,7 @@ TEST_F(NetworkScan, PortAnsweringWithABadFrameIsPassedOver)
     ProcessorEmulator& garbled = AddEmulator("ttyUSB0");
     garbled.InjectFault(ProcessorEmulator::Fault::WrongEndMarker, QVT_PROBE, 10);
     ProcessorEmulator& unit = AddEmulator("ttyUSB1");
-    ASSERT_TRUE(ConnectAndRead());
+    ASSERT_TRUE(ConnectAndRead()) << ScanState();
     BSTM garbledGot;
     for (const BSTM& frame : garbled.LoggedBytes())
         garbledGot.insert(garbledGot.end(), frame.begin(), frame.end());
@@ -113,7 +113,7 @@ TEST_F(NetworkScan, NoAnsweringPortEndsInNoDevice)
         buttonsEnabled = fmNetwork->btnOK->isEnabled() && fmNetwork->btnExit->isEnabled();
         position = fmNetwork->lblDeviceID->Caption();
         return true;
-    }));
+    })) << ScanState();
     // Two probes of 100 ms, each followed by the dialog's 100 ms step.
     EXPECT_GE(clock.elapsed(), 400);
     EXPECT_TRUE(buttonsEnabled);
@@ -133,7 +133,7 @@ TEST_F(NetworkScan, BusyPortAndNoAnswerEndsInLinkBroken)
             return false;
         buttonsEnabled = fmNetwork->btnOK->isEnabled();
         return true;
-    }));
+    })) << ScanState();
     EXPECT_TRUE(buttonsEnabled);
     EXPECT_EQ(fmNetwork->PortIndex(), 2) << "the port after the busy one was tried";
 }
@@ -151,7 +151,7 @@ TEST_F(NetworkScan, RescanFindsAProcessorPluggedInAfterNoDevice)
             fmNetwork->btnOK->Click();
         }
         return ReadDone();
-    }));
+    })) << ScanState();
     EXPECT_TRUE(rescanned);
 }
 
@@ -165,7 +165,7 @@ TEST_F(NetworkScan, DemoModeClosesTheDialogAndFreesTheLinkButton)
             fmNetwork->btnExit->Click();
         }
         return clicked && !fmNetwork->isVisible();
-    }));
+    })) << ScanState();
     auto* link = fmMain->FindComponent<BitmapButton>(QStringLiteral("rzbMenuLink"));
     auto* item = fmMain->FindComponent<QAction>(QStringLiteral("Connect"));
     ASSERT_NE(link, nullptr);
@@ -190,7 +190,7 @@ TEST_F(NetworkScan, ShowsItsTextsInTheCurrentLanguage)
         demo = fmNetwork->btnExit->Caption();
         SaveScreenshot(fmNetwork, QStringLiteral("scan_scanning"));
         return true;
-    }));
+    })) << ScanState();
     EXPECT_EQ(caption, Text("SID_CONNECT"));
     EXPECT_EQ(rescan, Text("SID_START_SCAN"));
     EXPECT_EQ(demo, Text("SID_DEMO"));
