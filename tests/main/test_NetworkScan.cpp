@@ -68,14 +68,16 @@ TEST_F(NetworkScan, BusyAndVanishedPortsDoNotHideALaterProcessor)
 {
     AddUnopenablePort("ttyACM0");
     ASSERT_TRUE(AddSilentPort("ttyACM1").MakeBusy());
-    SilentPort& vanishing = AddSilentPort("ttyACM2");
+    AddSilentPort("ttyACM2");
     AddEmulator("ttyUSB0");
     StartConnect();
     bool vanished = false;
     ASSERT_TRUE(RunUntil([&] {
-        // Listed, then gone before its turn comes.
+        // Listed, then gone before its turn comes: the device node goes with
+        // the adapter. (Leaving a dangling link would let another program's
+        // new pseudo-terminal take the freed number behind it.)
         if (!vanished && fmNetwork->PortIndex() == 1 && !fmNetwork->Ports().isEmpty()) {
-            vanishing.Vanish();
+            RemovePort("ttyACM2");
             vanished = true;
         }
         return ReadDone();
