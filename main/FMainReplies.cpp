@@ -7,6 +7,7 @@
 #include "main/FMain.h"
 
 #include "dialogs/FInformation.h"
+#include "dialogs/FLockPassWord.h"
 #include "dialogs/FNetWorkScan.h"
 #include "dialogs/FProcess.h"
 #include "link/CM_QVT.h"
@@ -26,7 +27,8 @@ constexpr int16_t kAnyIndex = -1;
 
 // The requests whose answers the dispatcher checks against what was asked.
 constexpr uint8_t kAnsweredRequests[] = {QVT_PROBE, QVT_IDENTIFY, QVT_CURRENT_PRESET, QVT_PRESET_FLAGS,
-                                         QVT_READ_PARAM_BLOCK, QVT_PRESET_NAME, QVT_LOCK_STATUS};
+                                         QVT_READ_PARAM_BLOCK, QVT_PRESET_NAME, QVT_LOCK_STATUS,
+                                         QVT_PASS_SUBMIT};
 
 } // namespace
 
@@ -72,6 +74,13 @@ void TfmMain::OnReply(const BSTM& frame, uint32_t)
          [](TfmMain& w, uint8_t, const BSTM& p) { return w.OnPresetNameReply(p); }},
         {QVT_REPLY_LOCK_STATUS, QVT_LOCK_STATUS, 6, false,
          [](TfmMain& w, uint8_t, const BSTM& p) { return w.OnLockStatusReply(p); }},
+        {QVT_REPLY_PASSWORD, QVT_PASS_SUBMIT, 2, true,
+         [](TfmMain&, uint8_t, const BSTM& p) {
+             // Byte 0 repeats the selector; 0 is the operation lock.
+             if (p[0] == 0 && fmLockPassWord != nullptr)
+                 fmLockPassWord->SetResult(p[1]);
+             return true;
+         }},
         {QVT_REPLY_COMP_ACTIVITY, 0, 1, false,
          [](TfmMain& w, uint8_t, const BSTM& p) { return w.OnCompActivityReply(p[0]), true; }},
         {QVT_REPLY_INPUT_SIGNAL, 0, 1, false,

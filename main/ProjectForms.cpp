@@ -4,16 +4,21 @@
 #include <QHash>
 #include <QPointer>
 
+#include "dialogs/FAbout.h"
 #include "dialogs/FBbe.h"
 #include "dialogs/FBbeInformation.h"
 #include "dialogs/FBlock.h"
 #include "dialogs/FComp.h"
 #include "dialogs/FExciter.h"
 #include "dialogs/FExit.h"
+#include "dialogs/FFactory.h"
 #include "dialogs/FInformation.h"
 #include "dialogs/FIrCodeDoc.h"
 #include "dialogs/FLinkDoc.h"
 #include "dialogs/FLinkDocEnglish.h"
+#include "dialogs/FLockPassWord.h"
+#include "dialogs/FLockSetup.h"
+#include "dialogs/FMemo.h"
 #include "dialogs/FNetWorkScan.h"
 #include "dialogs/FPeqRst.h"
 #include "dialogs/FProcess.h"
@@ -48,17 +53,17 @@ const FormEntry kForms[] = {
     {"fmRecallPreset", nullptr, nullptr},
     {"fmStoreName", nullptr, nullptr},
     {"fmNetwork", [] () -> QWidget* { return fmNetwork = new TfmNetwork; }, [] { fmNetwork = nullptr; }},
-    {"fmLockPassWord", nullptr, nullptr},
-    {"fmLockSetup", nullptr, nullptr},
+    {"fmLockPassWord", [] () -> QWidget* { return fmLockPassWord = new TfmLockPassWord; }, [] { fmLockPassWord = nullptr; }},
+    {"fmLockSetup", [] () -> QWidget* { return fmLockSetup = new TfmLockSetup; }, [] { fmLockSetup = nullptr; }},
     {"fmBlock", [] () -> QWidget* { return fmBlock = new TfmBlock(MainText); }, [] { fmBlock = nullptr; }},
     {"fmPeqRst", [] () -> QWidget* { return fmPeqRst = new TfmPeqRst; }, [] { fmPeqRst = nullptr; }},
     {"fmComp", [] () -> QWidget* { return fmComp = new TfmComp; }, [] { fmComp = nullptr; }},
     {"fmProcess", [] () -> QWidget* { return fmProcess = new TfmProcess; }, [] { fmProcess = nullptr; }},
-    {"fmAbout", nullptr, nullptr},
-    {"fmFactory", nullptr, nullptr},
+    {"fmAbout", [] () -> QWidget* { return fmAbout = new TfmAbout; }, [] { fmAbout = nullptr; }},
+    {"fmFactory", [] () -> QWidget* { return fmFactory = new TfmFactory; }, [] { fmFactory = nullptr; }},
     {"fmBbe", [] () -> QWidget* { return fmBbe = new TfmBbe; }, [] { fmBbe = nullptr; }},
     {"fmExciter", [] () -> QWidget* { return fmExciter = new TfmExciter; }, [] { fmExciter = nullptr; }},
-    {"fmMemo", nullptr, nullptr},
+    {"fmMemo", [] () -> QWidget* { return fmMemo = new TfmMemo; }, [] { fmMemo = nullptr; }},
     {"fmExit", [] () -> QWidget* { return fmExit = new TfmExit; }, [] { fmExit = nullptr; }},
     {"fmBbeInformation", [] () -> QWidget* { return fmBbeInformation = new TfmBbeInformation; },
      [] { fmBbeInformation = nullptr; }},

@@ -274,7 +274,8 @@ QWidget* ModalWindowOf(QAction* item)
 }
 
 // The help documents follow the language: only English opens the English
-// ones; the infrared code table and the diagram are one window each.
+// ones; the infrared code table, the diagram, the lock setup and the About
+// box are one window each.
 TEST_F(MenusTest, DocumentsFollowTheLanguage)
 {
     struct Case {
@@ -295,6 +296,10 @@ TEST_F(MenusTest, DocumentsFollowTheLanguage)
         {"English", "WorkingStatusHelp", "fmWorkingStatusEnglish"},
         {"English", "InfraredCode", "fmIrCode"},
         {"English", "Block", "fmBlock"},
+        {"ChineseSimplified", "LockSetup", "fmLockSetup"},
+        {"English", "LockSetup", "fmLockSetup"},
+        {"ChineseSimplified", "About", "fmAbout"},
+        {"English", "About", "fmAbout"},
     };
     for (const Case& c : cases) {
         Item(c.language)->trigger();
@@ -309,7 +314,7 @@ TEST_F(MenusTest, DocumentsFollowTheLanguage)
 // do nothing without their window; nothing needs a processor.
 TEST_F(MenusTest, ItemsWithoutTheirWindowDoNothing)
 {
-    for (const char* name : {"LockSetup", "About", "MemoShow", "Open", "Save", "Upload", "Download", "Effect2"}) {
+    for (const char* name : {"MemoShow", "Open", "Save", "Upload", "Download", "Effect2"}) {
         if (QWidget* opened = ModalWindowOf(Item(name))) {
             ADD_FAILURE() << name << " opened " << qPrintable(opened->objectName());
         }

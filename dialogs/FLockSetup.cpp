@@ -1,0 +1,123 @@
+#include "dialogs/FLockSetup.h"
+
+#include "dialogs/PasswordEdit.h"
+#include "link/CM_QVT.h"
+#include "main/FMain.h"
+#include "widgets/BitmapButton.h"
+#include "widgets/Label.h"
+#include "widgets/Timer.h"
+
+#include <QSettings>
+
+TfmLockSetup* fmLockSetup = nullptr;
+
+namespace {
+
+constexpr int kCloseDelayMs = 100;
+
+} // namespace
+
+QString TfmLockSetup::DefaultLockText()
+{
+    // Read only: the program writes no settings.
+    const QSettings settings(QStringLiteral("Sorvanta"), QStringLiteral("Karaoke Editor"));
+    return settings.value(QStringLiteral("LockSetup/DefaultPassword"), QStringLiteral("0735")).toString();
+}
+
+TfmLockSetup::TfmLockSetup(QWidget* parent)
+    : ModalForm(parent)
+{
+    setObjectName(QStringLiteral("fmLockSetup"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    SetClientSize(300, 150);
+
+    lblLockPassword = new Label(this);
+    lblLockPassword->setObjectName(QStringLiteral("lblLockPassword"));
+    lblLockPassword->setGeometry(10, 18, 280, 24);
+    lblLockPassword->setAlignment(Qt::AlignCenter);
+    lblLockPassword->SetFontColor(QColor(0xE0, 0xE6, 0xF0));
+
+    edName = new PasswordEdit(this);
+    edName->setObjectName(QStringLiteral("edName"));
+    edName->setGeometry(90, 52, 120, 28);
+    edName->setFocusPolicy(Qt::ClickFocus); // not a tab stop
+    edName->OnKeyDown = [this](QObject* s, int& key, Qt::KeyboardModifiers shift) { edNameKeyDown(s, key, shift); };
+
+    btnOK = new BitmapButton(this);
+    btnOK->setObjectName(QStringLiteral("btnOK"));
+    btnOK->setGeometry(40, 102, 96, 32);
+    btnOK->OnClick = [this](QObject* s) { RzBmpButton1Click(s); };
+    btnExit = new BitmapButton(this);
+    btnExit->setObjectName(QStringLiteral("btnExit"));
+    btnExit->setGeometry(164, 102, 96, 32);
+    btnExit->OnClick = [this](QObject* s) { btnExitClick(s); };
+
+    tmClose = new Timer(this, kCloseDelayMs);
+    tmClose->setObjectName(QStringLiteral("tmClose"));
+    tmClose->OnTimer = [this](QObject* s) { tmCloseTimer(s); };
+
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(0x1C, 0x21, 0x29));
+    setPalette(pal);
+    setAutoFillBackground(true);
+    CenterOnScreen();
+}
+
+void TfmLockSetup::FormShow()
+{
+    SetCaption(fmMain->GetLangText(QStringLiteral("SID_LOCK_TITLE")));
+    lblLockPassword->SetCaption(fmMain->GetLangText(QStringLiteral("SID_LOCK_PASSWORD")));
+    btnOK->SetCaption(fmMain->GetLangText(QStringLiteral("SID_EXIT_OK")));
+    btnExit->SetCaption(fmMain->GetLangText(QStringLiteral("SID_EXIT_CANCEL")));
+    edName->SetTextSelected(DefaultLockText());
+}
+
+void TfmLockSetup::edNameKeyDown(QObject*, int& Key, Qt::KeyboardModifiers)
+{
+    if (Key == Qt::Key_Return || Key == Qt::Key_Enter) {
+        Key = 0;
+        btnOK->Click();
+    }
+}
+
+void TfmLockSetup::RzBmpButton1Click(QObject*)
+{
+    if (tmClose->Enabled())
+        return; // the password is on its way and the link about to close
+    PasswordEdit::Bytes password = edName->PasswordBytes();
+    fmMain->SendCommand(CM_QVT_SET_LOCK(static_cast<uint8_t>(fmMain->GetDeviceAddress()), password.data()), true,
+                        true);
+    PasswordEdit::Wipe(password);
+    edName->clear();
+    tmClose->SetEnabled(true);
+}
+
+void TfmLockSetup::tmCloseTimer(QObject*)
+{
+    tmClose->SetEnabled(false);
+    fmMain->Disconnect();
+    SetModalResult(mrOk);
+}
+
+void TfmLockSetup::btnExitClick(QObject*)
+{
+    SetModalResult(mrCancel);
+}
+
+void TfmLockSetup::reject()
+{
+    if (!tmClose->Enabled())
+        btnExitClick(btnExit);
+}
+
+void TfmLockSetup::hideEvent(QHideEvent* event)
+{
+    // Hidden by anything but its own timer after a password was sent, the
+    // dialog still ends the link, as the processor has taken a new lock.
+    if (tmClose->Enabled()) {
+        tmClose->SetEnabled(false);
+        fmMain->Disconnect();
+    }
+    edName->clear();
+    ModalForm::hideEvent(event);
+}

@@ -1,0 +1,150 @@
+// The lock dialogs, the factory-reset confirmation, the About box and the
+// message list as windows: their texts in each language, the About box's
+// fixed texts, the message list's Clear, and screenshots.
+
+#include <QAction>
+#include <QDir>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "dialogs/FAbout.h"
+#include "dialogs/FFactory.h"
+#include "dialogs/FLockPassWord.h"
+#include "dialogs/FLockSetup.h"
+#include "dialogs/FMemo.h"
+#include "dialogs/PasswordEdit.h"
+#include "main/FMain.h"
+#include "support_MainWindow.h"
+#include "widgets/BitmapButton.h"
+#include "widgets/Label.h"
+
+namespace {
+
+class SmallWindows : public MainWindowTest {
+protected:
+    void Language(const char* item) { Main()->FindComponent<QAction>(QString::fromLatin1(item))->trigger(); }
+    QString Text(const char* key) const { return Main()->GetLangText(QString::fromLatin1(key)); }
+
+    // Shows the window without modality, saves it with its caption drawn
+    // above the client area (the window system draws no frame here), and
+    // hides it again.
+    static void Screenshot(QWidget* window, const QString& name)
+    {
+        window->show();
+        Settle();
+        const QPixmap client = window->grab();
+        QPixmap shot(client.width(), client.height() + 26);
+        shot.fill(QColor(0x3A, 0x44, 0x52));
+        QPainter p(&shot);
+        p.setPen(Qt::white);
+        p.drawText(QRect(8, 0, client.width() - 16, 26), Qt::AlignVCenter | Qt::AlignLeft, window->windowTitle());
+        p.drawPixmap(0, 26, client);
+        p.end();
+        QString dir = qEnvironmentVariable("SORVANTA_SCREENSHOT_DIR");
+        if (dir.isEmpty())
+            dir = QStringLiteral(SORVANTA_DEFAULT_SCREENSHOT_DIR);
+        QDir().mkpath(dir);
+        EXPECT_TRUE(shot.save(dir + QLatin1Char('/') + name + QStringLiteral(".png"))) << qPrintable(name);
+        window->hide();
+        Settle();
+    }
+};
+
+TEST_F(SmallWindows, DialogTextsFollowTheLanguage)
+{
+    for (const char* language : {"ChineseSimplified", "English"}) {
+        SCOPED_TRACE(language);
+        Language(language);
+        fmLockPassWord->show();
+        Settle();
+        EXPECT_EQ(fmLockPassWord->Caption(), Text("SID_UNLOCK_TITLE"));
+        EXPECT_EQ(fmLockPassWord->lblLockPassword->Caption(), Text("SID_UNLOCK_PASSWORD"));
+        EXPECT_EQ(fmLockPassWord->btnOK->Caption(), Text("SID_EXIT_OK"));
+        EXPECT_EQ(fmLockPassWord->bnCancel->Caption(), Text("SID_EXIT_CANCEL"));
+        EXPECT_EQ(fmLockPassWord->edName->text(), QStringLiteral("****"));
+        EXPECT_EQ(fmLockPassWord->edName->selectedText(), QStringLiteral("****"));
+        fmLockPassWord->hide();
+
+        fmLockSetup->show();
+        Settle();
+        EXPECT_EQ(fmLockSetup->Caption(), Text("SID_LOCK_TITLE"));
+        EXPECT_EQ(fmLockSetup->lblLockPassword->Caption(), Text("SID_LOCK_PASSWORD"));
+        EXPECT_EQ(fmLockSetup->btnOK->Caption(), Text("SID_EXIT_OK"));
+        EXPECT_EQ(fmLockSetup->btnExit->Caption(), Text("SID_EXIT_CANCEL"));
+        EXPECT_EQ(fmLockSetup->edName->text(), TfmLockSetup::DefaultLockText());
+        fmLockSetup->hide();
+
+        fmFactory->show();
+        Settle();
+        EXPECT_EQ(fmFactory->Caption(), Text("SID_INFO_TITLE"));
+        EXPECT_EQ(fmFactory->lbMessage->Caption(), Text("SID_FACTORY_DEFAULT"));
+        EXPECT_EQ(fmFactory->btnOK->Caption(), Text("SID_EXIT_OK"));
+        EXPECT_EQ(fmFactory->bnCancel->Caption(), Text("SID_EXIT_CANCEL"));
+        fmFactory->hide();
+    }
+    EXPECT_EQ(TfmLockSetup::DefaultLockText(), QStringLiteral("0735")) << "the built-in value when nothing is set";
+}
+
+// The field takes 4 characters at most, upper-cased, masked, without the
+// input method.
+TEST_F(SmallWindows, PasswordFieldRules)
+{
+    PasswordEdit* edit = fmLockSetup->edName;
+    edit->clear();
+    QTest::keyClicks(edit, QStringLiteral("a1b2c3"));
+    EXPECT_EQ(edit->text(), QStringLiteral("A1B2"));
+    EXPECT_EQ(edit->echoMode(), QLineEdit::Password);
+    EXPECT_FALSE(edit->testAttribute(Qt::WA_InputMethodEnabled));
+    EXPECT_EQ(edit->displayText().contains(QLatin1Char('A')), false);
+    const PasswordEdit::Bytes bytes = edit->PasswordBytes();
+    EXPECT_EQ(std::string(bytes.data()), "A1B2");
+    edit->setText(QStringLiteral("z"));
+    PasswordEdit::Bytes one = edit->PasswordBytes();
+    EXPECT_EQ(one, (PasswordEdit::Bytes{'Z', 0, 0, 0, 0}));
+    PasswordEdit::Wipe(one);
+    EXPECT_EQ(one, PasswordEdit::Bytes{});
+}
+
+TEST_F(SmallWindows, AboutBoxTextsAreTheSameInEveryLanguage)
+{
+    for (const char* language : {"ChineseSimplified", "ChineseTraditional", "English"}) {
+        SCOPED_TRACE(language);
+        Language(language);
+        fmAbout->show();
+        Settle();
+        EXPECT_EQ(fmAbout->Caption(), QStringLiteral("About"));
+        EXPECT_EQ(fmAbout->ProductName->Caption(), QStringLiteral("Product Name : Sorvanta Karaoke Editor"));
+        EXPECT_EQ(fmAbout->Version->Caption(), QStringLiteral("Version : V3.0M"));
+        EXPECT_FALSE(fmAbout->Processor->Caption().isEmpty());
+        fmAbout->btnOK->Click();
+        EXPECT_FALSE(fmAbout->isVisible());
+    }
+}
+
+TEST_F(SmallWindows, MessageListClearEmptiesTheMemo)
+{
+    EXPECT_EQ(fmMemo->Caption(), QStringLiteral("Message List"));
+    EXPECT_EQ(fmMemo->Memo->toPlainText(), QStringLiteral("Memo"));
+    EXPECT_EQ(fmMemo->bnClearMemo->text(), QStringLiteral("Clear"));
+    EXPECT_FALSE(fmMemo->isVisible()) << "nothing shows the message list";
+    fmMemo->Memo->appendPlainText(QStringLiteral("line 2\nline 3"));
+    fmMemo->bnClearMemo->click();
+    EXPECT_TRUE(fmMemo->Memo->toPlainText().isEmpty());
+}
+
+TEST_F(SmallWindows, ScreenshotsInChineseAndEnglish)
+{
+    for (const auto& [item, suffix] : {std::pair{"ChineseSimplified", "zh"}, std::pair{"English", "en"}}) {
+        Language(item);
+        const QString tail = QStringLiteral("_") + QString::fromLatin1(suffix);
+        Screenshot(fmLockPassWord, QStringLiteral("lock_password") + tail);
+        Screenshot(fmLockSetup, QStringLiteral("lock_setup") + tail);
+        Screenshot(fmFactory, QStringLiteral("factory_default") + tail);
+        Screenshot(fmAbout, QStringLiteral("about") + tail);
+        Screenshot(fmMemo, QStringLiteral("message_list") + tail);
+    }
+}
+
+} // namespace
