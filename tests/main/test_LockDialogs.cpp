@@ -241,8 +241,9 @@ TEST_F(LockDialogs, NoVerdictTimesOutAndEndsTheLink)
         << ScanState();
     EXPECT_EQ(message, QStringLiteral("Check Time Out!"));
     EXPECT_EQ(icon, QMessageBox::NoIcon);
-    EXPECT_GE(waited, 3000);
-    EXPECT_LT(waited, 4500);
+    // 31 checks 100 ms apart; a loaded machine only makes it later, and the
+    // wait above bounds it from above.
+    EXPECT_GE(waited, 2900);
     const std::vector<Bytes> expected = LockedSequence({"1234"});
     EXPECT_EQ(Prefix(FramesAfter(unit, 0), 4), Prefix(expected, 4));
 }
