@@ -51,6 +51,9 @@ void TfmMain::OnReply(const BSTM& frame, uint32_t)
         size_t minLength;
         bool indexed;
         bool (*handler)(TfmMain& w, uint8_t address, const BSTM& p);
+        // A reply of this code while no request for it is outstanding is
+        // passed over like an unknown code rather than taken as a bad frame.
+        bool unaskedPassedOver = false;
     };
     static const ReplyRow kRows[] = {
         {QVT_REPLY_PROBE, QVT_PROBE, 0, false,
@@ -73,14 +76,15 @@ void TfmMain::OnReply(const BSTM& frame, uint32_t)
          [](TfmMain& w, uint8_t, const BSTM& p) { return w.OnPresetNameReply(p); }},
         {QVT_REPLY_LOCK_STATUS, QVT_LOCK_STATUS, 6, false,
          [](TfmMain& w, uint8_t, const BSTM& p) { return w.OnLockStatusReply(p); }},
-        // The transfers' replies; each handler also refuses a reply that
-        // comes while its upload or download does not wait for it.
+        // The transfers' replies. One that nothing asked for is passed over;
+        // one that was asked for but comes while its upload or download does
+        // not wait for it, or with another index or too short, is a bad frame.
         {QVT_REPLY_DEVICE_INFO, QVT_READ_EEPROM, LUnitControl::DeviceInfoSize, false,
-         [](TfmMain& w, uint8_t a, const BSTM& p) { return w.OnDeviceInfoReply(a, p); }},
+         [](TfmMain& w, uint8_t a, const BSTM& p) { return w.OnDeviceInfoReply(a, p); }, true},
         {QVT_REPLY_PRESET_BLOCK, QVT_READ_PRESET_BLOCK, 1, true,
-         [](TfmMain& w, uint8_t a, const BSTM& p) { return w.OnPresetBlockReply(a, p); }},
+         [](TfmMain& w, uint8_t a, const BSTM& p) { return w.OnPresetBlockReply(a, p); }, true},
         {QVT_REPLY_DOWNLOAD_BLOCK, QVT_DOWNLOAD, 1, true,
-         [](TfmMain& w, uint8_t, const BSTM& p) { return w.OnDownloadBlockReply(p); }},
+         [](TfmMain& w, uint8_t, const BSTM& p) { return w.OnDownloadBlockReply(p); }, true},
         {QVT_REPLY_COMP_ACTIVITY, 0, 1, false,
          [](TfmMain& w, uint8_t, const BSTM& p) { return w.OnCompActivityReply(p[0]), true; }},
         {QVT_REPLY_INPUT_SIGNAL, 0, 1, false,
@@ -101,6 +105,10 @@ void TfmMain::OnReply(const BSTM& frame, uint32_t)
         const int16_t awaited = row->request != 0 ? FAwaited[row->request] : kAnyIndex;
         const bool asked = awaited != kNotAwaited
             && (!row->indexed || awaited == kAnyIndex || (!payload.empty() && payload[0] == awaited));
+        if (awaited == kNotAwaited && row->unaskedPassedOver) {
+            FNoReplyCount = 0;
+            return;
+        }
         if (!asked || payload.size() < row->minLength) {
             // A request that the link wrote again after its first answer is
             // answered twice; the repeat is a sign of life and nothing more.
