@@ -23,6 +23,7 @@
 #include <QStringList>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <future>
 #include <memory>
 
@@ -441,6 +442,30 @@ private:
     BSTM FLastReply;
     // The parameter read of the connection runs (preset flags to block 8).
     bool FParamRead = false;
+
+    // ---- Preset files, unit upload and download (FMainFiles.cpp, FMainTransfer.cpp) ----
+public:
+    // The file dialogs of the File menu.
+    enum class TFileDialog { odOpenPreset, sdSavePreset, odOpenUnit, sdSaveUnit };
+    // Asks for a file name in place of the dialog (tests); returns nullopt
+    // for a cancelled dialog. An empty hook brings the real dialogs back.
+    using FileDialogHook = std::function<std::optional<std::string>(TFileDialog)>;
+    void SetFileDialogHook(FileDialogHook hook) { FFileDialogHook = std::move(hook); }
+    // Starts the next stored record of a unit download, or ends the download.
+    void SendNextUnitRecord();
+    int GetUploadSlot() const { return FUploadSlot; }
+    int GetDownloadSlot() const { return FDownloadSlot; }
+
+private:
+    std::optional<std::string> AskFileName(TFileDialog kind);
+    bool OnDeviceInfoReply(uint8_t address, const BSTM& payload);
+    bool OnPresetBlockReply(uint8_t address, const BSTM& payload);
+    bool OnDownloadBlockReply(const BSTM& payload);
+    // Asks the processor for one stored preset (slot 1-17) of an upload.
+    void RequestUploadSlot(uint8_t address, int slot);
+    void FinishDownload();
+    void SetTransferPosition(int position);
+    FileDialogHook FFileDialogHook;
 
 protected:
     void showEvent(QShowEvent* event) override;

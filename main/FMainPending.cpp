@@ -15,34 +15,12 @@
 
 void TfmMain::SetWorkStatus(int) {}
 
-void TfmMain::OpenPreset() {}
-
-void TfmMain::SavePreset() {}
-
-void TfmMain::UploadUnit() {}
-
-void TfmMain::DownloadUnit() {}
-
 void TfmMain::SetRecallPresetName(int, const std::string&) {}
 
 void TfmMain::SetStorePresetName(int, const std::string&) {}
 
-// File names keep the system's own encoding.
-std::optional<std::string> TfmMain::AskUnitFileName()
-{
-    const QString path = QFileDialog::getSaveFileName(this, QString(), QString(), QStringLiteral("*.unt"));
-    if (path.isEmpty()) {
-        return std::nullopt;
-    }
-    return QFile::encodeName(path).toStdString();
-}
-
 // ---- Unit upload ----
 
-void TfmMain::tmUploadTimer(QObject*)
-{
-    tmUpload->SetEnabled(false);
-}
 
 
 // ---- Equalisers of the channel pages ----

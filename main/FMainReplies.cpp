@@ -28,7 +28,7 @@ constexpr int16_t kAnyIndex = -1;
 // The requests whose answers the dispatcher checks against what was asked.
 constexpr uint8_t kAnsweredRequests[] = {QVT_PROBE, QVT_IDENTIFY, QVT_CURRENT_PRESET, QVT_PRESET_FLAGS,
                                          QVT_READ_PARAM_BLOCK, QVT_PRESET_NAME, QVT_LOCK_STATUS,
-                                         QVT_PASS_SUBMIT};
+                                         QVT_PASS_SUBMIT, QVT_READ_EEPROM, QVT_READ_PRESET_BLOCK, QVT_DOWNLOAD};
 
 } // namespace
 
@@ -81,6 +81,15 @@ void TfmMain::OnReply(const BSTM& frame, uint32_t)
                  fmLockPassWord->SetResult(p[1]);
              return true;
          }},
+        // The transfers' replies: one that was not asked for, that comes
+        // while its upload or download does not wait for it, or with another
+        // index or too short, is a bad frame.
+        {QVT_REPLY_DEVICE_INFO, QVT_READ_EEPROM, LUnitControl::DeviceInfoSize, false,
+         [](TfmMain& w, uint8_t a, const BSTM& p) { return w.OnDeviceInfoReply(a, p); }},
+        {QVT_REPLY_PRESET_BLOCK, QVT_READ_PRESET_BLOCK, 1, true,
+         [](TfmMain& w, uint8_t a, const BSTM& p) { return w.OnPresetBlockReply(a, p); }},
+        {QVT_REPLY_DOWNLOAD_BLOCK, QVT_DOWNLOAD, 1, true,
+         [](TfmMain& w, uint8_t, const BSTM& p) { return w.OnDownloadBlockReply(p); }},
         {QVT_REPLY_COMP_ACTIVITY, 0, 1, false,
          [](TfmMain& w, uint8_t, const BSTM& p) { return w.OnCompActivityReply(p[0]), true; }},
         {QVT_REPLY_INPUT_SIGNAL, 0, 1, false,
@@ -180,6 +189,9 @@ void TfmMain::OnAcknowledge()
         SendCommand(CM_QVT_WRITE_EEPROM(address, 0, static_cast<uint8_t>(FUnitHeader.size()), FUnitHeader.data()),
                     true, true);
         FSeqState = SEQ_DOWNLOAD_RECORDS;
+        break;
+    case SEQ_DOWNLOAD_RECORDS:
+        SendNextUnitRecord();
         break;
     default:
         break; // no transfer waits for an acknowledgement

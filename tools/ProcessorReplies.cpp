@@ -107,7 +107,7 @@ std::vector<ProcessorEmulator::ReplyRow> DefaultProcessorReplies()
         {0x24, kAck,
          [](ProcessorState& s, Payload p) {
              const uint8_t slot = Arg(p, 0);
-             if (slot >= 1 && slot <= 16)
+             if (slot >= 1 && slot <= 17)
                  s.readSlot = slot;
              return Bytes{};
          }},
@@ -116,8 +116,8 @@ std::vector<ProcessorEmulator::ReplyRow> DefaultProcessorReplies()
          [](ProcessorState& s, Payload p) {
              const uint8_t block = Arg(p, 0);
              const uint8_t index = Arg(p, 1);
-             if (index < 16) {
-                 auto& target = s.presets[index];
+             if (index <= 16) {
+                 auto& target = index < 16 ? s.presets[index] : s.furtherSet;
                  for (size_t i = 2; i < p.size() && size_t{block} * 40 + i - 2 < target.size(); ++i)
                      target[size_t{block} * 40 + i - 2] = p[i];
              }
@@ -133,7 +133,10 @@ std::vector<ProcessorEmulator::ReplyRow> DefaultProcessorReplies()
         // one block of the current parameter image
         {0x27, 36, [](ProcessorState& s, Payload p) { return ImageBlock(s.image, Arg(p, 0)); }},
         // one block of the stored preset being read
-        {0x28, 40, [](ProcessorState& s, Payload p) { return ImageBlock(s.presets[s.readSlot - 1], Arg(p, 0)); }},
+        {0x28, 40,
+         [](ProcessorState& s, Payload p) {
+             return ImageBlock(s.readSlot == 17 ? s.furtherSet : s.presets[s.readSlot - 1], Arg(p, 0));
+         }},
         // preset name n (0-15): n, then the 7 name characters
         {0x29, 41,
          [](ProcessorState& s, Payload p) {

@@ -29,7 +29,10 @@ struct ProcessorState {
     // User presets U01-U16; a preset is stored when its marker is 0xFF.
     std::array<DeviceImage, 16> presets{};
     std::array<uint8_t, 18> deviceInfo{};
-    // The user preset (1-16) that block reads of an upload take from.
+    // Slot 17: a further stored set, stored while deviceInfo[0] is nonzero.
+    DeviceImage furtherSet{};
+    // The stored slot (1-16 user presets, 17 the further set) that block
+    // reads of an upload take from.
     uint8_t readSlot = 1;
     uint8_t compActivity = 0;
     uint8_t inputSignal = 0;

@@ -183,23 +183,32 @@ TEST_F(LinkFaultConnected, BadFrameWhileConnectedEndsTheLink)
     EXPECT_FALSE(fmMain->IsLinked());
 }
 
-TEST_F(LinkFaultConnected, TransferRepliesNobodyAskedForAreNotActedOn)
+TEST_F(LinkFaultConnected, TransferRepliesNobodyAskedForEndTheLinkUnacted)
 {
-    ProcessorEmulator& unit = AddEmulator("ttyUSB0");
-    ASSERT_TRUE(ConnectAndRead());
-    const std::vector<uint8_t> before = ModelParams();
-    unit.ClearLog();
-    // Device information, a download block and a preset block out of the blue.
-    unit.SendRaw(ProcessorEmulator::ReplyFrame(1, QVT_REPLY_DEVICE_INFO, Bytes(18, 0x11)));
-    unit.SendRaw(ProcessorEmulator::ReplyFrame(1, QVT_REPLY_DOWNLOAD_BLOCK, Bytes{8}));
-    unit.SendRaw(ProcessorEmulator::ReplyFrame(1, QVT_REPLY_PRESET_BLOCK, Bytes(41, 8)));
-    RunFor(400ms);
-    EXPECT_TRUE(fmMain->IsLinked());
-    EXPECT_NE(fmMain->GetLink(), nullptr);
-    EXPECT_EQ(ModelParams(), before);
-    for (const Bytes& f : unit.LoggedBytes()) {
-        EXPECT_TRUE(f[5] == QVT_COMP_ACTIVITY || f[5] == QVT_INPUT_SIGNAL || f[5] == QVT_POLL)
-            << "unexpected request " << int(f[5]);
+    // Device information, a download block and a preset block out of the
+    // blue: none may store a record or send a block; each is a bad frame.
+    const std::vector<Bytes> strays = {
+        ProcessorEmulator::ReplyFrame(1, QVT_REPLY_DEVICE_INFO, Bytes(18, 0x11)),
+        ProcessorEmulator::ReplyFrame(1, QVT_REPLY_DOWNLOAD_BLOCK, Bytes{8}),
+        ProcessorEmulator::ReplyFrame(1, QVT_REPLY_PRESET_BLOCK, Bytes(41, 8)),
+    };
+    for (const Bytes& stray : strays) {
+        SCOPED_TRACE(int(stray[5]));
+        ProcessorEmulator& unit = AddEmulator("ttyUSB0");
+        ASSERT_TRUE(ConnectAndRead());
+        const std::vector<uint8_t> before = ModelParams();
+        unit.ClearLog();
+        unit.SendRaw(stray);
+        ASSERT_TRUE(RunUntil([] { return ScanDialogShows("SID_LINK_BROKEN"); })) << ScanState();
+        EXPECT_EQ(fmMain->GetLink(), nullptr);
+        EXPECT_FALSE(fmMain->IsLinked());
+        EXPECT_EQ(ModelParams(), before);
+        for (const Bytes& f : unit.LoggedBytes()) {
+            EXPECT_TRUE(f[5] == QVT_COMP_ACTIVITY || f[5] == QVT_INPUT_SIGNAL || f[5] == QVT_POLL
+                        || f[5] == QVT_RELEASE)
+                << "unexpected request " << int(f[5]);
+        }
+        RemovePort("ttyUSB0");
     }
 }
 

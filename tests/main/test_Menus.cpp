@@ -314,7 +314,7 @@ TEST_F(MenusTest, DocumentsFollowTheLanguage)
 // do nothing without their window; nothing needs a processor.
 TEST_F(MenusTest, ItemsWithoutTheirWindowDoNothing)
 {
-    for (const char* name : {"MemoShow", "Open", "Save", "Upload", "Download", "Effect2"}) {
+    for (const char* name : {"MemoShow", "Effect2"}) {
         if (QWidget* opened = ModalWindowOf(Item(name))) {
             ADD_FAILURE() << name << " opened " << qPrintable(opened->objectName());
         }
@@ -322,6 +322,32 @@ TEST_F(MenusTest, ItemsWithoutTheirWindowDoNothing)
     Button("bStore")->Click();
     Button("bRecall")->Click();
     EXPECT_TRUE(Main()->isVisible());
+}
+
+// The file items without a processor: Open and Save ask for their file
+// (and are cancelled here); Upload and Download ask to connect first.
+TEST_F(MenusTest, FileItemsWithoutAProcessor)
+{
+    std::vector<TfmMain::TFileDialog> asked;
+    Main()->SetFileDialogHook([&asked](TfmMain::TFileDialog kind) -> std::optional<std::string> {
+        asked.push_back(kind);
+        return std::nullopt;
+    });
+    for (const char* name : {"Open", "Save"}) {
+        if (QWidget* opened = ModalWindowOf(Item(name))) {
+            ADD_FAILURE() << name << " opened " << qPrintable(opened->objectName());
+        }
+    }
+    EXPECT_EQ(asked, (std::vector{TfmMain::TFileDialog::odOpenPreset, TfmMain::TFileDialog::sdSavePreset}));
+    QWidget* box = ProjectWindow(QStringLiteral("fmInformation"));
+    for (const char* name : {"Upload", "Download"}) {
+        EXPECT_EQ(ModalWindowOf(Item(name)), box) << name;
+        const auto* label = box->findChild<Label*>(QStringLiteral("lbMessage"));
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->Caption(), Main()->GetLangText(QStringLiteral("SID_INFO_CON_FIRST"))) << name;
+    }
+    EXPECT_EQ(asked.size(), 2u);
+    Main()->SetFileDialogHook(nullptr);
 }
 
 // Without a processor the factory reset asks to connect first, in the

@@ -1,0 +1,119 @@
+// Preset files: File > Save writes the model's parameter image into a
+// ".prs" file, File > Open reads one back into the model and sends every
+// parameter to the processor. Also the file dialogs of the File menu, which
+// tests replace through the dialog hook.
+
+#include "main/FMain.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QSaveFile>
+
+#include "link/LUnitControl.h"
+#include "link/ParamLayout.h"
+
+namespace {
+
+// The parameter image followed by CR LF.
+constexpr qint64 kPresetFileSize = ParamLayout::ImageSize + 2;
+
+// The chosen path with its file name's extension replaced by `extension`;
+// a dot in a folder name or a leading dot of a hidden file is kept.
+std::string WithExtension(const std::string& chosen, const char* extension)
+{
+    const std::size_t nameStart = chosen.find_last_of('/') + 1;   // npos + 1 == 0
+    const std::size_t dot = chosen.find_last_of('.');
+    if (dot != std::string::npos && dot > nameStart)
+        return chosen.substr(0, dot) + extension;
+    return chosen + extension;
+}
+
+// Writes the bytes through a temporary file that replaces the target only
+// once every byte is on disk, so that a failed write leaves an earlier file
+// as it was and no half-written one behind.
+bool WriteWholeFile(const std::string& path, const BSTM& bytes)
+{
+    // Unbuffered, so that a short write shows in its count here rather than
+    // vanishing in the flush before the rename.
+    QSaveFile file(QFile::decodeName(QByteArray::fromStdString(path)));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return false;
+    const auto size = static_cast<qint64>(bytes.size());
+    if (file.write(reinterpret_cast<const char*>(bytes.data()), size) != size) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+} // namespace
+
+std::optional<std::string> TfmMain::AskFileName(TFileDialog kind)
+{
+    std::optional<std::string> chosen;
+    if (FFileDialogHook) {
+        chosen = FFileDialogHook(kind);
+    } else {
+        const bool unit = kind == TFileDialog::odOpenUnit || kind == TFileDialog::sdSaveUnit;
+        const QString filter = unit ? QStringLiteral("*.unt") : QStringLiteral("*.prs");
+        // The save dialogs ask before they let an existing file be replaced.
+        const QString path = kind == TFileDialog::sdSavePreset || kind == TFileDialog::sdSaveUnit
+            ? QFileDialog::getSaveFileName(this, QString(), QString(), filter)
+            : QFileDialog::getOpenFileName(this, QString(), QString(), filter);
+        if (!path.isEmpty())
+            chosen = QFile::encodeName(path).toStdString();
+    }
+    if (chosen && chosen->empty())
+        chosen.reset();
+    return chosen;
+}
+
+// File names keep the system's own encoding.
+std::optional<std::string> TfmMain::AskUnitFileName()
+{
+    return AskFileName(TFileDialog::sdSaveUnit);
+}
+
+void TfmMain::SavePreset()
+{
+    // Packing clears the all-outputs mute bit of the model, whether or not
+    // a file is written.
+    BSTM bytes = FUnit->PackImage();
+    bytes.push_back(0x0D);
+    bytes.push_back(0x0A);
+
+    if (const std::optional<std::string> chosen = AskFileName(TFileDialog::sdSavePreset)) {
+        // No key names a failed save; the file-error text is the closest.
+        if (!WriteWholeFile(WithExtension(*chosen, ".prs"), bytes))
+            ShowMessage(QStringLiteral("SID_INFO_ERROR_FILE"));
+    }
+    QDir::setCurrent(QCoreApplication::applicationDirPath());
+}
+
+void TfmMain::OpenPreset()
+{
+    const std::optional<std::string> chosen = AskFileName(TFileDialog::odOpenPreset);
+    if (!chosen)
+        return;
+    ClearEqSelection();
+
+    // A file of another length, or one that cannot be read whole, leaves
+    // the model untouched and sends nothing.
+    QFile file(QFile::decodeName(QByteArray::fromStdString(*chosen)));
+    QByteArray read;
+    if (file.open(QIODevice::ReadOnly) && file.size() == kPresetFileSize)
+        read = file.read(kPresetFileSize + 1);   // one more shows a file that grew meanwhile
+    if (read.size() != kPresetFileSize) {
+        ShowMessage(QStringLiteral("SID_INFO_ERROR_FILE"));
+        return;
+    }
+    file.close();
+
+    const BSTM image(read.begin(), read.end());
+    FUnit->LoadImage(image);
+    FSendSuppressed = true;
+    UpdateAll(FUnit.get());
+    FSendSuppressed = false;
+}

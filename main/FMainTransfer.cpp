@@ -1,0 +1,276 @@
+// Unit upload and download. An upload reads the device-information bytes and
+// every stored preset of the processor, block by block, and writes them into
+// a unit file (".unt"); a download sends the stored records of a unit file
+// back into the processor, which then restarts. Both are chains of requests
+// and replies: the reply dispatcher (FMainReplies.cpp) routes the replies and
+// acknowledgements here, and each handler sends the next request.
+
+#include "main/FMain.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstring>
+
+#include "dialogs/FProcess.h"
+#include "link/CM_QVT.h"
+#include "link/LCommProc.h"
+#include "link/LUnitControl.h"
+#include "link/QvtCodes.h"
+#include "widgets/ProgressBar.h"
+#include "widgets/Timer.h"
+
+namespace {
+
+using U = LUnitControl;
+
+constexpr char kUnitMagic[] = "**SorvantaV030**";
+constexpr qint64 kMagicSize = sizeof(kUnitMagic) - 1;
+constexpr qint64 kHeaderEnd = kMagicSize + qint64(U::DeviceInfoSize);
+constexpr qint64 kRecordStride = qint64(U::PresetRecordSize) + 2;   // each record is followed by CR LF
+// The shortest file taken: the header and 16 records without their line ends.
+constexpr qint64 kUnitMinSize = kHeaderEnd + U::UserPresets * qint64(U::PresetRecordSize);
+constexpr qint64 kUnitReadSize = qint64(U::UnitFileSize);
+static_assert(kUnitMinSize == 5682 && kUnitReadSize == 6069);
+
+constexpr uint8_t kStoredMarker = 0xFF;   // device-image byte 0 of a stored preset
+constexpr int kLastRecord = U::PresetSlots;
+constexpr int kDownloadProgressMax = 16;
+constexpr int kPollRestartDelayMs = 300;
+constexpr int kBlockBytes = int(U::BlockSize);
+constexpr int kLastBlockBytes = int(U::DeviceImageSize) - U::LastBlock * kBlockBytes;   // 28
+
+using Records = std::array<std::array<uint8_t, U::PresetRecordSize>, U::PresetSlots>;
+
+// Reads the unit file into header and records. False for a file that cannot
+// be read, is shorter than the minimum or has another magic; the outputs are
+// then undefined. Bytes after the 17th record are not read. A record that
+// the file does not hold whole is left zero, so that it counts as not stored
+// and nothing cut short is written into the processor.
+bool ReadUnitFile(const std::string& path, std::array<uint8_t, U::DeviceInfoSize>& header, Records& records)
+{
+    QFile file(QFile::decodeName(QByteArray::fromStdString(path)));
+    if (!file.open(QIODevice::ReadOnly) || file.size() < kUnitMinSize)
+        return false;
+    const QByteArray bytes = file.read(kUnitReadSize);
+    if (bytes.size() < kUnitMinSize || std::memcmp(bytes.constData(), kUnitMagic, kMagicSize) != 0)
+        return false;
+    const auto* data = reinterpret_cast<const uint8_t*>(bytes.constData());
+    std::copy_n(data + kMagicSize, header.size(), header.begin());
+    for (std::size_t k = 0; k < records.size(); ++k) {
+        const qint64 at = kHeaderEnd + qint64(k) * kRecordStride;
+        records[k].fill(0);
+        if (at + qint64(U::PresetRecordSize) <= bytes.size())
+            std::copy_n(data + at, U::PresetRecordSize, records[k].begin());
+    }
+    return true;
+}
+
+} // namespace
+
+// ---- Upload ----
+
+void TfmMain::UploadUnit()
+{
+    if (!FConnected) {
+        ShowMessage(QStringLiteral("SID_INFO_CON_FIRST"));
+        return;
+    }
+    int stored = 0;
+    FUploadSlot = 0;
+    for (int k = 0; k < U::UserPresets; ++k) {
+        if (FUnit->GetPresetFlag(k) == 0)
+            continue;
+        ++stored;
+        if (FUploadSlot == 0)
+            FUploadSlot = k + 1;
+    }
+    if (stored == 0) {
+        ShowMessage(QStringLiteral("SID_INFO_NO_SAVE_EXIST"));
+        return;
+    }
+    tmInLevelDet->SetEnabled(false);
+    SendCommand(CM_QVT_READ_EEPROM(static_cast<uint8_t>(FDeviceAddress), 0, uint8_t(U::DeviceInfoSize)), true,
+                true);
+    if (fmProcess != nullptr) {
+        fmProcess->ProgressBar->SetPosition(0);
+        fmProcess->ProgressBar->SetMax(stored);
+        fmProcess->SetStatusText(GetLangText(QStringLiteral("SID_UPLOAD_PRESET")));
+        // The replies that follow are handled while the window is up.
+        fmProcess->ShowModal();
+    }
+}
+
+void TfmMain::RequestUploadSlot(uint8_t address, int slot)
+{
+    FSeqState = SEQ_PRESET_READ;
+    SendCommand(CM_QVT_CMD(address, QVT_READ_PRESET, static_cast<uint8_t>(slot)), true, true);
+}
+
+bool TfmMain::OnDeviceInfoReply(uint8_t, const BSTM& payload)
+{
+    // Only an upload that waits for its first preset takes the bytes.
+    if (FUploadSlot < 1 || FUploadSlot > kLastRecord)
+        return false;
+    FUnit->SetDeviceInfo(payload);
+    RequestUploadSlot(static_cast<uint8_t>(FDeviceAddress), FUploadSlot);
+    return true;
+}
+
+bool TfmMain::OnPresetBlockReply(uint8_t address, const BSTM& payload)
+{
+    // A block comes only while an upload reads a slot, after the slot's
+    // acknowledgement; a short or long one would file stale bytes.
+    if (FUploadSlot < 1 || FUploadSlot > kLastRecord || FSeqState != SEQ_IDLE)
+        return false;
+    const int n = payload[0];
+    const std::size_t expected = 1 + std::size_t(n < U::LastBlock ? kBlockBytes : kLastBlockBytes);
+    if (n > U::LastBlock || payload.size() != expected)
+        return false;
+    FUnit->ReceivePresetBlock(FUploadSlot, payload);
+    if (n < U::LastBlock) {
+        SendCommand(CM_QVT_CMD(address, QVT_READ_PRESET_BLOCK, static_cast<uint8_t>(n + 1)), true, true);
+        return true;
+    }
+    // Slot 17's stored flag is the first device-information byte.
+    do {
+        ++FUploadSlot;
+    } while (FUploadSlot <= kLastRecord && FUnit->GetPresetFlag(FUploadSlot - 1) == 0);
+    if (FUploadSlot <= kLastRecord) {
+        if (fmProcess != nullptr)
+            SetTransferPosition(fmProcess->ProgressBar->Position() + 1);
+        RequestUploadSlot(address, FUploadSlot);
+        return true;
+    }
+    if (fmProcess != nullptr)
+        fmProcess->Close();
+    tmUpload->SetEnabled(true);
+    return true;
+}
+
+void TfmMain::tmUploadTimer(QObject*)
+{
+    if (!tmUpload->Enabled())
+        return;
+    tmUpload->SetEnabled(false);
+    const LUnitControl::SaveResult result = FUnit->SaveUnitFile();
+    QDir::setCurrent(QCoreApplication::applicationDirPath());
+    // No key names a failed save; the file-error text is the closest.
+    if (result.status == LUnitControl::SaveResult::Failed)
+        ShowMessage(QStringLiteral("SID_INFO_ERROR_FILE"));
+    // The status poll comes back a little later, unless the link went or
+    // another transfer started meanwhile.
+    QTimer::singleShot(kPollRestartDelayMs, this, [this] {
+        const bool downloading = FDownloadSlot >= 1 && FDownloadSlot <= kLastRecord;
+        if (FConnected && FSeqState == SEQ_IDLE && !downloading && !tmUpload->Enabled()
+            && (fmProcess == nullptr || !fmProcess->isVisible()))
+            tmInLevelDet->SetEnabled(true);
+    });
+}
+
+// ---- Download ----
+
+void TfmMain::DownloadUnit()
+{
+    if (!FConnected) {
+        ShowMessage(QStringLiteral("SID_INFO_CON_FIRST"));
+        return;
+    }
+    const std::optional<std::string> chosen = AskFileName(TFileDialog::odOpenUnit);
+    if (!chosen)
+        return;
+    // Read into a copy first: a refused file leaves the last download's
+    // records as they were and sends nothing.
+    std::array<uint8_t, U::DeviceInfoSize> header{};
+    Records records{};
+    if (!ReadUnitFile(*chosen, header, records)) {
+        ShowMessage(QStringLiteral("SID_INFO_ERROR_DOWNLAOD"));
+        return;
+    }
+    FUnitHeader = header;
+    FUnitRecords = records;
+
+    FDownloadSlot = 1;
+    tmInLevelDet->SetEnabled(false);
+    FSeqState = SEQ_DOWNLOAD_HEADER;
+    SendCommand(CM_QVT_CMD(static_cast<uint8_t>(FDeviceAddress), QVT_RESET), true, true);
+    setEnabled(false);
+    if (fmProcess != nullptr) {
+        fmProcess->SetStatusText(GetLangText(QStringLiteral("SID_DOWNLOAD_PRESET")));
+        fmProcess->ProgressBar->SetPosition(0);
+        fmProcess->ProgressBar->SetMax(kDownloadProgressMax);
+        fmProcess->show();
+    }
+}
+
+void TfmMain::SendNextUnitRecord()
+{
+    if (FDownloadSlot < 1 || FDownloadSlot > kLastRecord)
+        return;
+    while (FDownloadSlot <= kLastRecord) {
+        const auto& record = FUnitRecords[std::size_t(FDownloadSlot - 1)];
+        if (record[1] == kStoredMarker) {
+            std::copy_n(record.begin() + 1, kBlockBytes, FBlockBuf.begin());
+            // Every block of a record names the preset of the record's place,
+            // so that a record with a foreign slot number cannot split itself
+            // over two presets.
+            SendCommand(CM_QVT_DOWNLOAD(static_cast<uint8_t>(FDeviceAddress), uint8_t(FDownloadSlot - 1), 0,
+                                        kBlockBytes, FBlockBuf.data()),
+                        true, true);
+            return;
+        }
+        ++FDownloadSlot;
+        SetTransferPosition(FDownloadSlot);
+    }
+    FinishDownload();
+}
+
+bool TfmMain::OnDownloadBlockReply(const BSTM& payload)
+{
+    // Only a download that waits for a block's answer takes one.
+    if (FDownloadSlot < 1 || FDownloadSlot > kLastRecord || FSeqState != SEQ_IDLE)
+        return false;
+    const int n = payload[0];
+    const auto& record = FUnitRecords[std::size_t(FDownloadSlot - 1)];
+    const auto address = static_cast<uint8_t>(FDeviceAddress);
+    const auto index = static_cast<uint8_t>(FDownloadSlot - 1);
+    if (n < U::LastBlock) {
+        const int block = n + 1;
+        const int length = block < U::LastBlock ? kBlockBytes : kLastBlockBytes;
+        std::copy_n(record.begin() + 1 + block * kBlockBytes, length, FBlockBuf.begin());
+        SendCommand(CM_QVT_DOWNLOAD(address, index, uint8_t(block), length, FBlockBuf.data()), true, true);
+        return true;
+    }
+    ++FDownloadSlot;
+    SetTransferPosition(FDownloadSlot);
+    if (FDownloadSlot > kLastRecord)
+        FinishDownload();
+    else
+        SendNextUnitRecord();
+    return true;
+}
+
+void TfmMain::FinishDownload()
+{
+    if (fmProcess != nullptr) {
+        fmProcess->Close();
+        fmProcess->SetStatusText(QString());
+    }
+    setEnabled(true);
+    activateWindow();
+    setFocus();
+    // The processor restarts with the new presets; the link goes shortly
+    // after, and the user connects again.
+    SendCommand(CM_QVT_MCU_RESET(static_cast<uint8_t>(FDeviceAddress)), true, true);
+    tmDisconnect->SetEnabled(true);
+}
+
+// The bar stops at its maximum, as the counters run one step past it.
+void TfmMain::SetTransferPosition(int position)
+{
+    if (fmProcess != nullptr)
+        fmProcess->ProgressBar->SetPosition(std::min(position, fmProcess->ProgressBar->Max()));
+}

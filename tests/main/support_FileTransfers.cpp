@@ -1,0 +1,107 @@
+#include "support_FileTransfers.h"
+
+#include <QFile>
+#include <QTimer>
+
+#include <csignal>
+#include <sys/resource.h>
+
+#include "dialogs/FInformation.h"
+#include "link/QvtCodes.h"
+#include "support_ConnectionRig.h"
+#include "widgets/Label.h"
+
+using namespace std::chrono_literals;
+
+DialogAnswers::DialogAnswers()
+{
+    fmMain->SetFileDialogHook([this](TfmMain::TFileDialog kind) -> std::optional<std::string> {
+        FAsked.push_back(kind);
+        if (onAsk)
+            onAsk(kind);
+        for (const auto& [k, path] : FAnswers) {
+            if (k == kind)
+                return path;
+        }
+        return std::nullopt;
+    });
+}
+
+DialogAnswers::~DialogAnswers()
+{
+    if (fmMain != nullptr)
+        fmMain->SetFileDialogHook(nullptr);
+}
+
+void DialogAnswers::Answer(TfmMain::TFileDialog kind, std::optional<std::string> path)
+{
+    std::erase_if(FAnswers, [kind](const auto& a) { return a.first == kind; });
+    FAnswers.emplace_back(kind, std::move(path));
+}
+
+int DialogAnswers::Asked(TfmMain::TFileDialog kind) const
+{
+    return static_cast<int>(std::count(FAsked.begin(), FAsked.end(), kind));
+}
+
+bool RunAction(const std::function<void()>& action, const std::function<bool()>& until)
+{
+    bool returned = false;
+    QTimer::singleShot(0, fmMain, [&] {
+        action();
+        returned = true;
+    });
+    const bool met = RunUntil([&] { return until(); }, 10s);
+    // The action returns once the modal windows it opened are closed.
+    return RunUntil([&] { return returned; }, 10s) && met;
+}
+
+bool ShowsMessage(const std::function<void()>& action, const char* key)
+{
+    bool shown = false;
+    const bool ran = RunAction(action, [&] {
+        shown = fmInformation->isVisible() && fmInformation->lbMessage->Caption() == Text(key);
+        return shown;
+    });
+    return ran && shown;
+}
+
+std::vector<BSTM> TransferFrames(const ProcessorEmulator& unit)
+{
+    std::vector<BSTM> frames;
+    for (const BSTM& f : unit.LoggedBytes()) {
+        const uint8_t code = f.size() > 5 ? f[5] : 0;
+        if (code != QVT_POLL && code != QVT_COMP_ACTIVITY && code != QVT_INPUT_SIGNAL)
+            frames.push_back(f);
+    }
+    return frames;
+}
+
+BSTM ReadBytes(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.readAll();
+    return BSTM(bytes.begin(), bytes.end());
+}
+
+void WriteBytes(const QString& path, const BSTM& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size())), qint64(bytes.size()));
+}
+
+void WithFileSizeLimit(std::size_t bytes, const std::function<void()>& body)
+{
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    rlimit small = saved;
+    small.rlim_cur = bytes;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    body();
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+}

@@ -1,0 +1,49 @@
+#pragma once
+// Shared by the preset-file and unit-transfer tests: file dialogs answered
+// from a table, operations run from the event loop (so that the message box
+// and the progress window they show run inside RunUntil), and the request
+// frames of a transfer without the polls around them.
+
+#include <QTemporaryDir>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "link/BSTM.h"
+#include "main/FMain.h"
+#include "tools/ProcessorEmulator.h"
+
+// Answers the window's file dialogs: each dialog kind returns its entry (or
+// a cancel when it has none) and is counted.
+class DialogAnswers {
+public:
+    DialogAnswers();
+    ~DialogAnswers();
+    void Answer(TfmMain::TFileDialog kind, std::optional<std::string> path);
+    int Asked(TfmMain::TFileDialog kind) const;
+    // Runs when a dialog is asked, before it answers.
+    std::function<void(TfmMain::TFileDialog)> onAsk;
+
+private:
+    std::vector<std::pair<TfmMain::TFileDialog, std::optional<std::string>>> FAnswers;
+    std::vector<TfmMain::TFileDialog> FAsked;
+};
+
+// Runs `action` from the event loop and waits until the message box shows
+// the text of `key`; the box is then closed. False when it does not show.
+bool ShowsMessage(const std::function<void()>& action, const char* key);
+// Runs `action` from the event loop and waits until it has returned (the
+// modal windows it shows closed as soon as `until` holds).
+bool RunAction(const std::function<void()>& action, const std::function<bool()>& until = [] { return true; });
+
+// The frames that the emulator received, without the status and idle polls.
+std::vector<BSTM> TransferFrames(const ProcessorEmulator& unit);
+
+BSTM ReadBytes(const QString& path);
+void WriteBytes(const QString& path, const BSTM& bytes);
+
+// Runs `body` with the process's file size limit at `bytes` (SIGXFSZ
+// ignored), so that writes past it fail as on a full disk.
+void WithFileSizeLimit(std::size_t bytes, const std::function<void()>& body);

@@ -1,0 +1,220 @@
+// Preset files through the File menu's operations, with the file dialogs
+// answered by the test: what Save writes (and what it leaves when the write
+// fails), what Open refuses, and what Open loads and sends with and without
+// a processor on the line.
+
+#include <QDir>
+#include <QFile>
+
+#include "link/CM_QVT.h"
+#include "link/DefaultParams.h"
+#include "link/LUnitControl.h"
+#include "link/LUnitHost.h"
+#include "link/ParamLayout.h"
+#include "main/FMain.h"
+#include "support_ConnectionRig.h"
+#include "support_FileTransfers.h"
+#include "widgets/Label.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using Dialog = TfmMain::TFileDialog;
+
+// Collects the frames a model sends, as the window would hand them to the link.
+class FrameCollector : public LUnitHost {
+public:
+    bool IsSendSuppressed() const override { return false; }
+    uint8_t GetDeviceAddress() const override { return 1; }
+    void SendCommand(const LCmd& cmd, bool, bool framed) override { frames.push_back(LCmd::BuildFrame(cmd, framed)); }
+    void SetRecallPresetName(int, const std::string&) override {}
+    void SetStorePresetName(int, const std::string&) override {}
+    std::optional<std::string> AskUnitFileName() override { return std::nullopt; }
+    std::vector<BSTM> frames;
+};
+
+std::vector<uint8_t> ModelParams()
+{
+    const auto params = fmMain->GetUnit()->GetParams();
+    return {params.begin(), params.end()};
+}
+
+// A preset file unlike the defaults: its own name and a few changed values.
+BSTM DistinctPresetFile()
+{
+    LUnitControl unit;
+    unit.SetPresetName(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>("CLUB 42"), 7));
+    unit.SetGain(0, 0, 77);
+    unit.SetDelay(1, 1, 1234);
+    BSTM file = unit.PackImage();
+    file.push_back(0x0D);
+    file.push_back(0x0A);
+    return file;
+}
+
+QString PresetNameShown()
+{
+    const auto* label = fmMain->FindComponent<Label>(QStringLiteral("lbPstName"));
+    return label != nullptr ? label->Caption() : QString();
+}
+
+class PresetFiles : public ConnectionTest {
+protected:
+    void SetUp() override
+    {
+        ConnectionTest::SetUp();
+        ASSERT_TRUE(dir.isValid());
+        answers = std::make_unique<DialogAnswers>();
+    }
+    void TearDown() override
+    {
+        answers.reset();
+        ConnectionTest::TearDown();
+    }
+    QString Path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
+    std::string PathStd(const char* name) const { return QFile::encodeName(Path(name)).toStdString(); }
+
+    QTemporaryDir dir;
+    std::unique_ptr<DialogAnswers> answers;
+};
+
+TEST_F(PresetFiles, SavingAFreshModelWritesTheImageAndLineEnd)
+{
+    answers->Answer(Dialog::sdSavePreset, PathStd("club.old"));
+    ASSERT_TRUE(RunAction([] { fmMain->SavePreset(); }));
+
+    const BSTM file = ReadBytes(Path("club.prs"));
+    ASSERT_EQ(file.size(), 348u);
+    EXPECT_EQ(std::string(file.begin(), file.begin() + 7), "KTV1   ");
+    EXPECT_EQ(BSTM(file.end() - 4, file.end()), (BSTM{0x5A, 0x5A, 0x0D, 0x0A}));
+    LUnitControl fresh;
+    BSTM expected = fresh.PackImage();
+    expected.insert(expected.end(), {0x0D, 0x0A});
+    EXPECT_EQ(file, expected);
+    EXPECT_FALSE(QFile::exists(Path("club.old")));
+}
+
+// The extension of the file name is replaced; a dot in a folder name is not
+// taken for one, so the file lands in the folder that was chosen.
+TEST_F(PresetFiles, SaveReplacesOnlyTheFileNamesExtension)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("my.sets")));
+    answers->Answer(Dialog::sdSavePreset, PathStd("my.sets/club"));
+    ASSERT_TRUE(RunAction([] { fmMain->SavePreset(); }));
+    EXPECT_EQ(ReadBytes(Path("my.sets/club.prs")).size(), 348u);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList());
+}
+
+TEST_F(PresetFiles, CancelledSaveWritesNothingButStillClearsTheAllOutputsMute)
+{
+    fmMain->GetUnit()->SetMute(1, 9, 1);
+    ASSERT_EQ(fmMain->GetUnit()->GetParams()[ParamLayout::MuteBits] & 1, 1);
+    ASSERT_TRUE(RunAction([] { fmMain->SavePreset(); }));
+    EXPECT_EQ(answers->Asked(Dialog::sdSavePreset), 1);
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
+    EXPECT_EQ(fmMain->GetUnit()->GetParams()[ParamLayout::MuteBits] & 1, 0);
+}
+
+// A save that cannot create its file, or runs out of room half-way, is
+// reported; an earlier file of that name stays as it was and no temporary
+// file is left behind.
+TEST_F(PresetFiles, FailedSaveIsReportedAndLeavesTheEarlierFile)
+{
+    answers->Answer(Dialog::sdSavePreset, PathStd("no-such-folder/club.prs"));
+    EXPECT_TRUE(ShowsMessage([] { fmMain->SavePreset(); }, "SID_INFO_ERROR_FILE"));
+
+    WriteBytes(Path("club.prs"), BSTM{'o', 'l', 'd'});
+    answers->Answer(Dialog::sdSavePreset, PathStd("club.prs"));
+    bool shown = false;
+    WithFileSizeLimit(100, [&] { shown = ShowsMessage([] { fmMain->SavePreset(); }, "SID_INFO_ERROR_FILE"); });
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(ReadBytes(Path("club.prs")), (BSTM{'o', 'l', 'd'}));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("club.prs")});
+}
+
+// Without a processor the file loads into the model and the window; no
+// frame leaves the program, although a processor waits on a port.
+TEST_F(PresetFiles, OpenWithoutAProcessorLoadsAndRefreshesAndSendsNothing)
+{
+    ProcessorEmulator& unit = AddEmulator("ttyUSB0");
+    const BSTM file = DistinctPresetFile();
+    WriteBytes(Path("club.prs"), file);
+    answers->Answer(Dialog::odOpenPreset, PathStd("club.prs"));
+
+    ASSERT_TRUE(RunAction([] { fmMain->OpenClick(fmMain); }));
+    RunFor(100ms);
+
+    LUnitControl expected;
+    expected.LoadImage(file);
+    EXPECT_EQ(ModelParams(), std::vector<uint8_t>(expected.GetParams().begin(), expected.GetParams().end()));
+    EXPECT_EQ(PresetNameShown(), QStringLiteral("CLUB 42"));
+    EXPECT_TRUE(unit.LoggedBytes().empty());
+    EXPECT_FALSE(fmMain->IsSendSuppressed());
+}
+
+// Connected, the file's whole parameter set goes to the processor: the same
+// frames that the model sends for that image, in order.
+TEST_F(PresetFiles, OpenWhileConnectedSendsTheWholeParameterSet)
+{
+    ProcessorEmulator& unit = AddEmulator("ttyUSB0");
+    ASSERT_TRUE(ConnectAndRead()) << ScanState();
+    const BSTM file = DistinctPresetFile();
+    WriteBytes(Path("club.prs"), file);
+    answers->Answer(Dialog::odOpenPreset, PathStd("club.prs"));
+
+    FrameCollector collector;
+    LUnitControl expected = *fmMain->GetUnit();
+    expected.SetHost(&collector);
+    expected.LoadImage(file);
+    ASSERT_EQ(collector.frames.size(), 111u);
+
+    unit.ClearLog();
+    ASSERT_TRUE(RunAction([] { fmMain->OpenClick(fmMain); }));
+    ASSERT_TRUE(RunUntil([&] { return TransferFrames(unit).size() >= 111; }));
+    RunFor(50ms);
+    EXPECT_EQ(TransferFrames(unit), collector.frames);
+    EXPECT_EQ(PresetNameShown(), QStringLiteral("CLUB 42"));
+    EXPECT_TRUE(fmMain->IsConnected());
+}
+
+// Files of the wrong length, and files that cannot be read, are refused
+// with the file-error text: the model stays as it was and nothing is sent.
+TEST_F(PresetFiles, OpenRefusesFilesThatAreNotAPresetFile)
+{
+    ProcessorEmulator& unit = AddEmulator("ttyUSB0");
+    ASSERT_TRUE(ConnectAndRead()) << ScanState();
+    BSTM image = DistinctPresetFile();
+    WriteBytes(Path("short.prs"), BSTM(image.begin(), image.end() - 1));
+    BSTM longer = image;
+    longer.push_back(0x0A);
+    WriteBytes(Path("long.prs"), longer);
+    WriteBytes(Path("empty.prs"), {});
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.prs")));
+
+    const struct {
+        const char* name;
+        std::size_t size;
+    } cases[] = {{"short.prs", 347}, {"long.prs", 349}, {"empty.prs", 0}, {"missing.prs", 0}, {"folder.prs", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ReadBytes(Path(c.name)).size(), c.size);
+        const std::vector<uint8_t> before = ModelParams();
+        unit.ClearLog();
+        answers->Answer(Dialog::odOpenPreset, PathStd(c.name));
+        EXPECT_TRUE(ShowsMessage([] { fmMain->OpenClick(fmMain); }, "SID_INFO_ERROR_FILE"));
+        RunFor(50ms);
+        EXPECT_EQ(ModelParams(), before);
+        EXPECT_TRUE(TransferFrames(unit).empty());
+    }
+    EXPECT_TRUE(fmMain->IsConnected());
+}
+
+TEST_F(PresetFiles, CancelledOpenDoesNothing)
+{
+    const std::vector<uint8_t> before = ModelParams();
+    ASSERT_TRUE(RunAction([] { fmMain->OpenClick(fmMain); }));
+    EXPECT_EQ(answers->Asked(Dialog::odOpenPreset), 1);
+    EXPECT_EQ(ModelParams(), before);
+}
+
+} // namespace

@@ -1,0 +1,491 @@
+// Unit upload and download against the processor emulator over a pseudo-
+// terminal: the exact requests of each chain, the unit file an upload
+// writes, what a download sends for the records of a file and what it
+// refuses, and replies that come out of turn or too short.
+
+#include <QDir>
+#include <QFile>
+#include <QProgressBar>
+#include <QTimer>
+
+#include <algorithm>
+
+#include "dialogs/FInformation.h"
+#include "dialogs/FNetWorkScan.h"
+#include "dialogs/FProcess.h"
+#include "link/CM_QVT.h"
+#include "link/LUnitControl.h"
+#include "link/QvtCodes.h"
+#include "main/FMain.h"
+#include "RecordingMain.h"
+#include "support_ConnectionRig.h"
+#include "support_FileTransfers.h"
+#include "widgets/Label.h"
+#include "widgets/ProgressBar.h"
+#include "widgets/Timer.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using Bytes = ProcessorEmulator::Bytes;
+using DeviceImage = ProcessorState::DeviceImage;
+using Dialog = TfmMain::TFileDialog;
+
+constexpr std::size_t kRecord = 353;
+constexpr std::size_t kUnitFileSize = 6069;
+const std::string kMagic = "**SorvantaV030**";
+
+// A stored device image whose bytes tell its slot apart from every other.
+DeviceImage StoredImage(int slot)
+{
+    DeviceImage d{};
+    for (std::size_t i = 0; i < d.size(); ++i)
+        d[i] = static_cast<uint8_t>(slot * 7 + i * 3);
+    d[0] = 0xFF;
+    return d;
+}
+
+std::array<uint8_t, 18> DeviceInfo(uint8_t first)
+{
+    std::array<uint8_t, 18> info{};
+    for (std::size_t i = 0; i < info.size(); ++i)
+        info[i] = static_cast<uint8_t>(0x30 + i);
+    info[0] = first;
+    return info;
+}
+
+BSTM Frame(uint8_t code, const BSTM& payload = {})
+{
+    return RequestFrame(1, code, payload);
+}
+
+BSTM Frame(const LCmd& cmd)
+{
+    return LCmd::BuildFrame(cmd, true);
+}
+
+// A unit file: the magic, the device bytes, then 17 records each followed by
+// CR LF; a stored record carries its slot number and device image, every
+// other one the fill of an unstored slot.
+BSTM UnitFile(const std::array<uint8_t, 18>& info, const std::vector<std::pair<int, DeviceImage>>& stored)
+{
+    BSTM f(kMagic.begin(), kMagic.end());
+    f.insert(f.end(), info.begin(), info.end());
+    for (int slot = 1; slot <= 17; ++slot) {
+        const auto it = std::find_if(stored.begin(), stored.end(), [slot](const auto& s) { return s.first == slot; });
+        if (it == stored.end()) {
+            f.insert(f.end(), kRecord, 0x64);
+        } else {
+            f.push_back(static_cast<uint8_t>(slot));
+            f.insert(f.end(), it->second.begin(), it->second.end());
+            f.insert(f.end(), 4, 0);
+        }
+        f.insert(f.end(), {0x0D, 0x0A});
+    }
+    return f;
+}
+
+// The download frames of one record: blocks 0-8 of its device image.
+std::vector<BSTM> RecordFrames(uint8_t index, const DeviceImage& image)
+{
+    std::vector<BSTM> frames;
+    for (uint8_t block = 0; block < 9; ++block) {
+        const int length = block < 8 ? 40 : 28;
+        frames.push_back(Frame(CM_QVT_DOWNLOAD(1, index, block, length, image.data() + block * 40)));
+    }
+    return frames;
+}
+
+// The transfer's frames without the release that the link may still have
+// written as it closed after the processor's restart.
+std::vector<BSTM> FramesBeforeRelease(const ProcessorEmulator& unit)
+{
+    std::vector<BSTM> frames = TransferFrames(unit);
+    if (!frames.empty() && frames.back() == RequestFrame(255, QVT_RELEASE, {}))
+        frames.pop_back();
+    return frames;
+}
+
+class UnitTransfer : public ConnectionTest {
+protected:
+    void SetUp() override
+    {
+        ConnectionTest::SetUp();
+        ASSERT_TRUE(dir.isValid());
+        answers = std::make_unique<DialogAnswers>();
+    }
+    void TearDown() override
+    {
+        answers.reset();
+        ConnectionTest::TearDown();
+    }
+    // An emulator with these user presets stored, connected and read.
+    ProcessorEmulator& Connected(const std::vector<int>& storedSlots, uint8_t firstDeviceByte = 0)
+    {
+        ProcessorEmulator& unit = AddEmulator("ttyUSB0");
+        unit.UpdateState([&](ProcessorState& s) {
+            for (int slot : storedSlots)
+                s.presets[std::size_t(slot - 1)] = StoredImage(slot);
+            s.deviceInfo = DeviceInfo(firstDeviceByte);
+            s.furtherSet = StoredImage(17);
+        });
+        EXPECT_TRUE(ConnectAndRead()) << ScanState();
+        unit.ClearLog();
+        return unit;
+    }
+    QString Path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
+    std::string PathStd(const char* name) const { return QFile::encodeName(Path(name)).toStdString(); }
+    bool LinkBroken() { return RunUntil([] { return ScanDialogShows("SID_LINK_BROKEN"); }, 8s); }
+
+    QTemporaryDir dir;
+    std::unique_ptr<DialogAnswers> answers;
+};
+
+// ---- Upload ----
+
+struct UploadCase {
+    const char* name;
+    std::vector<int> stored;   // user presets stored on the processor
+    uint8_t firstDeviceByte;   // nonzero: slot 17 is stored too
+    std::vector<int> read;     // the slots read, in order
+};
+
+void PrintTo(const UploadCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class Upload : public UnitTransfer, public testing::WithParamInterface<UploadCase> {};
+
+TEST_P(Upload, ReadsEveryStoredSlotThenWritesTheUnitFile)
+{
+    const UploadCase& c = GetParam();
+    ProcessorEmulator& unit = Connected(c.stored, c.firstDeviceByte);
+    answers->Answer(Dialog::sdSaveUnit, PathStd("club"));
+    std::size_t framesWhenAsked = 0;
+    answers->onAsk = [&](Dialog) { framesWhenAsked = TransferFrames(unit).size(); };
+    std::vector<int> positions;
+    QObject::connect(fmProcess->ProgressBar, &QProgressBar::valueChanged, [&](int v) { positions.push_back(v); });
+
+    ASSERT_TRUE(RunAction([] { fmMain->UploadClick(fmMain); }, [&] { return QFile::exists(Path("club.unt")); }));
+
+    std::vector<BSTM> expected{Frame(CM_QVT_READ_EEPROM(1, 0, 18))};
+    for (int slot : c.read) {
+        expected.push_back(Frame(QVT_READ_PRESET, {uint8_t(slot)}));
+        for (uint8_t block = 0; block < 9; ++block)
+            expected.push_back(Frame(QVT_READ_PRESET_BLOCK, {block}));
+    }
+    EXPECT_EQ(TransferFrames(unit), expected);
+    EXPECT_EQ(framesWhenAsked, expected.size()) << "the save dialog comes after the last block";
+    EXPECT_FALSE(fmProcess->isVisible());
+    EXPECT_EQ(fmProcess->ProgressBar->Max(), int(c.stored.size()));
+    // From 0, one step for the one further slot each case reads.
+    EXPECT_EQ(positions, (std::vector<int>{0, 1}));
+
+    const BSTM file = ReadBytes(Path("club.unt"));
+    ASSERT_EQ(file.size(), kUnitFileSize);
+    EXPECT_EQ(std::string(file.begin(), file.begin() + 16), kMagic);
+    const auto info = DeviceInfo(c.firstDeviceByte);
+    EXPECT_EQ(BSTM(file.begin() + 16, file.begin() + 34), BSTM(info.begin(), info.end()));
+    for (int slot = 1; slot <= 17; ++slot) {
+        SCOPED_TRACE(slot);
+        const auto at = file.begin() + 34 + (slot - 1) * 355;
+        const bool read = std::find(c.read.begin(), c.read.end(), slot) != c.read.end();
+        if (read) {
+            const DeviceImage image = StoredImage(slot);
+            EXPECT_EQ(at[0], slot);
+            EXPECT_EQ(BSTM(at + 1, at + 349), BSTM(image.begin(), image.end()));
+        } else {
+            EXPECT_EQ(BSTM(at, at + 353), BSTM(353, 0x64));
+        }
+        EXPECT_EQ(BSTM(at + 353, at + 355), (BSTM{0x0D, 0x0A}));
+    }
+    // The status polls come back once the file is written.
+    EXPECT_TRUE(RunUntil([] { return fmMain->tmInLevelDet->Enabled(); }, 2s));
+    EXPECT_TRUE(fmMain->IsConnected());
+}
+
+INSTANTIATE_TEST_SUITE_P(Slots, Upload,
+                         testing::Values(UploadCase{"U02AndU05", {2, 5}, 0, {2, 5}},
+                                         UploadCase{"U16AndTheFurtherSet", {16}, 1, {16, 17}}),
+                         [](const testing::TestParamInfo<UploadCase>& i) { return std::string(i.param.name); });
+
+TEST_F(UnitTransfer, UploadNeedsAConnectionAndAStoredPreset)
+{
+    EXPECT_TRUE(ShowsMessage([] { fmMain->UploadClick(fmMain); }, "SID_INFO_CON_FIRST"));
+    EXPECT_TRUE(ShowsMessage([] { fmMain->DownloadClick(fmMain); }, "SID_INFO_CON_FIRST"));
+    EXPECT_EQ(answers->Asked(Dialog::odOpenUnit), 0);
+
+    ProcessorEmulator& unit = Connected({});
+    EXPECT_TRUE(ShowsMessage([] { fmMain->UploadClick(fmMain); }, "SID_INFO_NO_SAVE_EXIST"));
+    RunFor(50ms);
+    EXPECT_TRUE(TransferFrames(unit).empty());
+    EXPECT_TRUE(fmMain->tmInLevelDet->Enabled());
+}
+
+// A unit file that cannot be written is reported after the upload, and the
+// connection and its polls go on.
+TEST_F(UnitTransfer, UnwritableUnitFileIsReported)
+{
+    Connected({3});
+    answers->Answer(Dialog::sdSaveUnit, PathStd("no-such-folder/club"));
+    EXPECT_TRUE(ShowsMessage([] { fmMain->UploadClick(fmMain); }, "SID_INFO_ERROR_FILE"));
+    EXPECT_TRUE(RunUntil([] { return fmMain->tmInLevelDet->Enabled(); }, 2s));
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
+}
+
+// ---- Download ----
+
+// Runs the download of `file` and waits until the link has been let go.
+struct DownloadRun {
+    std::vector<int> positions;
+    bool windowDisabledMeanwhile = false;
+    bool progressShownMeanwhile = false;
+};
+
+DownloadRun Download(const QString& path, DialogAnswers& answers)
+{
+    DownloadRun run;
+    answers.Answer(Dialog::odOpenUnit, QFile::encodeName(path).toStdString());
+    fmProcess->ProgressBar->SetPosition(0);
+    const auto connection = QObject::connect(fmProcess->ProgressBar, &QProgressBar::valueChanged,
+                                             [&](int v) { run.positions.push_back(v); });
+    RunAction([] { fmMain->DownloadClick(fmMain); },
+              [&] {
+                  if (fmMain->GetDownloadSlot() >= 1 && fmMain->GetDownloadSlot() <= 17) {
+                      run.windowDisabledMeanwhile |= !fmMain->isEnabled();
+                      run.progressShownMeanwhile |= fmProcess->isVisible();
+                  }
+                  return fmMain->GetLink() == nullptr;
+              });
+    QObject::disconnect(connection);
+    return run;
+}
+
+TEST_F(UnitTransfer, DownloadSendsTheStoredRecordsThenRestartsTheProcessor)
+{
+    ProcessorEmulator& unit = Connected({});
+    const auto info = DeviceInfo(0);
+    WriteBytes(Path("club.unt"), UnitFile(info, {{1, StoredImage(1)}, {3, StoredImage(3)}}));
+
+    const DownloadRun run = Download(Path("club.unt"), *answers);
+
+    std::vector<BSTM> expected{Frame(QVT_RESET), Frame(CM_QVT_WRITE_EEPROM(1, 0, 18, info.data()))};
+    for (const BSTM& f : RecordFrames(0, StoredImage(1)))
+        expected.push_back(f);
+    for (const BSTM& f : RecordFrames(2, StoredImage(3)))
+        expected.push_back(f);
+    expected.push_back(Frame(CM_QVT_MCU_RESET(1)));
+    EXPECT_EQ(FramesBeforeRelease(unit), expected);
+
+    // Positions 2, 3, 4 ... up to the bar's maximum of 16.
+    std::vector<int> steps;
+    for (int p = 2; p <= 16; ++p)
+        steps.push_back(p);
+    EXPECT_EQ(run.positions, steps);
+    EXPECT_TRUE(run.windowDisabledMeanwhile);
+    EXPECT_TRUE(run.progressShownMeanwhile);
+    EXPECT_FALSE(fmProcess->isVisible());
+    EXPECT_TRUE(fmProcess->StatusText().isEmpty());
+    EXPECT_TRUE(fmMain->isEnabled());
+    EXPECT_EQ(fmMain->GetDownloadSlot(), 18);
+    const ProcessorState s = unit.State();
+    EXPECT_EQ(s.presets[0], StoredImage(1));
+    EXPECT_EQ(s.presets[2], StoredImage(3));
+    EXPECT_EQ(s.deviceInfo, info);
+}
+
+// Files that are not whole unit files: longer ones send their 17 records
+// and nothing of what follows; a record that the file does not hold whole
+// is not sent; a record with another slot number goes to the slot of its
+// place, every block of it.
+struct DownloadCase {
+    const char* name;
+    std::function<BSTM()> file;
+    std::vector<std::pair<uint8_t, int>> sent;   // preset index, slot of the image sent
+};
+
+void PrintTo(const DownloadCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class DownloadFile : public UnitTransfer, public testing::WithParamInterface<DownloadCase> {};
+
+TEST_P(DownloadFile, SendsOnlyWholeRecordsOfItsPlaces)
+{
+    ProcessorEmulator& unit = Connected({});
+    WriteBytes(Path("odd.unt"), GetParam().file());
+    Download(Path("odd.unt"), *answers);
+
+    std::vector<BSTM> expected;
+    for (const auto& [index, slot] : GetParam().sent) {
+        for (const BSTM& f : RecordFrames(index, StoredImage(slot)))
+            expected.push_back(f);
+    }
+    const std::vector<BSTM> got = FramesBeforeRelease(unit);
+    ASSERT_GE(got.size(), 3u);
+    EXPECT_EQ(got.back(), Frame(CM_QVT_MCU_RESET(1)));
+    EXPECT_EQ(std::vector<BSTM>(got.begin() + 2, got.end() - 1), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, DownloadFile,
+    testing::Values(
+        DownloadCase{"LongerThanSeventeenRecords",
+                     [] {
+                         BSTM f = UnitFile(DeviceInfo(1), {{2, StoredImage(2)}, {17, StoredImage(17)}});
+                         // What follows the 17th record looks like one more stored record.
+                         f.push_back(18);
+                         const DeviceImage extra = StoredImage(18);
+                         f.insert(f.end(), extra.begin(), extra.end());
+                         return f;
+                     },
+                     {{1, 2}, {16, 17}}},
+        DownloadCase{"ShortestFileHoldsSixteenWholeRecords",
+                     [] {
+                         BSTM f = UnitFile(DeviceInfo(0), {{15, StoredImage(15)}, {16, StoredImage(16)}});
+                         f.resize(5682);   // record 16 cut after its marker
+                         return f;
+                     },
+                     {{14, 15}}},
+        DownloadCase{"ForeignSlotNumber",
+                     [] {
+                         BSTM f = UnitFile(DeviceInfo(0), {{4, StoredImage(4)}});
+                         f[34 + 3 * 355] = 9;
+                         return f;
+                     },
+                     {{3, 4}}}),
+    [](const testing::TestParamInfo<DownloadCase>& i) { return std::string(i.param.name); });
+
+// A file that is too short, has another magic or cannot be read is refused
+// with the download-error text: nothing is sent and the window stays usable.
+TEST_F(UnitTransfer, DownloadRefusesFilesThatAreNotUnitFiles)
+{
+    ProcessorEmulator& unit = Connected({});
+    const BSTM good = UnitFile(DeviceInfo(0), {{1, StoredImage(1)}});
+    WriteBytes(Path("short.unt"), BSTM(good.begin(), good.begin() + 5681));
+    BSTM foreign = good;
+    foreign[9] = 'X';
+    WriteBytes(Path("magic.unt"), foreign);
+    WriteBytes(Path("empty.unt"), {});
+
+    for (const char* name : {"short.unt", "magic.unt", "empty.unt", "missing.unt"}) {
+        SCOPED_TRACE(name);
+        unit.ClearLog();
+        answers->Answer(Dialog::odOpenUnit, PathStd(name));
+        EXPECT_TRUE(ShowsMessage([] { fmMain->DownloadClick(fmMain); }, "SID_INFO_ERROR_DOWNLAOD"));
+        RunFor(50ms);
+        EXPECT_TRUE(TransferFrames(unit).empty());
+        EXPECT_EQ(fmMain->GetSeqState(), SEQ_IDLE);
+        EXPECT_TRUE(fmMain->isEnabled());
+        EXPECT_TRUE(fmMain->tmInLevelDet->Enabled());
+    }
+    // A cancelled dialog ends the download quietly.
+    answers->Answer(Dialog::odOpenUnit, std::nullopt);
+    ASSERT_TRUE(RunAction([] { fmMain->DownloadClick(fmMain); }));
+    EXPECT_TRUE(TransferFrames(unit).empty());
+    EXPECT_TRUE(fmMain->IsConnected());
+}
+
+// ---- Replies out of turn or too short ----
+
+// A transfer reply that no running transfer waits for (sent by hand below),
+// or that is too short for its handler, is a bad frame: the link ends, nothing more is asked, and
+// no record or device byte is filed from it.
+struct BadReplyCase {
+    const char* name;
+    std::vector<int> stored;
+    std::function<void(ProcessorEmulator&)> arrange;
+    std::function<void()> start;
+    bool deviceInfoTaken = false;   // the upload took the device bytes before the bad reply
+};
+
+void PrintTo(const BadReplyCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class BadTransferReply : public UnitTransfer, public testing::WithParamInterface<BadReplyCase> {};
+
+TEST_P(BadTransferReply, EndsTheLinkAndFilesNothing)
+{
+    ProcessorEmulator& unit = Connected(GetParam().stored);
+    if (GetParam().arrange)
+        GetParam().arrange(unit);
+    const LUnitControl before = *fmMain->GetUnit();
+    answers->Answer(Dialog::sdSaveUnit, PathStd("club"));
+    WriteBytes(Path("stored.unt"), UnitFile(DeviceInfo(0), {{1, StoredImage(1)}}));
+    answers->Answer(Dialog::odOpenUnit, PathStd("stored.unt"));
+
+    QTimer::singleShot(0, fmMain, [] { GetParam().start(); });
+    ASSERT_TRUE(LinkBroken()) << ScanState();
+    const LUnitControl& after = *fmMain->GetUnit();
+    for (int k = 0; k < 17; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_TRUE(std::ranges::equal(after.GetPresetRecord(k), before.GetPresetRecord(k)));
+    }
+    if (!GetParam().deviceInfoTaken) {
+        EXPECT_TRUE(std::ranges::equal(after.GetDeviceInfo(), before.GetDeviceInfo()));
+    }
+    EXPECT_FALSE(QFile::exists(Path("club.unt")));
+    EXPECT_FALSE(fmProcess->isVisible());
+    EXPECT_TRUE(fmMain->isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, BadTransferReply,
+    testing::Values(
+        // With no upload the slot counter is 0: record index -1.
+        BadReplyCase{"PresetBlockWithoutUpload", {}, nullptr, [] {
+                         fmMain->SendCommand(CM_QVT_CMD(1, QVT_READ_PRESET_BLOCK, 8), true, true);
+                     }},
+        BadReplyCase{"DeviceInfoWithoutUpload", {}, nullptr, [] {
+                         fmMain->SendCommand(CM_QVT_READ_EEPROM(1, 0, 18), true, true);
+                     }},
+        // With no download the record counter is 0: record index -1.
+        BadReplyCase{"DownloadBlockWithoutDownload", {}, nullptr, [] {
+                         const DeviceImage image = StoredImage(1);
+                         fmMain->SendCommand(CM_QVT_DOWNLOAD(1, 0, 0, 40, image.data()), true, true);
+                     }},
+        BadReplyCase{"ShortDeviceInfo", {2},
+                     [](ProcessorEmulator& u) {
+                         u.SetReply({QVT_READ_EEPROM, QVT_REPLY_DEVICE_INFO,
+                                     [](ProcessorState&, std::span<const uint8_t>) { return Bytes(17, 0x01); }});
+                     },
+                     [] { fmMain->UploadClick(fmMain); }},
+        BadReplyCase{"ShortPresetBlock", {2},
+                     [](ProcessorEmulator& u) {
+                         u.SetReply({QVT_READ_PRESET_BLOCK, QVT_REPLY_PRESET_BLOCK,
+                                     [](ProcessorState&, std::span<const uint8_t> p) {
+                                         Bytes b(40, 0xEE);   // block number and 39 bytes
+                                         b[0] = p.empty() ? 0 : p[0];
+                                         return b;
+                                     }});
+                     },
+                     [] { fmMain->UploadClick(fmMain); }, true},
+        BadReplyCase{"EmptyDownloadAnswer", {},
+                     [](ProcessorEmulator& u) {
+                         u.SetReply({QVT_DOWNLOAD, QVT_REPLY_DOWNLOAD_BLOCK,
+                                     [](ProcessorState&, std::span<const uint8_t>) { return Bytes{}; }});
+                     },
+                     [] { fmMain->DownloadClick(fmMain); }}),
+    [](const testing::TestParamInfo<BadReplyCase>& i) { return std::string(i.param.name); });
+
+// After an upload has ended its slot counter stands past slot 17; a late
+// block answer must not be filed as an 18th record.
+TEST_F(UnitTransfer, BlockAfterTheUploadEndedIsABadFrame)
+{
+    Connected({4});
+    answers->Answer(Dialog::sdSaveUnit, PathStd("club"));
+    ASSERT_TRUE(RunAction([] { fmMain->UploadClick(fmMain); }, [&] { return QFile::exists(Path("club.unt")); }));
+    ASSERT_EQ(fmMain->GetUploadSlot(), 18);
+    const LUnitControl before = *fmMain->GetUnit();
+
+    QTimer::singleShot(0, fmMain, [] { fmMain->SendCommand(CM_QVT_CMD(1, QVT_READ_PRESET_BLOCK, 8), true, true); });
+    ASSERT_TRUE(LinkBroken()) << ScanState();
+    for (int k = 0; k < 17; ++k)
+        EXPECT_TRUE(std::ranges::equal(fmMain->GetUnit()->GetPresetRecord(k), before.GetPresetRecord(k)));
+}
+
+} // namespace
