@@ -23,10 +23,6 @@ void TfmMain::UploadUnit() {}
 
 void TfmMain::DownloadUnit() {}
 
-void TfmMain::SetRecallPresetName(int, const std::string&) {}
-
-void TfmMain::SetStorePresetName(int, const std::string&) {}
-
 // File names keep the system's own encoding.
 std::optional<std::string> TfmMain::AskUnitFileName()
 {

@@ -1,0 +1,125 @@
+// Storing the current parameters as a user preset of the processor and
+// recalling a preset, both as short command chains that the acknowledgement
+// handler continues (FMainReplies.cpp), and the request of one stored preset
+// for a unit upload. The rows of the two preset lists follow the names the
+// model reports.
+
+#include "main/FMain.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include <QTimer>
+
+#include "dialogs/FProcess.h"
+#include "dialogs/FRecallPreset.h"
+#include "dialogs/FStorePreset.h"
+#include "link/CM_QVT.h"
+#include "link/LCommProc.h"
+#include "link/LUnitControl.h"
+#include "link/QvtCodes.h"
+#include "widgets/Label.h"
+#include "widgets/ProgressBar.h"
+#include "widgets/Timer.h"
+
+namespace {
+
+constexpr int kTransferTimeoutMs = 5000;
+constexpr std::size_t kNameBytes = 7;
+constexpr int kStoreSteps = 2;
+constexpr int kParamBlocks = 9;
+constexpr int kLinkWatchMs = 50;
+constexpr int kLastStoredSlot = LUnitControl::UserPresets + 1;
+
+} // namespace
+
+bool TfmMain::PresetLinkReady()
+{
+    if (!FConnected || FComm == nullptr) {
+        ShowMessage(QStringLiteral("SID_INFO_CON_FIRST"));
+        return false;
+    }
+    // An acknowledgement that another transfer waits for must not be taken
+    // as the answer to this one, nor this one's as the other's.
+    return FSeqState == SEQ_IDLE && !FParamRead;
+}
+
+void TfmMain::ShowPresetProgress(const char* statusKey, int steps)
+{
+    if (fmProcess == nullptr)
+        return;
+    fmProcess->SetStatusText(GetLangText(QString::fromLatin1(statusKey)));
+    fmProcess->ProgressBar->SetPosition(0);
+    fmProcess->ProgressBar->SetMax(steps);
+    // An error reply ends the link without closing the window, which has no
+    // button: it goes with the link, and the operation returns.
+    QTimer linkWatch;
+    linkWatch.setInterval(kLinkWatchMs);
+    connect(&linkWatch, &QTimer::timeout, this, [this] {
+        if (!FConnected || FComm == nullptr)
+            fmProcess->Close();
+    });
+    linkWatch.start();
+    fmProcess->ShowModal();
+}
+
+bool TfmMain::StorePreset(int slot, const char* name)
+{
+    if (slot < 0 || slot >= LUnitControl::UserPresets || name == nullptr)
+        return false;
+    // The name field is 7 bytes; a shorter text is filled with blanks.
+    BSTM bytes(kNameBytes, ' ');
+    std::copy_n(name, strnlen(name, kNameBytes), bytes.begin());
+    if (!PresetLinkReady())
+        return false;
+
+    FSeqState = SEQ_STORE_NAME;
+    tmInLevelDet->SetEnabled(false);
+    FCurPreset = slot + 1;
+    FUnit->SetPresetFlag(slot);
+    FUnit->SetPresetName(bytes);
+    if (auto* label = FindComponent<Label>(QStringLiteral("lbPstNum")))
+        label->SetCaption(QString::asprintf("U%02d", FCurPreset));
+    if (auto* label = FindComponent<Label>(QStringLiteral("lbPstName")))
+        label->SetCaption(LangTable::AnsiToWide(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size()))));
+
+    FPresetStored = false;
+    FComm->SetTimeout(kTransferTimeoutMs);
+    SendCommand(CM_QVT_PRESETNAME(static_cast<uint8_t>(FDeviceAddress), FUnit->GetPresetName()), true, true);
+    ShowPresetProgress("SID_STORE_PRESET", kStoreSteps);
+    return FPresetStored;
+}
+
+void TfmMain::RecallPreset(int preset)
+{
+    if (preset < 0 || preset > LUnitControl::UserPresets || !PresetLinkReady())
+        return;
+    FSeqState = SEQ_RECALL;
+    tmInLevelDet->SetEnabled(false);
+    FComm->SetTimeout(kTransferTimeoutMs);
+    FCurPreset = preset;
+    SendCommand(CM_QVT_CMD(static_cast<uint8_t>(FDeviceAddress), QVT_RECALL_PRESET, static_cast<uint8_t>(preset)),
+                true, true);
+    ShowPresetProgress("SID_LOAD_PRESET", kParamBlocks);
+}
+
+void TfmMain::RequestPreset(int slot)
+{
+    if (slot < 1 || slot > kLastStoredSlot || FComm == nullptr)
+        return;
+    FSeqState = SEQ_PRESET_READ;
+    SendCommand(CM_QVT_CMD(static_cast<uint8_t>(FDeviceAddress), QVT_READ_PRESET, static_cast<uint8_t>(slot)), true,
+                true);
+}
+
+void TfmMain::SetRecallPresetName(int row, const std::string& name)
+{
+    if (fmRecallPreset != nullptr)
+        fmRecallPreset->SetPresetName(row, name);
+}
+
+void TfmMain::SetStorePresetName(int row, const std::string& name)
+{
+    if (fmStorePreset != nullptr)
+        fmStorePreset->SetPresetName(row, name);
+}
