@@ -74,8 +74,9 @@ TfmStoreName::TfmStoreName(QWidget* parent)
     edName->setGeometry(80, 50, 116, 24);
     edName->setFont(bold);
     edName->SetMaxLength(7);
-    // Names are typed letter by letter; no input method composes them.
-    edName->setAttribute(Qt::WA_InputMethodEnabled, false);
+    // The input method starts closed (Latin letters); the user may still
+    // switch it on for a Chinese name.
+    edName->setInputMethodHints(Qt::ImhPreferLatin);
     edName->SetText(QStringLiteral("Default"));
     edName->OnKeyDown = [this](QObject* s, int& key, Qt::KeyboardModifiers shift) { edNameKeyDown(s, key, shift); };
 

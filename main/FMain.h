@@ -23,6 +23,7 @@
 #include <QStringList>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <future>
 #include <memory>
 
@@ -565,7 +566,9 @@ public:
 private:
     // Connected and no other transfer waits; tells the user when not connected.
     bool PresetLinkReady();
-    void ShowPresetProgress(const char* statusKey, int steps);
+    // Shows the progress window modally and sends the chain's first
+    // request, entering `state`, once the link is free.
+    void RunPresetChain(int state, const std::function<void()>& sendFirst, const char* statusKey, int steps);
     // The processor acknowledged the last store.
     bool FPresetStored = false;
 };

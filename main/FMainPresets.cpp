@@ -28,6 +28,7 @@ constexpr int kTransferTimeoutMs = 5000;
 constexpr std::size_t kNameBytes = 7;
 constexpr int kStoreSteps = 2;
 constexpr int kParamBlocks = 9;
+constexpr int kStartPollMs = 1;
 constexpr int kLinkWatchMs = 50;
 constexpr int kLastStoredSlot = LUnitControl::UserPresets + 1;
 
@@ -44,22 +45,38 @@ bool TfmMain::PresetLinkReady()
     return FSeqState == SEQ_IDLE && !FParamRead;
 }
 
-void TfmMain::ShowPresetProgress(const char* statusKey, int steps)
+// The first request goes out once the link has no request of its own in
+// flight or queued: the acknowledgement that continues the chain must
+// answer this request, not one sent before it (a setter, the working
+// status). The progress window runs modally meanwhile. An error reply ends
+// the link without closing that window, which has no button: it goes with
+// the link, and the operation returns.
+void TfmMain::RunPresetChain(int state, const std::function<void()>& sendFirst, const char* statusKey, int steps)
 {
-    if (fmProcess == nullptr)
+    if (fmProcess == nullptr) {
+        FSeqState = state;
+        sendFirst();
         return;
+    }
     fmProcess->SetStatusText(GetLangText(QString::fromLatin1(statusKey)));
     fmProcess->ProgressBar->SetPosition(0);
     fmProcess->ProgressBar->SetMax(steps);
-    // An error reply ends the link without closing the window, which has no
-    // button: it goes with the link, and the operation returns.
-    QTimer linkWatch;
-    linkWatch.setInterval(kLinkWatchMs);
-    connect(&linkWatch, &QTimer::timeout, this, [this] {
-        if (!FConnected || FComm == nullptr)
+    bool sent = false;
+    QTimer watch;
+    watch.setInterval(kStartPollMs);
+    connect(&watch, &QTimer::timeout, this, [&] {
+        if (!FConnected || FComm == nullptr) {
             fmProcess->Close();
+            return;
+        }
+        if (!sent && !FComm->IsBusy()) {
+            sent = true;
+            FSeqState = state;
+            sendFirst();
+            watch.setInterval(kLinkWatchMs);
+        }
     });
-    linkWatch.start();
+    watch.start();
     fmProcess->ShowModal();
 }
 
@@ -73,7 +90,6 @@ bool TfmMain::StorePreset(int slot, const char* name)
     if (!PresetLinkReady())
         return false;
 
-    FSeqState = SEQ_STORE_NAME;
     tmInLevelDet->SetEnabled(false);
     FCurPreset = slot + 1;
     FUnit->SetPresetFlag(slot);
@@ -85,8 +101,12 @@ bool TfmMain::StorePreset(int slot, const char* name)
 
     FPresetStored = false;
     FComm->SetTimeout(kTransferTimeoutMs);
-    SendCommand(CM_QVT_PRESETNAME(static_cast<uint8_t>(FDeviceAddress), FUnit->GetPresetName()), true, true);
-    ShowPresetProgress("SID_STORE_PRESET", kStoreSteps);
+    RunPresetChain(
+        SEQ_STORE_NAME,
+        [this] {
+            SendCommand(CM_QVT_PRESETNAME(static_cast<uint8_t>(FDeviceAddress), FUnit->GetPresetName()), true, true);
+        },
+        "SID_STORE_PRESET", kStoreSteps);
     return FPresetStored;
 }
 
@@ -94,13 +114,17 @@ void TfmMain::RecallPreset(int preset)
 {
     if (preset < 0 || preset > LUnitControl::UserPresets || !PresetLinkReady())
         return;
-    FSeqState = SEQ_RECALL;
     tmInLevelDet->SetEnabled(false);
     FComm->SetTimeout(kTransferTimeoutMs);
     FCurPreset = preset;
-    SendCommand(CM_QVT_CMD(static_cast<uint8_t>(FDeviceAddress), QVT_RECALL_PRESET, static_cast<uint8_t>(preset)),
+    RunPresetChain(
+        SEQ_RECALL,
+        [this, preset] {
+            SendCommand(
+                CM_QVT_CMD(static_cast<uint8_t>(FDeviceAddress), QVT_RECALL_PRESET, static_cast<uint8_t>(preset)),
                 true, true);
-    ShowPresetProgress("SID_LOAD_PRESET", kParamBlocks);
+        },
+        "SID_LOAD_PRESET", kParamBlocks);
 }
 
 void TfmMain::RequestPreset(int slot)

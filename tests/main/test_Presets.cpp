@@ -180,6 +180,34 @@ TEST_F(PresetTest, StoreThroughTheDialogsSendsTheNameThenTheStore)
     }
 }
 
+// The link writes one request at a time and the acknowledgement names no
+// request: a store started while a setter still waits for its answer must
+// not take that answer for the name's, or it would report the store done
+// before the processor has stored anything.
+TEST_F(PresetTest, StoreBehindAnEarlierRequestEndsWithTheStoresOwnAcknowledgement)
+{
+    ProcessorEmulator& unit = AddEmulator("ttyUSB0");
+    ASSERT_TRUE(ConnectAndRead()) << ScanState();
+    RunFor(50ms);
+    unit.SetPaced(true);
+    unit.ClearLog();
+    bool stored = false;
+    bool storedOnReturn = false;
+    ASSERT_TRUE(RunStep([&] {
+        fmMain->GetUnit()->SetGain(0, 0, 50); // answered by an acknowledgement
+        stored = fmMain->StorePreset(2, "Behind ");
+        storedOnReturn = unit.State().presets[2][0] == 0xFF;
+    }));
+    EXPECT_TRUE(stored);
+    EXPECT_TRUE(storedOnReturn) << "the store was reported before the processor stored it";
+    const std::vector<Bytes> frames = PresetFrames(unit);
+    ASSERT_EQ(frames.size(), 3u);
+    EXPECT_EQ(frames[0][5], QVT_GAIN);
+    EXPECT_EQ(frames[1][5], QVT_PRESETNAME);
+    EXPECT_EQ(frames[2], Frame(CM_QVT_CMD(1, QVT_STORE_PRESET, 3)));
+    EXPECT_EQ(fmStorePreset->PresetName(2), "USER03 ") << "only the name dialog renames rows";
+}
+
 // A parameter set unlike the factory one, named "LIVE 07".
 ProcessorState::DeviceImage LiveImage()
 {
