@@ -576,4 +576,23 @@ private:
     QScrollArea* FScroll = nullptr;
     QWidget* FCanvas = nullptr;
     bool FShownOnce = false;
+
+    // ---- Preset store and recall on the processor (FMainPresets.cpp) ----
+public:
+    // Stores the current parameters as user preset slot + 1 (slot 0-15)
+    // under the 7-byte name; true once the processor has acknowledged it.
+    bool StorePreset(int slot, const char* name);
+    // Makes the processor load preset 0 (F01) or 1-16 and reads it back.
+    void RecallPreset(int preset);
+    // Asks the processor for stored slot 1-17 during a unit upload.
+    void RequestPreset(int slot);
+
+private:
+    // Connected and no other transfer waits; tells the user when not connected.
+    bool PresetLinkReady();
+    // Shows the progress window modally and sends the chain's first
+    // request, entering `state`, once the link is free.
+    void RunPresetChain(int state, const std::function<void()>& sendFirst, const char* statusKey, int steps);
+    // The processor acknowledged the last store.
+    bool FPresetStored = false;
 };

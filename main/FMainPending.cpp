@@ -15,9 +15,6 @@
 
 void TfmMain::SetWorkStatus(int) {}
 
-void TfmMain::SetRecallPresetName(int, const std::string&) {}
-
-void TfmMain::SetStorePresetName(int, const std::string&) {}
 
 // ---- Unit upload ----
 

@@ -171,6 +171,7 @@ void TfmMain::OnAcknowledge()
         FSeqState = SEQ_STORE_DONE;
         break;
     case SEQ_STORE_DONE:
+        FPresetStored = true;
         if (fmProcess != nullptr) {
             fmProcess->ProgressBar->SetPosition(fmProcess->ProgressBar->Max());
             fmProcess->Close();

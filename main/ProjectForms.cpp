@@ -22,8 +22,11 @@
 #include "dialogs/FNetWorkScan.h"
 #include "dialogs/FPeqRst.h"
 #include "dialogs/FProcess.h"
+#include "dialogs/FRecallPreset.h"
 #include "dialogs/FRs232CodeDoc.h"
 #include "dialogs/FRs232CodeDocEnglish.h"
+#include "dialogs/FStoreName.h"
+#include "dialogs/FStorePreset.h"
 #include "dialogs/FWorkingStatusDoc.h"
 #include "dialogs/FWorkingStatusDocEnglish.h"
 #include "main/FMain.h"
@@ -49,9 +52,9 @@ QString MainText(const QString& key)
 // The creation order: the main window first.
 const FormEntry kForms[] = {
     {"fmMain", [] () -> QWidget* { return fmMain = new TfmMain; }, [] { fmMain = nullptr; }},
-    {"fmStorePreset", nullptr, nullptr},
-    {"fmRecallPreset", nullptr, nullptr},
-    {"fmStoreName", nullptr, nullptr},
+    {"fmStorePreset", [] () -> QWidget* { return fmStorePreset = new TfmStorePreset; }, [] { fmStorePreset = nullptr; }},
+    {"fmRecallPreset", [] () -> QWidget* { return fmRecallPreset = new TfmRecallPreset; }, [] { fmRecallPreset = nullptr; }},
+    {"fmStoreName", [] () -> QWidget* { return fmStoreName = new TfmStoreName; }, [] { fmStoreName = nullptr; }},
     {"fmNetwork", [] () -> QWidget* { return fmNetwork = new TfmNetwork; }, [] { fmNetwork = nullptr; }},
     {"fmLockPassWord", [] () -> QWidget* { return fmLockPassWord = new TfmLockPassWord; }, [] { fmLockPassWord = nullptr; }},
     {"fmLockSetup", [] () -> QWidget* { return fmLockSetup = new TfmLockSetup; }, [] { fmLockSetup = nullptr; }},

@@ -8,6 +8,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <string_view>
+
 #include "controls/Plot.h"
 #include "dialogs/FExit.h"
 #include "link/LUnitControl.h"
@@ -310,8 +312,8 @@ TEST_F(MenusTest, DocumentsFollowTheLanguage)
     }
 }
 
-// Items whose windows are built later, and the store and recall buttons,
-// do nothing without their window; nothing needs a processor.
+// Items whose windows are built later do nothing without their window;
+// nothing needs a processor.
 TEST_F(MenusTest, ItemsWithoutTheirWindowDoNothing)
 {
     for (const char* name : {"MemoShow", "Effect2"}) {
@@ -319,8 +321,27 @@ TEST_F(MenusTest, ItemsWithoutTheirWindowDoNothing)
             ADD_FAILURE() << name << " opened " << qPrintable(opened->objectName());
         }
     }
-    Button("bStore")->Click();
-    Button("bRecall")->Click();
+    EXPECT_TRUE(Main()->isVisible());
+}
+
+// The store and recall buttons open their preset lists modally, with or
+// without a processor.
+TEST_F(MenusTest, StoreAndRecallButtonsOpenTheirListsModally)
+{
+    for (const char* name : {"bStore", "bRecall"}) {
+        QWidget* shown = nullptr;
+        QTimer::singleShot(0, [&shown] {
+            shown = QApplication::activeModalWidget();
+            if (auto* dialog = qobject_cast<QDialog*>(shown))
+                dialog->reject();
+        });
+        Button(name)->Click();
+        QCoreApplication::processEvents();
+        const char* window = name == std::string_view("bStore") ? "fmStorePreset" : "fmRecallPreset";
+        ASSERT_NE(ProjectWindow(QString::fromLatin1(window)), nullptr);
+        EXPECT_EQ(shown, ProjectWindow(QString::fromLatin1(window))) << name;
+        EXPECT_FALSE(shown != nullptr && shown->isVisible()) << name;
+    }
     EXPECT_TRUE(Main()->isVisible());
 }
 

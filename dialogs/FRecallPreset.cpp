@@ -1,0 +1,28 @@
+#include "dialogs/FRecallPreset.h"
+
+TfmRecallPreset* fmRecallPreset = nullptr;
+
+namespace {
+
+QStringList AllNumbers()
+{
+    QStringList numbers{QStringLiteral("F01")};
+    for (int n = 1; n <= 16; ++n)
+        numbers << QString::asprintf("U%02d", n);
+    return numbers;
+}
+
+} // namespace
+
+TfmRecallPreset::TfmRecallPreset(QWidget* parent)
+    : PresetList("fmRecallPreset", "SID_RECALL_PRESET", 250, 316, AllNumbers(), 75, 80, parent)
+{
+    SetPresetName(0, "KTV1   ");
+}
+
+QString TfmRecallPreset::PresetTitle(int gridRow) const
+{
+    if (gridRow == 1)
+        return QStringLiteral("F") + QString::asprintf("%02d", 1) + QStringLiteral(" : ");
+    return QStringLiteral("U") + QString::asprintf("%02d", gridRow - 1) + QStringLiteral(" : ");
+}

@@ -1,0 +1,50 @@
+#pragma once
+// The name dialog: the chosen preset's number and its 7-character name,
+// with OK and Cancel. In store mode the name is editable and OK stores the
+// current parameters under it; in recall mode it is shown read-only and OK
+// recalls the preset. It is modeless, above the list it was opened from,
+// and Cancel closes only the dialog.
+
+#include <string>
+
+#include "widgets/ModalForm.h"
+
+class BitmapButton;
+class Label;
+class PaintBox;
+class ValueBox;
+
+class TfmStoreName : public ModalForm {
+public:
+    explicit TfmStoreName(QWidget* parent = nullptr);
+
+    // The name in the system code page, shown without its trailing blanks
+    // and carriage returns.
+    void SetName(const std::string& name);
+    void SetPresetIndex(int row) { FPresetIndex = row; }
+    void SetStoreMode(bool store);
+    int PresetIndex() const { return FPresetIndex; }
+    bool StoreMode() const { return FStoreMode; }
+
+    void FormShow() override;
+    void FormActivate(QObject* Sender);
+    void btnOKClick(QObject* Sender);
+    void bnCancelClick(QObject* Sender);
+    void edNameKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
+
+    Label* lblPresetName = nullptr;
+    Label* lTitle = nullptr;
+    ValueBox* edName = nullptr;
+    BitmapButton* btnOK = nullptr;
+    BitmapButton* bnCancel = nullptr;
+    PaintBox* imBase = nullptr;
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    int FPresetIndex = 0;
+    bool FStoreMode = false;
+};
+
+extern TfmStoreName* fmStoreName;
