@@ -22,8 +22,6 @@ void TfmMain::CloseLink() {}
 
 // ---- Presets and files ----
 
-void TfmMain::SetWorkStatus(int) {}
-
 void TfmMain::OpenPreset() {}
 
 void TfmMain::SavePreset() {}
