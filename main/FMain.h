@@ -26,6 +26,8 @@
 #include <future>
 #include <memory>
 
+#include "link/BSTM.h"
+#include "link/LCommOwner.h"
 #include "link/LUnitHost.h"
 #include "main/LangTable.h"
 #include "main/LayoutPlacement.h"
@@ -75,7 +77,7 @@ extern int LastPlotMouseY;
 class TfmMain;
 extern TfmMain* fmMain;
 
-class TfmMain : public QMainWindow, public LUnitHost {
+class TfmMain : public QMainWindow, public LUnitHost, public LCommOwner {
     Q_OBJECT
 
 public:
@@ -385,6 +387,60 @@ private:
     };
     std::unique_ptr<PressLossWatch, PressLossWatchDeleter> FLimitWatch;
     std::unique_ptr<PressLossWatch, PressLossWatchDeleter> FDelayWatch;
+
+    // ---- Connection, replies and link supervision (FMainConnection.cpp,
+    //      FMainReplies.cpp, FMainSupervision.cpp) ----
+public:
+    void SetComPort(const QString& name);
+    void OpenLink();
+    void Disconnect();
+    void FactoryReset();
+    // Enables the link button and the Connect menu item.
+    void EnableLinkControls();
+    // The link's owner: each reply frame and each link event, on the GUI thread.
+    void OnReply(const BSTM& frame, uint32_t elapsedMs) override;
+    void OnCommEvent(int code, uint8_t address) override;
+    bool IsLinked() const { return FLinked; }
+    bool IsScanning() const { return FScanning; }
+    int GetSeqState() const { return FSeqState; }
+    void SetSeqState(int state) { FSeqState = state; }
+    int GetCurPreset() const { return FCurPreset; }
+    int GetNoReplyCount() const { return FNoReplyCount; }
+    bool IsParamReadRunning() const { return FParamRead; }
+    LCommProc* GetLink() const { return FComm; }
+
+private:
+    bool OnProbeReply(uint8_t address, const BSTM& payload);
+    bool OnIdentifyReply(const BSTM& payload);
+    bool OnLockStatusReply(const BSTM& payload);
+    bool OnPresetFlagsReply(const BSTM& payload);
+    bool OnCurrentPresetReply(const BSTM& payload);
+    bool OnPresetNameReply(const BSTM& payload);
+    bool OnParamBlockReply(uint8_t address, const BSTM& payload);
+    void OnCompActivityReply(uint8_t flags);
+    void OnInputSignalReply(uint8_t flags);
+    void OnAcknowledge();
+    void OnErrorReply();
+    // Records what a request asks for, so that only its answer is taken.
+    void NoteRequest(const LCmd& cmd);
+    void ReportLinkLost();
+    void ShowScanDialog();
+    void SetLinkCaptions(const char* linkKey, const char* connectKey);
+    void SetLinkDown(bool down);
+
+    static constexpr int16_t kNotAwaited = -2;
+    // Per request code: the index byte asked for (-1 any), or kNotAwaited.
+    std::array<int16_t, 256> FAwaited = MakeNotAwaited();
+    static constexpr std::array<int16_t, 256> MakeNotAwaited()
+    {
+        std::array<int16_t, 256> a{};
+        a.fill(kNotAwaited);
+        return a;
+    }
+    uint8_t FLastReplyCode = 0;
+    BSTM FLastReply;
+    // The parameter read of the connection runs (preset flags to block 8).
+    bool FParamRead = false;
 
 protected:
     void showEvent(QShowEvent* event) override;

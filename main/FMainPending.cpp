@@ -9,15 +9,6 @@
 #include "main/FMain.h"
 #include "main/WindowControls.h"
 
-// ---- Services of the connection ----
-
-// Without a link object every command is dropped; the model keeps the value.
-void TfmMain::SendCommand(const LCmd&, bool, bool) {}
-
-void TfmMain::LinkSetExtraResends(int) {}
-
-void TfmMain::CloseLink() {}
-
 // ---- Pages ----
 
 // ---- Presets and files ----
@@ -44,38 +35,7 @@ std::optional<std::string> TfmMain::AskUnitFileName()
     return QFile::encodeName(path).toStdString();
 }
 
-// ---- Connection and link supervision ----
-
-void TfmMain::rzbMenuLinkClick(QObject*) {}
-
-void TfmMain::tmStartConnectTimer(QObject*)
-{
-    tmStartConnect->SetEnabled(false);
-}
-
-void TfmMain::tmProcessShowTimer(QObject*)
-{
-    tmProcessShow->SetEnabled(false);
-}
-
-void TfmMain::tmLockPromptTimer(QObject*)
-{
-    tmLockPrompt->SetEnabled(false);
-}
-
-void TfmMain::tmCheckLinkTimer(QObject*) {}
-
-void TfmMain::tmInLevelDetTimer(QObject*) {}
-
-void TfmMain::tmComScanTimer(QObject*)
-{
-    tmComScan->SetEnabled(false);
-}
-
-void TfmMain::tmDisconnectTimer(QObject*)
-{
-    tmDisconnect->SetEnabled(false);
-}
+// ---- Unit upload ----
 
 void TfmMain::tmUploadTimer(QObject*)
 {

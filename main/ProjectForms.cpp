@@ -10,14 +10,17 @@
 #include "dialogs/FComp.h"
 #include "dialogs/FExciter.h"
 #include "dialogs/FExit.h"
+#include "dialogs/FInformation.h"
 #include "dialogs/FIrCodeDoc.h"
 #include "dialogs/FLinkDoc.h"
 #include "dialogs/FLinkDocEnglish.h"
+#include "dialogs/FNetWorkScan.h"
+#include "dialogs/FPeqRst.h"
+#include "dialogs/FProcess.h"
 #include "dialogs/FRs232CodeDoc.h"
 #include "dialogs/FRs232CodeDocEnglish.h"
 #include "dialogs/FWorkingStatusDoc.h"
 #include "dialogs/FWorkingStatusDocEnglish.h"
-#include "dialogs/FPeqRst.h"
 #include "main/FMain.h"
 #include "widgets/ModalForm.h"
 
@@ -44,13 +47,13 @@ const FormEntry kForms[] = {
     {"fmStorePreset", nullptr, nullptr},
     {"fmRecallPreset", nullptr, nullptr},
     {"fmStoreName", nullptr, nullptr},
-    {"fmNetwork", nullptr, nullptr},
+    {"fmNetwork", [] () -> QWidget* { return fmNetwork = new TfmNetwork; }, [] { fmNetwork = nullptr; }},
     {"fmLockPassWord", nullptr, nullptr},
     {"fmLockSetup", nullptr, nullptr},
     {"fmBlock", [] () -> QWidget* { return fmBlock = new TfmBlock(MainText); }, [] { fmBlock = nullptr; }},
     {"fmPeqRst", [] () -> QWidget* { return fmPeqRst = new TfmPeqRst; }, [] { fmPeqRst = nullptr; }},
     {"fmComp", [] () -> QWidget* { return fmComp = new TfmComp; }, [] { fmComp = nullptr; }},
-    {"fmProcess", nullptr, nullptr},
+    {"fmProcess", [] () -> QWidget* { return fmProcess = new TfmProcess; }, [] { fmProcess = nullptr; }},
     {"fmAbout", nullptr, nullptr},
     {"fmFactory", nullptr, nullptr},
     {"fmBbe", [] () -> QWidget* { return fmBbe = new TfmBbe; }, [] { fmBbe = nullptr; }},
@@ -59,7 +62,7 @@ const FormEntry kForms[] = {
     {"fmExit", [] () -> QWidget* { return fmExit = new TfmExit; }, [] { fmExit = nullptr; }},
     {"fmBbeInformation", [] () -> QWidget* { return fmBbeInformation = new TfmBbeInformation; },
      [] { fmBbeInformation = nullptr; }},
-    {"fmInformation", nullptr, nullptr},
+    {"fmInformation", [] () -> QWidget* { return fmInformation = new TfmInformation; }, [] { fmInformation = nullptr; }},
     {"fmIrCode", [] () -> QWidget* { return fmIrCode = new TfmIrCode(MainText); }, [] { fmIrCode = nullptr; }},
     {"fmRs232CodeEnglish", [] () -> QWidget* { return fmRs232CodeEnglish = new TfmRs232CodeEnglish(MainText); }, [] { fmRs232CodeEnglish = nullptr; }},
     {"fmLinkEnglish", [] () -> QWidget* { return fmLinkEnglish = new TfmLinkEnglish(MainText); }, [] { fmLinkEnglish = nullptr; }},

@@ -7,6 +7,7 @@
 
 #include "main/FMain.h"
 #include "main/ProjectForms.h"
+#include "widgets/Timer.h"
 
 namespace {
 int appArgc = 1;
@@ -56,6 +57,10 @@ void MainWindowTest::SetUp()
     InitApplication();
     CreateProjectForms();
     ASSERT_NE(fmMain, nullptr);
+    // Window tests work without a processor: the start-up timer still runs
+    // as the window armed it, but its tick starts no port scan, whose modal
+    // dialog would hold up every later wait of a test.
+    fmMain->tmStartConnect->OnTimer = [](QObject* timer) { static_cast<Timer*>(timer)->SetEnabled(false); };
     ASSERT_TRUE(QTest::qWaitForWindowExposed(fmMain));
 }
 

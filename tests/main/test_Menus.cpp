@@ -312,8 +312,7 @@ TEST_F(MenusTest, DocumentsFollowTheLanguage)
 // do nothing without their window; nothing needs a processor.
 TEST_F(MenusTest, ItemsWithoutTheirWindowDoNothing)
 {
-    for (const char* name : {"FactoryDefault", "LockSetup", "About", "MemoShow", "Open", "Save", "Upload", "Download",
-                             "Effect2"}) {
+    for (const char* name : {"LockSetup", "About", "MemoShow", "Open", "Save", "Upload", "Download", "Effect2"}) {
         if (QWidget* opened = ModalWindowOf(Item(name))) {
             ADD_FAILURE() << name << " opened " << qPrintable(opened->objectName());
         }
@@ -321,6 +320,27 @@ TEST_F(MenusTest, ItemsWithoutTheirWindowDoNothing)
     Button("bStore")->Click();
     Button("bRecall")->Click();
     EXPECT_TRUE(Main()->isVisible());
+}
+
+// Without a processor the factory reset asks to connect first, in the
+// message box.
+TEST_F(MenusTest, FactoryDefaultWithoutAConnectionAsksToConnectFirst)
+{
+    QWidget* shown = nullptr;
+    QString message;
+    QTimer::singleShot(0, [&shown, &message] {
+        shown = QApplication::activeModalWidget();
+        if (auto* box = qobject_cast<QDialog*>(shown)) {
+            if (auto* label = box->findChild<Label*>(QStringLiteral("lbMessage"))) {
+                message = label->Caption();
+            }
+            box->reject();
+        }
+    });
+    Item("FactoryDefault")->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shown, ProjectWindow(QStringLiteral("fmInformation")));
+    EXPECT_EQ(message, Main()->GetLangText(QStringLiteral("SID_INFO_CON_FIRST")));
 }
 
 } // namespace

@@ -1,0 +1,30 @@
+#pragma once
+// The progress window of a multi-step transfer. It has no button and
+// cannot be closed by the user: the transfer that shows it sets its status
+// text, maximum and position, and closes it when done.
+
+#include "widgets/ModalForm.h"
+
+class ProgressBar;
+class QStatusBar;
+
+class TfmProcess : public ModalForm {
+public:
+    explicit TfmProcess(QWidget* parent = nullptr);
+
+    // The status bar's one simple panel.
+    void SetStatusText(const QString& text);
+    QString StatusText() const;
+    // Closes the window, modal or not; nothing when it is not up.
+    void Close();
+
+    ::ProgressBar* ProgressBar = nullptr;
+    QStatusBar* StatusBar = nullptr;
+
+protected:
+    void FormShow() override;
+    void reject() override {}
+    void closeEvent(QCloseEvent* event) override;
+};
+
+extern TfmProcess* fmProcess;

@@ -1,0 +1,349 @@
+// The main window's side of the serial connection: the one send function
+// that every command goes through, opening the link on a port, and the
+// fixed sequence after a unit's first answer (identity, lock status, preset
+// flags, current preset, the 16 preset names and the 9 parameter blocks).
+// Each reply handler sends the next request; the dispatcher that calls them
+// is in FMainReplies.cpp.
+
+#include "main/FMain.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTimer>
+
+#include "dialogs/FInformation.h"
+#include "dialogs/FNetWorkScan.h"
+#include "dialogs/FProcess.h"
+#include "link/CM_QVT.h"
+#include "link/LCommProc.h"
+#include "link/LUnitControl.h"
+#include "link/QvtCodes.h"
+#include "main/ProjectForms.h"
+#include "main/WindowControls.h"
+#include "widgets/Label.h"
+#include "widgets/ProgressBar.h"
+
+namespace {
+
+constexpr int kProbeTimeoutMs = 100;
+constexpr int kLinkTimeoutMs = 5000;
+constexpr int kResetTimeoutMs = 8000;
+constexpr int kLinkRetries = 2;
+constexpr int kPresetNames = 16;
+constexpr int kParamBlocks = 9;
+constexpr uint8_t kReleaseAddress = 255;
+
+const QString kModelName = QStringLiteral("Sorvanta");
+const QString kModelVersion = QStringLiteral("Sorvanta V030");
+
+} // namespace
+
+void TfmMain::SendCommand(const LCmd& cmd, bool append, bool framed)
+{
+    if (FComm == nullptr)
+        return;
+    NoteRequest(cmd);
+    FComm->Submit(LCmd::BuildFrame(cmd, framed), append);
+}
+
+void TfmMain::LinkSetExtraResends(int count)
+{
+    if (FComm != nullptr)
+        FComm->SetExtraResends(count);
+}
+
+void TfmMain::SetComPort(const QString& name)
+{
+    FComPort = name;
+}
+
+void TfmMain::OpenLink()
+{
+    FNoReplyCount = 0;
+    FConnected = false;
+    CloseLink();
+
+    FComm = new LCommProc(this);
+    if (!FComm->Open(FComPort.toStdString(), 9600, 8, SerialPort::NoParity, SerialPort::OneStopBit)) {
+        CloseLink();
+        // A busy or vanished port must not end the scan: a processor may
+        // wait on a later one.
+        if (fmNetwork != nullptr)
+            fmNetwork->PortUnavailable();
+        return;
+    }
+    FFoundCount = 0;
+    FComm->SetTimeout(kProbeTimeoutMs);
+    FComm->SetRetryLimit(0);
+    FScanning = true;
+    SendCommand(CM_QVT_CMD(static_cast<uint8_t>(FDeviceAddress), QVT_PROBE), true, true);
+}
+
+void TfmMain::CloseLink()
+{
+    if (FComm != nullptr) {
+        FComm->Close();
+        delete FComm;
+        FComm = nullptr;
+    }
+    // Nothing that was asked on this link may be acted on later, and no
+    // acknowledgement on a new link may continue a transfer of the old one.
+    FScanning = false;
+    FSeqState = SEQ_IDLE;
+    FParamRead = false;
+    FAwaited.fill(kNotAwaited);
+    FLastReply.clear();
+}
+
+void TfmMain::EnableLinkControls()
+{
+    if (auto* link = FindComponent<QWidget>(QStringLiteral("rzbMenuLink")))
+        link->setEnabled(true);
+    if (auto* item = FindComponent<QAction>(QStringLiteral("Connect")))
+        item->setEnabled(true);
+}
+
+void TfmMain::SetLinkCaptions(const char* linkKey, const char* connectKey)
+{
+    if (linkKey != nullptr) {
+        if (auto* link = FindComponent<BitmapButton>(QStringLiteral("rzbMenuLink")))
+            link->SetCaption(GetLangText(QString::fromLatin1(linkKey)));
+    }
+    if (connectKey != nullptr) {
+        if (auto* item = FindComponent<QAction>(QStringLiteral("Connect")))
+            item->setText(GetLangText(QString::fromLatin1(connectKey)));
+    }
+}
+
+void TfmMain::SetLinkDown(bool down)
+{
+    if (auto* link = FindComponent<BitmapButton>(QStringLiteral("rzbMenuLink")))
+        link->SetDown(down);
+}
+
+void TfmMain::tmStartConnectTimer(QObject*)
+{
+    // The dialogs are created after the main window is first shown; on a
+    // slow start the first tick may come before the scan dialog exists.
+    if (fmNetwork == nullptr)
+        return;
+    tmStartConnect->SetEnabled(false);
+    if (auto* link = FindComponent<BitmapButton>(QStringLiteral("rzbMenuLink")))
+        link->Click();
+}
+
+void TfmMain::rzbMenuLinkClick(QObject*)
+{
+    if (auto* link = FindComponent<QWidget>(QStringLiteral("rzbMenuLink")))
+        link->setEnabled(false);
+    if (auto* item = FindComponent<QAction>(QStringLiteral("Connect")))
+        item->setEnabled(false);
+    SetLinkDown(false);
+
+    if (FLinked) {
+        SetLinkCaptions(nullptr, "SID_CONNECT");
+        tmDisconnect->SetEnabled(true);
+        return;
+    }
+    FDeviceAddress = 1;
+    if (fmNetwork == nullptr) {
+        EnableLinkControls();
+        return;
+    }
+    fmNetwork->StartScan();
+    SetLinkCaptions(nullptr, "SID_DISCONNECT");
+    ShowScanDialog();
+}
+
+void TfmMain::ShowScanDialog()
+{
+    if (fmNetwork == nullptr)
+        return;
+    // The progress of a read that the lost link ended must not stay above
+    // the scan dialog.
+    if (fmProcess != nullptr)
+        fmProcess->Close();
+    if (fmNetwork->isVisible()) {
+        fmNetwork->raise();
+        fmNetwork->activateWindow();
+        return;
+    }
+    if (fmNetwork->Modal()) {
+        // Its last modal run was ended in this same pass of the event loop
+        // and has not returned yet; a second one cannot start before it has.
+        QTimer::singleShot(1, this, [this] { ShowScanDialog(); });
+        return;
+    }
+    fmNetwork->ShowModal();
+}
+
+void TfmMain::tmProcessShowTimer(QObject*)
+{
+    tmProcessShow->SetEnabled(false);
+    // A fast processor may have finished the read already; the window has
+    // no button, so showing it then would leave it up for good.
+    if (!FParamRead || fmProcess == nullptr || fmProcess->isVisible())
+        return;
+    if (fmProcess->Modal())
+        fmProcess->show(); // its earlier modal run is still unwinding
+    else
+        fmProcess->ShowModal();
+}
+
+void TfmMain::tmLockPromptTimer(QObject*)
+{
+    tmLockPrompt->SetEnabled(false);
+    if (FSeqState != SEQ_LOCKED)
+        return;
+    if (QWidget* unlock = ProjectWindow(QStringLiteral("fmLockPassWord"))) {
+        ShowModal(unlock);
+        return;
+    }
+    // Without the unlock dialog the locked unit cannot be read: let it go.
+    Disconnect();
+}
+
+void TfmMain::FactoryReset()
+{
+    if (FComm == nullptr)
+        return;
+    FSeqState = SEQ_FACTORY_RESET;
+    tmInLevelDet->SetEnabled(false);
+    FComm->SetTimeout(kResetTimeoutMs);
+    SendCommand(CM_QVT_CMD(static_cast<uint8_t>(FDeviceAddress), QVT_RESET), true, true);
+}
+
+bool TfmMain::OnProbeReply(uint8_t address, const BSTM&)
+{
+    if (FFoundCount != 0) {
+        // A further unit on the same link starts from the defaults.
+        FUnit = std::make_unique<LUnitControl>(this);
+    }
+    FComm->SetPollAddress(address);
+    FDeviceAddress = address;
+    FUnit->SetFoundAddress(FFoundCount, address);
+    ++FFoundCount;
+    FScanning = false;
+    FConnected = true;
+    // The link writes the identify request as soon as this handler returns,
+    // with the time-out and retries of a unit that answers.
+    SendCommand(CM_QVT_CMD(address, QVT_IDENTIFY), true, true);
+    FComm->SetPollPaused(false);
+    FComm->SetRetryLimit(kLinkRetries);
+    FComm->SetTimeout(kLinkTimeoutMs);
+    return true;
+}
+
+bool TfmMain::OnIdentifyReply(const BSTM& payload)
+{
+    const QString text = QString::fromLatin1(reinterpret_cast<const char*>(payload.data()),
+                                             static_cast<qsizetype>(payload.size()));
+    const char* refusal = nullptr;
+    if (!text.startsWith(kModelName))
+        refusal = "SID_INFO_ERROR_UNIT";
+    else if (!text.startsWith(kModelVersion))
+        refusal = "SID_INFO_ERROR_VERSION";
+
+    if (refusal != nullptr) {
+        SendCommand(CM_QVT_CMD(kReleaseAddress, QVT_RELEASE), true, true);
+        FComm->SetPollPaused(true);
+        if (fmNetwork != nullptr)
+            fmNetwork->hide();
+        FConnected = false;
+        if (fmInformation != nullptr) {
+            fmInformation->lbMessage->SetCaption(GetLangText(QString::fromLatin1(refusal)));
+            fmInformation->ShowModal();
+        }
+        tmDisconnect->SetEnabled(true);
+        return true;
+    }
+    SetLinkCaptions("SID_LINK", "SID_DISCONNECT");
+    SetLinkDown(true);
+    FLinked = true;
+    SendCommand(CM_QVT_CMD(static_cast<uint8_t>(FDeviceAddress), QVT_LOCK_STATUS), true, true);
+    return true;
+}
+
+bool TfmMain::OnLockStatusReply(const BSTM& payload)
+{
+    if (payload[5] != 0) {
+        FSeqState = SEQ_LOCKED;
+        tmLockPrompt->SetEnabled(true);
+        return true;
+    }
+    SendCommand(CM_QVT_CMD(static_cast<uint8_t>(FDeviceAddress), QVT_PRESET_FLAGS), false, true);
+    return true;
+}
+
+bool TfmMain::OnPresetFlagsReply(const BSTM& payload)
+{
+    SendCommand(CM_QVT_CMD(static_cast<uint8_t>(FDeviceAddress), QVT_CURRENT_PRESET), true, true);
+    FUnit->SetPresetFlags(payload);
+    FUnit->ResetPresetNames();
+    FParamRead = true;
+    if (fmProcess != nullptr) {
+        fmProcess->SetStatusText(GetLangText(QStringLiteral("SID_UPLOAD_PARAMETER")));
+        fmProcess->ProgressBar->SetPosition(0);
+        fmProcess->ProgressBar->SetMax(kParamBlocks);
+    }
+    tmProcessShow->SetEnabled(true);
+    return true;
+}
+
+bool TfmMain::OnCurrentPresetReply(const BSTM& payload)
+{
+    // 0 is the factory preset, 1-16 the user presets; anything else would
+    // name a preset that does not exist.
+    if (payload[0] > kPresetNames)
+        return false;
+    FCurPreset = payload[0];
+    SendCommand(CM_QVT_CMD(static_cast<uint8_t>(FDeviceAddress), QVT_PRESET_NAME, 0), true, true);
+    return true;
+}
+
+bool TfmMain::OnPresetNameReply(const BSTM& payload)
+{
+    const int n = payload[0];
+    if (n >= kPresetNames)
+        return false;
+    FUnit->ShowPresetName(payload, n + 1);
+    if (FCurPreset == n + 1)
+        FUnit->SetPresetName(std::span<const uint8_t>(payload).subspan(1, 7));
+    const auto address = static_cast<uint8_t>(FDeviceAddress);
+    if (n + 1 < kPresetNames)
+        SendCommand(CM_QVT_CMD(address, QVT_PRESET_NAME, static_cast<uint8_t>(n + 1)), true, true);
+    else
+        SendCommand(CM_QVT_CMD(address, QVT_READ_PARAM_BLOCK, 0), true, true);
+    return true;
+}
+
+bool TfmMain::OnParamBlockReply(uint8_t address, const BSTM& payload)
+{
+    const int n = payload[0];
+    const size_t expected = 1 + (n < LUnitControl::LastBlock ? LUnitControl::BlockSize
+                                                              : LUnitControl::DeviceImageSize
+                                                                    - LUnitControl::LastBlock * LUnitControl::BlockSize);
+    // A short or long block would leave stale bytes in the image or write
+    // beyond it.
+    if (n > LUnitControl::LastBlock || payload.size() != expected)
+        return false;
+    QDir::setCurrent(QCoreApplication::applicationDirPath());
+    FUnit->ReceiveUploadBlock(payload);
+    if (n < LUnitControl::LastBlock) {
+        SendCommand(CM_QVT_CMD(address, QVT_READ_PARAM_BLOCK, static_cast<uint8_t>(n + 1)), true, true);
+        if (fmProcess != nullptr)
+            fmProcess->ProgressBar->SetPosition(n);
+        return true;
+    }
+    FParamRead = false;
+    if (fmProcess != nullptr)
+        fmProcess->ProgressBar->SetPosition(kParamBlocks);
+    UpdateAll(FUnit.get());
+    tmInLevelDet->SetEnabled(true);
+    EnableLinkControls();
+    SetLinkDown(false);
+    SetLinkDown(true);
+    if (fmProcess != nullptr)
+        fmProcess->Close();
+    return true;
+}

@@ -1,0 +1,178 @@
+// Reply dispatch: every reply frame that the link delivers is parsed here
+// and handed to the handler of its code. A reply is acted on only when a
+// request of the program asked for it (with the index that was asked) and
+// carries the bytes its handler reads; anything else is a bad frame. The
+// acknowledgement's meaning comes from the transfer sequence state.
+
+#include "main/FMain.h"
+
+#include "dialogs/FInformation.h"
+#include "dialogs/FNetWorkScan.h"
+#include "dialogs/FProcess.h"
+#include "link/CM_QVT.h"
+#include "link/LCommProc.h"
+#include "link/LUnitControl.h"
+#include "link/QvtCodes.h"
+#include "widgets/Label.h"
+#include "widgets/ProgressBar.h"
+#include "widgets/Timer.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kTransferTimeoutMs = 5000;
+constexpr int16_t kAnyIndex = -1;
+
+// The requests whose answers the dispatcher checks against what was asked.
+constexpr uint8_t kAnsweredRequests[] = {QVT_PROBE, QVT_IDENTIFY, QVT_CURRENT_PRESET, QVT_PRESET_FLAGS,
+                                         QVT_READ_PARAM_BLOCK, QVT_PRESET_NAME, QVT_LOCK_STATUS};
+
+} // namespace
+
+void TfmMain::NoteRequest(const LCmd& cmd)
+{
+    const uint8_t code = cmd.GetCode();
+    if (std::find(std::begin(kAnsweredRequests), std::end(kAnsweredRequests), code) == std::end(kAnsweredRequests))
+        return;
+    const BSTM& payload = cmd.GetPayload();
+    FAwaited[code] = payload.empty() ? kAnyIndex : payload[0];
+}
+
+void TfmMain::OnReply(const BSTM& frame, uint32_t)
+{
+    // One row per reply code with a handler: the request it answers (0 for
+    // the status replies, which need no match), the payload bytes its
+    // handler reads, and whether byte 0 must repeat the request's index.
+    struct ReplyRow {
+        uint8_t reply;
+        uint8_t request;
+        size_t minLength;
+        bool indexed;
+        bool (*handler)(TfmMain& w, uint8_t address, const BSTM& p);
+    };
+    static const ReplyRow kRows[] = {
+        {QVT_REPLY_PROBE, QVT_PROBE, 0, false,
+         [](TfmMain& w, uint8_t a, const BSTM& p) { return w.OnProbeReply(a, p); }},
+        {QVT_REPLY_IDENTIFY, QVT_IDENTIFY, 0, false,
+         [](TfmMain& w, uint8_t, const BSTM& p) {
+             // The scan dialog learns that a unit answered before its
+             // identity is compared; a refused identity then hides it.
+             if (fmNetwork != nullptr)
+                 fmNetwork->ConnectResult(1);
+             return w.OnIdentifyReply(p);
+         }},
+        {QVT_REPLY_CURRENT_PRESET, QVT_CURRENT_PRESET, 1, false,
+         [](TfmMain& w, uint8_t, const BSTM& p) { return w.OnCurrentPresetReply(p); }},
+        {QVT_REPLY_PRESET_FLAGS, QVT_PRESET_FLAGS, LUnitControl::UserPresets, false,
+         [](TfmMain& w, uint8_t, const BSTM& p) { return w.OnPresetFlagsReply(p); }},
+        {QVT_REPLY_PARAM_BLOCK, QVT_READ_PARAM_BLOCK, 1, true,
+         [](TfmMain& w, uint8_t a, const BSTM& p) { return w.OnParamBlockReply(a, p); }},
+        {QVT_REPLY_PRESET_NAME, QVT_PRESET_NAME, 8, true,
+         [](TfmMain& w, uint8_t, const BSTM& p) { return w.OnPresetNameReply(p); }},
+        {QVT_REPLY_LOCK_STATUS, QVT_LOCK_STATUS, 6, false,
+         [](TfmMain& w, uint8_t, const BSTM& p) { return w.OnLockStatusReply(p); }},
+        {QVT_REPLY_COMP_ACTIVITY, 0, 1, false,
+         [](TfmMain& w, uint8_t, const BSTM& p) { return w.OnCompActivityReply(p[0]), true; }},
+        {QVT_REPLY_INPUT_SIGNAL, 0, 1, false,
+         [](TfmMain& w, uint8_t, const BSTM& p) { return w.OnInputSignalReply(p[0]), true; }},
+    };
+
+    const LCmd reply(frame, true);
+    const uint8_t address = reply.GetAddress();
+    if (address == 0) {
+        tmComScan->SetEnabled(true);
+        return;
+    }
+    const uint8_t code = reply.GetCode();
+    const BSTM payload = reply.GetPayload();
+
+    const auto row = std::find_if(std::begin(kRows), std::end(kRows), [code](const ReplyRow& r) { return r.reply == code; });
+    if (row != std::end(kRows)) {
+        const int16_t awaited = row->request != 0 ? FAwaited[row->request] : kAnyIndex;
+        const bool asked = awaited != kNotAwaited
+            && (!row->indexed || awaited == kAnyIndex || (!payload.empty() && payload[0] == awaited));
+        if (!asked || payload.size() < row->minLength) {
+            // A request that the link wrote again after its first answer is
+            // answered twice; the repeat is a sign of life and nothing more.
+            if (code == FLastReplyCode && payload == FLastReply)
+                FNoReplyCount = 0;
+            else
+                tmComScan->SetEnabled(true);
+            return;
+        }
+        FNoReplyCount = 0;
+        if (row->request != 0)
+            FAwaited[row->request] = kNotAwaited;
+        FLastReplyCode = code;
+        FLastReply = payload;
+        if (!row->handler(*this, address, payload))
+            tmComScan->SetEnabled(true);
+        return;
+    }
+
+    FNoReplyCount = 0;
+    switch (code) {
+    case QVT_REPLY_ACK:
+        OnAcknowledge();
+        break;
+    case QVT_REPLY_ERROR:
+        OnErrorReply();
+        break;
+    default:
+        break; // the idle poll's answer and codes the program does not use
+    }
+}
+
+void TfmMain::OnErrorReply()
+{
+    FConnected = false;
+    if (fmInformation != nullptr) {
+        fmInformation->lbMessage->SetCaption(GetLangText(QStringLiteral("SID_INFO_ERROR_CMD")));
+        // The link's worker waits until the box is closed.
+        fmInformation->ShowModal();
+    }
+    tmDisconnect->SetEnabled(true);
+}
+
+void TfmMain::OnAcknowledge()
+{
+    const auto address = static_cast<uint8_t>(FDeviceAddress);
+    const int state = FSeqState;
+    FSeqState = SEQ_IDLE;
+    switch (state) {
+    case SEQ_RECALL:
+        FComm->SetTimeout(kTransferTimeoutMs);
+        SendCommand(CM_QVT_CMD(address, QVT_READ_PARAM_BLOCK, 0), true, true);
+        break;
+    case SEQ_STORE_NAME:
+        FComm->SetTimeout(kTransferTimeoutMs);
+        SendCommand(CM_QVT_CMD(address, QVT_STORE_PRESET, static_cast<uint8_t>(FCurPreset)), true, true);
+        if (fmProcess != nullptr)
+            fmProcess->ProgressBar->SetPosition(1);
+        FSeqState = SEQ_STORE_DONE;
+        break;
+    case SEQ_STORE_DONE:
+        if (fmProcess != nullptr) {
+            fmProcess->ProgressBar->SetPosition(fmProcess->ProgressBar->Max());
+            fmProcess->Close();
+        }
+        tmInLevelDet->SetEnabled(true);
+        break;
+    case SEQ_FACTORY_RESET:
+        FComm->SetTimeout(kTransferTimeoutMs);
+        SendCommand(CM_QVT_CMD(address, QVT_PRESET_FLAGS), true, true);
+        break;
+    case SEQ_PRESET_READ:
+        FComm->SetTimeout(kTransferTimeoutMs);
+        SendCommand(CM_QVT_CMD(address, QVT_READ_PRESET_BLOCK, 0), true, true);
+        break;
+    case SEQ_DOWNLOAD_HEADER:
+        SendCommand(CM_QVT_WRITE_EEPROM(address, 0, static_cast<uint8_t>(FUnitHeader.size()), FUnitHeader.data()),
+                    true, true);
+        FSeqState = SEQ_DOWNLOAD_RECORDS;
+        break;
+    default:
+        break; // no transfer waits for an acknowledgement
+    }
+}

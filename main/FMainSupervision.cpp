@@ -1,0 +1,143 @@
+// Link supervision: the status polls and their replies, the watchdog, the
+// link's events and bad frames, and Disconnect, which closes the link and
+// returns the window to its unconnected look.
+
+#include "main/FMain.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QProgressBar>
+
+#include "dialogs/FNetWorkScan.h"
+#include "link/CM_QVT.h"
+#include "link/LCommProc.h"
+#include "link/LUnitControl.h"
+#include "link/QvtCodes.h"
+#include "main/WindowControls.h"
+#include "widgets/Led.h"
+
+namespace {
+
+// Watchdog ticks without a valid reply after which a link counts as lost.
+constexpr int kMaxSilentTicks = 5;
+constexpr int kOutputCompressors = 4;
+constexpr int kMusicInputs = 4;
+
+} // namespace
+
+void TfmMain::tmInLevelDetTimer(QObject*)
+{
+    const auto address = static_cast<uint8_t>(FDeviceAddress);
+    if (FPollToggle) {
+        SendCommand(CM_QVT_CMD(address, QVT_INPUT_SIGNAL), false, true);
+        FPollToggle = false;
+    } else {
+        SendCommand(CM_QVT_CMD(address, QVT_COMP_ACTIVITY), false, true);
+        FPollToggle = true;
+    }
+}
+
+void TfmMain::OnCompActivityReply(uint8_t flags)
+{
+    for (int k = 0; k < kOutputCompressors; ++k) {
+        const bool lit = (flags & (1u << k)) != 0 && FUnit->GetComp(1, static_cast<unsigned>(k)).ratio != 0;
+        if (auto* led = FindComponent<Led>(QStringLiteral("ilrCompLedOut%1").arg(k + 1)))
+            led->SetActive(lit);
+    }
+}
+
+void TfmMain::OnInputSignalReply(uint8_t flags)
+{
+    for (int k = 0; k < kMusicInputs; ++k) {
+        const QColor colour = (flags & (1u << k)) != 0 ? QColor(Qt::black) : QColor(Qt::yellow);
+        for (const QString& prefix : {QStringLiteral("rzbIn"), QStringLiteral("rzbBackupIn")}) {
+            if (auto* button = FindComponent<BitmapButton>(prefix + QString::number(k + 1)))
+                button->SetFontColor(colour);
+        }
+    }
+}
+
+void TfmMain::tmCheckLinkTimer(QObject*)
+{
+    if (FComm == nullptr)
+        return;
+    ++FNoReplyCount;
+    if (FNoReplyCount > kMaxSilentTicks && FConnected)
+        ReportLinkLost();
+}
+
+void TfmMain::OnCommEvent(int code, uint8_t)
+{
+    if (code == LComm::EV_NO_ANSWER && FScanning && FComm != nullptr) {
+        CloseLink();
+        if (fmNetwork != nullptr)
+            fmNetwork->ConnectResult(0);
+    }
+    if (FConnected)
+        ReportLinkLost();
+}
+
+void TfmMain::tmComScanTimer(QObject*)
+{
+    tmComScan->SetEnabled(false);
+    // While connected a bad frame means the link can no longer be trusted:
+    // it ends like any other lost link, so the window never shows a link
+    // that is gone.
+    if (FConnected) {
+        ReportLinkLost();
+        return;
+    }
+    if (FScanning) {
+        CloseLink();
+        if (fmNetwork != nullptr)
+            fmNetwork->ConnectResult(0);
+        return;
+    }
+    // A unit whose identity was refused: let it go as the refusal would.
+    Disconnect();
+}
+
+void TfmMain::tmDisconnectTimer(QObject*)
+{
+    tmDisconnect->SetEnabled(false);
+    if (FComm != nullptr)
+        Disconnect();
+}
+
+void TfmMain::ReportLinkLost()
+{
+    Disconnect();
+    if (fmNetwork == nullptr)
+        return;
+    fmNetwork->pbScan->setValue(0);
+    fmNetwork->LinkBroken();
+    ShowScanDialog();
+}
+
+void TfmMain::Disconnect()
+{
+    if (FComm == nullptr)
+        return;
+    SendCommand(CM_QVT_CMD(255, QVT_RELEASE), true, true);
+    QDir::setCurrent(QCoreApplication::applicationDirPath());
+    FConnected = false;
+    CloseLink();
+
+    SetLinkCaptions("SID_UNLINK", "SID_CONNECT");
+    EnableLinkControls();
+    SetLinkDown(false);
+    FLinked = false;
+    setEnabled(true);
+
+    tmInLevelDet->SetEnabled(false);
+    for (int k = 1; k <= kOutputCompressors; ++k) {
+        if (auto* led = FindComponent<Led>(QStringLiteral("ilrCompLedOut%1").arg(k)))
+            led->SetActive(false);
+    }
+    for (int k = 1; k <= kMusicInputs; ++k) {
+        for (const QString& prefix : {QStringLiteral("rzbIn"), QStringLiteral("rzbBackupIn")}) {
+            if (auto* button = FindComponent<BitmapButton>(prefix + QString::number(k)))
+                button->SetFontColor(Qt::black);
+        }
+    }
+}

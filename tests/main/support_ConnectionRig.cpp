@@ -1,0 +1,244 @@
+#include "support_ConnectionRig.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QTimer>
+#include <QWidget>
+
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <pty.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include "dialogs/FNetWorkScan.h"
+#include "link/CM_QVT.h"
+#include "link/QvtCodes.h"
+#include "main/FMain.h"
+#include "widgets/BitmapButton.h"
+#include "widgets/Label.h"
+#include "widgets/Timer.h"
+
+namespace fs = std::filesystem;
+
+SilentPort::SilentPort()
+{
+    char name[256] = {};
+    if (::openpty(&FMaster, &FSlave, name, nullptr, nullptr) != 0)
+        return;
+    FPath = name;
+    ::fcntl(FMaster, F_SETFL, ::fcntl(FMaster, F_GETFL) | O_NONBLOCK);
+}
+
+SilentPort::~SilentPort()
+{
+    Vanish();
+}
+
+BSTM SilentPort::Received()
+{
+    BSTM got;
+    uint8_t buf[256];
+    for (;;) {
+        const ssize_t n = FMaster >= 0 ? ::read(FMaster, buf, sizeof buf) : -1;
+        if (n <= 0)
+            return got;
+        got.insert(got.end(), buf, buf + n);
+    }
+}
+
+bool SilentPort::MakeBusy()
+{
+    FBusy = ::open(FPath.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    return FBusy >= 0 && ::ioctl(FBusy, TIOCEXCL) == 0;
+}
+
+void SilentPort::Vanish()
+{
+    for (int* fd : {&FBusy, &FSlave, &FMaster}) {
+        if (*fd >= 0)
+            ::close(*fd);
+        *fd = -1;
+    }
+}
+
+PortFolder::PortFolder()
+{
+    char pattern[] = "/tmp/sorvanta-portsXXXXXX";
+    if (::mkdtemp(pattern) == nullptr)
+        return;
+    FRoot = pattern;
+    FDev = FRoot / "dev";
+    FSys = FRoot / "sys";
+    fs::create_directories(FDev);
+    fs::create_directories(FSys);
+}
+
+PortFolder::~PortFolder()
+{
+    FEmulators.clear();
+    FSilent.clear();
+    std::error_code ec;
+    if (!FRoot.empty())
+        fs::remove_all(FRoot, ec);
+}
+
+ProcessorEmulator& PortFolder::AddEmulator(const std::string& name)
+{
+    auto emulator = std::make_unique<ProcessorEmulator>();
+    EXPECT_TRUE(emulator->Start());
+    fs::create_symlink(emulator->SlavePath(), FDev / name);
+    FEmulators.emplace_back(name, std::move(emulator));
+    return *FEmulators.back().second;
+}
+
+SilentPort& PortFolder::AddSilentPort(const std::string& name)
+{
+    auto port = std::make_unique<SilentPort>();
+    EXPECT_FALSE(port->Path().empty());
+    fs::create_symlink(port->Path(), FDev / name);
+    FSilent.emplace_back(name, std::move(port));
+    return *FSilent.back().second;
+}
+
+void PortFolder::AddUnopenablePort(const std::string& name)
+{
+    fs::create_symlink("/dev/null", FDev / name);
+}
+
+void PortFolder::Remove(const std::string& name)
+{
+    std::error_code ec;
+    fs::remove(FDev / name, ec);
+    std::erase_if(FEmulators, [&](const auto& e) { return e.first == name; });
+    std::erase_if(FSilent, [&](const auto& e) { return e.first == name; });
+}
+
+void PortFolder::UseForScan() const
+{
+    fmNetwork->SetPortFolders(QString::fromStdString(FDev.string()), QString::fromStdString(FSys.string()));
+}
+
+void ConnectionTest::SetUp()
+{
+    MainWindowTest::SetUp();
+    ASSERT_NE(fmNetwork, nullptr);
+    FPorts = std::make_unique<PortFolder>();
+    ASSERT_FALSE(FPorts->Dev().empty());
+    FPorts->UseForScan();
+}
+
+void ConnectionTest::TearDown()
+{
+    // Close the link while the emulators still answer, then let the
+    // window's own events settle before it is deleted.
+    if (fmMain != nullptr)
+        fmMain->Disconnect();
+    RunFor(std::chrono::milliseconds(20));
+    MainWindowTest::TearDown();
+    FPorts.reset();
+}
+
+bool ConnectionTest::ConnectAndRead(std::chrono::milliseconds timeout)
+{
+    StartConnect();
+    return RunUntil(ReadDone, timeout);
+}
+
+void StartConnect()
+{
+    QTimer::singleShot(0, fmMain, [] {
+        if (auto* link = fmMain->FindComponent<BitmapButton>(QStringLiteral("rzbMenuLink")))
+            link->Click();
+    });
+}
+
+namespace {
+
+void CloseModals()
+{
+    for (int guard = 0; guard < 8; ++guard) {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal == nullptr)
+            return;
+        modal->hide();
+    }
+}
+
+} // namespace
+
+bool RunUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout)
+{
+    QEventLoop loop;
+    bool met = false;
+    bool finished = false;
+    QTimer check;
+    check.setInterval(2);
+    QObject::connect(&check, &QTimer::timeout, [&] {
+        if (finished)
+            return;
+        if (done()) {
+            met = true;
+            finished = true;
+            CloseModals();
+            loop.quit();
+        }
+    });
+    QTimer limit;
+    limit.setSingleShot(true);
+    QObject::connect(&limit, &QTimer::timeout, [&] {
+        finished = true;
+        CloseModals();
+        loop.quit();
+    });
+    check.start();
+    limit.start(static_cast<int>(timeout.count()));
+    loop.exec();
+    return met;
+}
+
+void RunFor(std::chrono::milliseconds time)
+{
+    RunUntil([] { return false; }, time);
+}
+
+bool ReadDone()
+{
+    return fmMain->IsLinked() && fmMain->GetLink() != nullptr && !fmMain->IsParamReadRunning()
+        && fmMain->IsConnected() && fmMain->tmInLevelDet->Enabled();
+}
+
+QString Text(const char* key)
+{
+    return fmMain->GetLangText(QString::fromLatin1(key));
+}
+
+std::string ScanState()
+{
+    return "scan dialog " + std::string(fmNetwork->isVisible() ? "up" : "down") + " with '"
+        + fmNetwork->lblScan->Caption().toStdString() + "', port " + std::to_string(fmNetwork->PortIndex()) + " of "
+        + std::to_string(fmNetwork->Ports().size()) + ", connected " + std::to_string(fmMain->IsConnected())
+        + ", linked " + std::to_string(fmMain->IsLinked()) + ", link " + std::to_string(fmMain->GetLink() != nullptr);
+}
+
+bool ScanDialogShows(const char* key)
+{
+    return fmNetwork->isVisible() && fmNetwork->lblScan->Caption() == Text(key);
+}
+
+std::vector<BSTM> SequenceFrames(uint8_t a)
+{
+    std::vector<BSTM> frames;
+    const auto add = [&](const LCmd& cmd) { frames.push_back(LCmd::BuildFrame(cmd, true)); };
+    add(CM_QVT_CMD(1, QVT_PROBE));
+    add(CM_QVT_CMD(a, QVT_IDENTIFY));
+    add(CM_QVT_CMD(a, QVT_LOCK_STATUS));
+    add(CM_QVT_CMD(a, QVT_PRESET_FLAGS));
+    add(CM_QVT_CMD(a, QVT_CURRENT_PRESET));
+    for (uint8_t n = 0; n < 16; ++n)
+        add(CM_QVT_CMD(a, QVT_PRESET_NAME, n));
+    for (uint8_t n = 0; n < 9; ++n)
+        add(CM_QVT_CMD(a, QVT_READ_PARAM_BLOCK, n));
+    return frames;
+}

@@ -1,0 +1,206 @@
+// A link that goes wrong while connecting or connected: no answer, a hang-up,
+// garbage, cut-off and mis-ended frames, replies that nobody asked for or
+// that are too short. Each ends in the scan dialog with the link-broken
+// text, without a crash, and with the model as it was before the image read.
+
+#include "dialogs/FNetWorkScan.h"
+#include "dialogs/FProcess.h"
+#include "link/LUnitControl.h"
+#include "link/QvtCodes.h"
+#include "main/FMain.h"
+#include "support_ConnectionRig.h"
+#include "widgets/BitmapButton.h"
+#include "widgets/Label.h"
+
+#include <QApplication>
+#include <QProgressBar>
+
+namespace {
+
+using namespace std::chrono_literals;
+using Bytes = ProcessorEmulator::Bytes;
+using Fault = ProcessorEmulator::Fault;
+
+std::vector<uint8_t> ModelParams()
+{
+    const auto params = fmMain->GetUnit()->GetParams();
+    return {params.begin(), params.end()};
+}
+
+// An image whose every byte differs from a zeroed one, so that any block
+// taken into the model would show.
+void FillImage(ProcessorEmulator& unit)
+{
+    unit.UpdateState([](ProcessorState& s) {
+        for (size_t i = 1; i < s.image.size(); ++i)
+            s.image[i] = static_cast<uint8_t>(0x21 + i % 90);
+    });
+}
+
+bool Requested(const ProcessorEmulator& unit, uint8_t code, int index)
+{
+    for (const Bytes& f : unit.LoggedBytes()) {
+        if (f.size() > 6 && f[5] == code && (index < 0 || f[6] == index))
+            return true;
+    }
+    return false;
+}
+
+struct FaultCase {
+    const char* name;
+    std::function<void(ProcessorEmulator&)> arrange;
+    // Runs while waiting; may act on the emulator once the sequence is far enough.
+    std::function<void(ProcessorEmulator&)> during;
+};
+
+void PrintTo(const FaultCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class LinkFault : public ConnectionTest, public testing::WithParamInterface<FaultCase> {};
+
+TEST_P(LinkFault, EndsInTheScanDialogWithTheModelUntouched)
+{
+    ProcessorEmulator& unit = AddEmulator("ttyUSB0");
+    FillImage(unit);
+    GetParam().arrange(unit);
+    const std::vector<uint8_t> before = ModelParams();
+
+    StartConnect();
+    bool progressAboveScan = false;
+    const bool broken = RunUntil(
+        [&] {
+            if (GetParam().during)
+                GetParam().during(unit);
+            if (!ScanDialogShows("SID_LINK_BROKEN"))
+                return false;
+            progressAboveScan = fmProcess->isVisible() || QApplication::activeModalWidget() != fmNetwork;
+            return true;
+        },
+        12s);
+    ASSERT_TRUE(broken) << "connected " << fmMain->IsConnected() << ", link " << (fmMain->GetLink() != nullptr)
+                        << ", requests " << unit.LoggedBytes().size();
+    EXPECT_FALSE(progressAboveScan) << "the scan dialog must be the one window in front";
+    EXPECT_EQ(fmNetwork->pbScan->value(), 0);
+    EXPECT_TRUE(fmNetwork->btnOK->isEnabled());
+    EXPECT_EQ(fmMain->GetLink(), nullptr);
+    EXPECT_FALSE(fmMain->IsConnected());
+    EXPECT_FALSE(fmMain->IsLinked());
+    EXPECT_EQ(fmMain->GetSeqState(), SEQ_IDLE);
+    EXPECT_EQ(ModelParams(), before);
+}
+
+Bytes NameReply(uint8_t n)
+{
+    return {n, 'W', 'R', 'O', 'N', 'G', ' ', ' '};
+}
+
+const FaultCase kFaults[] = {
+    // The preset names stop coming: the watchdog ends the link.
+    {"NoAnswerMidSequence",
+     [](ProcessorEmulator& u) { u.InjectFault(Fault::NoAnswer, QVT_PRESET_NAME, 1000); }, nullptr},
+    // The line hangs up half-way through a block, as when a cable is pulled.
+    {"HangUpDuringImageRead", [](ProcessorEmulator& u) { u.InjectFault(Fault::HangUp, QVT_READ_PARAM_BLOCK, 1); },
+     nullptr},
+    // At the line's pace, so that the hang-up comes while the blocks arrive.
+    {"HangUpAfterHalfTheImage", [](ProcessorEmulator& u) { u.SetPaced(true); },
+     [](ProcessorEmulator& u) {
+         if (Requested(u, QVT_READ_PARAM_BLOCK, 4) && !u.IsHungUp())
+             u.HangUp();
+     }},
+    // Bytes before the reply that look like the start of a frame swallow it.
+    {"GarbageBeforeABlock",
+     [](ProcessorEmulator& u) {
+         u.SetGarbage({0x10, 0x02, 0x01, 0x00, 0x03, 0x24});
+         u.InjectFault(Fault::GarbageBefore, QVT_READ_PARAM_BLOCK, 1);
+     },
+     nullptr},
+    {"TruncatedBlock", [](ProcessorEmulator& u) { u.InjectFault(Fault::Truncated, QVT_READ_PARAM_BLOCK, 1); },
+     nullptr},
+    {"BadEndMarker", [](ProcessorEmulator& u) { u.InjectFault(Fault::WrongEndMarker, QVT_READ_PARAM_BLOCK, 1); },
+     nullptr},
+    {"BadEndMarkerOnAName", [](ProcessorEmulator& u) { u.InjectFault(Fault::WrongEndMarker, QVT_PRESET_NAME, 1); },
+     nullptr},
+    // Replies that do not answer what was asked, or are too short to read.
+    {"NameReplyForPreset16",
+     [](ProcessorEmulator& u) { u.SetReply({QVT_PRESET_NAME, QVT_REPLY_PRESET_NAME, [](ProcessorState&, auto) { return NameReply(16); }}); },
+     nullptr},
+    {"NameReplyForAnotherPreset",
+     [](ProcessorEmulator& u) { u.SetReply({QVT_PRESET_NAME, QVT_REPLY_PRESET_NAME, [](ProcessorState&, auto) { return NameReply(3); }}); },
+     nullptr},
+    {"ShortNameReply",
+     [](ProcessorEmulator& u) {
+         u.SetReply({QVT_PRESET_NAME, QVT_REPLY_PRESET_NAME, [](ProcessorState&, auto p) { return Bytes{p[0], 'A'}; }});
+     },
+     nullptr},
+    {"BlockOutOfOrder",
+     [](ProcessorEmulator& u) {
+         u.SetReply({QVT_READ_PARAM_BLOCK, QVT_REPLY_PARAM_BLOCK, [](ProcessorState&, auto) { return Bytes(41, 5); }});
+     },
+     nullptr},
+    {"ShortBlock",
+     [](ProcessorEmulator& u) {
+         u.SetReply({QVT_READ_PARAM_BLOCK, QVT_REPLY_PARAM_BLOCK, [](ProcessorState&, auto p) {
+                         Bytes b(20, 0x33);
+                         b[0] = p[0];
+                         return b;
+                     }});
+     },
+     nullptr},
+    {"ShortLockStatus",
+     [](ProcessorEmulator& u) { u.SetReply({QVT_LOCK_STATUS, QVT_REPLY_LOCK_STATUS, [](ProcessorState&, auto) { return Bytes{0, 0, 0}; }}); },
+     nullptr},
+    {"EmptyCurrentPreset",
+     [](ProcessorEmulator& u) { u.SetReply({QVT_CURRENT_PRESET, QVT_REPLY_CURRENT_PRESET, [](ProcessorState&, auto) { return Bytes{}; }}); },
+     nullptr},
+    {"CurrentPresetBeyondU16",
+     [](ProcessorEmulator& u) { u.SetReply({QVT_CURRENT_PRESET, QVT_REPLY_CURRENT_PRESET, [](ProcessorState&, auto) { return Bytes{17}; }}); },
+     nullptr},
+    {"ShortPresetFlags",
+     [](ProcessorEmulator& u) { u.SetReply({QVT_PRESET_FLAGS, QVT_REPLY_PRESET_FLAGS, [](ProcessorState&, auto) { return Bytes(8, 0xFF); }}); },
+     nullptr},
+    // A block that answers the name request.
+    {"BlockInsteadOfName",
+     [](ProcessorEmulator& u) { u.SetReply({QVT_PRESET_NAME, QVT_REPLY_PARAM_BLOCK, [](ProcessorState&, auto) { return Bytes(41, 0); }}); },
+     nullptr},
+};
+
+INSTANTIATE_TEST_SUITE_P(Connect, LinkFault, testing::ValuesIn(kFaults),
+                         [](const testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
+
+using LinkFaultConnected = ConnectionTest;
+
+TEST_F(LinkFaultConnected, BadFrameWhileConnectedEndsTheLink)
+{
+    ProcessorEmulator& unit = AddEmulator("ttyUSB0");
+    ASSERT_TRUE(ConnectAndRead());
+    // A complete frame with a wrong end marker, arriving unasked.
+    unit.SendRaw({0x10, 0x02, 0x01, 0x00, 0x02, 0x41, 0x00, 0x10, 0x04, 0x00});
+    ASSERT_TRUE(RunUntil([] { return ScanDialogShows("SID_LINK_BROKEN"); }));
+    EXPECT_EQ(fmMain->GetLink(), nullptr);
+    EXPECT_FALSE(fmMain->IsConnected());
+    EXPECT_FALSE(fmMain->IsLinked());
+}
+
+TEST_F(LinkFaultConnected, TransferRepliesNobodyAskedForAreNotActedOn)
+{
+    ProcessorEmulator& unit = AddEmulator("ttyUSB0");
+    ASSERT_TRUE(ConnectAndRead());
+    const std::vector<uint8_t> before = ModelParams();
+    unit.ClearLog();
+    // Device information, a download block and a preset block out of the blue.
+    unit.SendRaw(ProcessorEmulator::ReplyFrame(1, QVT_REPLY_DEVICE_INFO, Bytes(18, 0x11)));
+    unit.SendRaw(ProcessorEmulator::ReplyFrame(1, QVT_REPLY_DOWNLOAD_BLOCK, Bytes{8}));
+    unit.SendRaw(ProcessorEmulator::ReplyFrame(1, QVT_REPLY_PRESET_BLOCK, Bytes(41, 8)));
+    RunFor(400ms);
+    EXPECT_TRUE(fmMain->IsLinked());
+    EXPECT_NE(fmMain->GetLink(), nullptr);
+    EXPECT_EQ(ModelParams(), before);
+    for (const Bytes& f : unit.LoggedBytes()) {
+        EXPECT_TRUE(f[5] == QVT_COMP_ACTIVITY || f[5] == QVT_INPUT_SIGNAL || f[5] == QVT_POLL)
+            << "unexpected request " << int(f[5]);
+    }
+}
+
+} // namespace
