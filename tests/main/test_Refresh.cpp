@@ -10,7 +10,10 @@
 #include "controls/Plot.h"
 #include "main/WindowControls.h"
 #include "RecordingMain.h"
+#include "link/CM_QVT.h"
+#include "link/QvtCodes.h"
 #include "support_ChannelPage.h"
+#include "support_ConnectionRig.h"
 
 namespace {
 
@@ -505,6 +508,61 @@ TEST_F(WorkStatusTest, RefreshSendsOnlyTheWorkingStatus)
     ASSERT_EQ(main->sent.size(), 1u);
     EXPECT_EQ(main->sent[0].frame, StatusFrame(1));
     EXPECT_EQ(Label(), Key("SID_WORK_STATUS") + QStringLiteral(" : ") + Key("SID_FORGET"));
+}
+
+// With a processor on the line, through the real link: the refresh that
+// ends the parameter read, and every later one, passes the working status
+// on and nothing else; while no link object exists a refresh sends nothing.
+using RefreshOnTheLine = ConnectionTest;
+
+TEST_F(RefreshOnTheLine, SendsTheWorkingStatusOnlyWhileALinkExists)
+{
+    using namespace std::chrono_literals;
+    ProcessorEmulator& unit = AddEmulator("ttyUSB0");
+    LUnitControl party;
+    Party(party);
+    const BSTM image = party.PackImage();
+    ProcessorState::DeviceImage device{};
+    device[0] = 0xFF;
+    std::copy(image.begin(), image.end(), device.begin() + 1);
+    device[347] = 1; // forget
+    unit.UpdateState([&](ProcessorState& s) { s.image = device; });
+
+    ASSERT_EQ(fmMain->GetLink(), nullptr);
+    fmMain->UpdateAll(fmMain->GetUnit());
+    RunFor(50ms);
+    EXPECT_TRUE(unit.LoggedBytes().empty());
+
+    ASSERT_TRUE(ConnectAndRead()) << ScanState();
+    EXPECT_EQ(fmMain->GetUnit()->GetWorkStatus(), 1);
+    std::vector<BSTM> expected = SequenceFrames(1);
+    expected.push_back(LCmd::BuildFrame(CM_QVT_CMD(1, QVT_WORK_STATUS, 1), true));
+    const auto isPoll = [](const BSTM& f) { return f[5] == QVT_COMP_ACTIVITY || f[5] == QVT_INPUT_SIGNAL; };
+    std::vector<BSTM> log;
+    for (const BSTM& f : unit.LoggedBytes()) {
+        if (!isPoll(f)) {
+            log.push_back(f);
+        }
+    }
+    EXPECT_EQ(log, expected);
+
+    // A later refresh of a changed model: the controls' handlers store the
+    // values without sending; only the status goes out.
+    unit.ClearLog();
+    fmMain->SetSendSuppressed(1);
+    fmMain->GetUnit()->SetGain(0, 0, 44);
+    fmMain->GetUnit()->SetWorkStatus(2);
+    fmMain->SetSendSuppressed(0);
+    fmMain->UpdateAll(fmMain->GetUnit());
+    RunFor(400ms);
+    log.clear();
+    for (const BSTM& f : unit.LoggedBytes()) {
+        if (!isPoll(f)) {
+            log.push_back(f);
+        }
+    }
+    EXPECT_EQ(log, std::vector<BSTM>{LCmd::BuildFrame(CM_QVT_CMD(1, QVT_WORK_STATUS, 2), true)});
+    EXPECT_EQ(fmMain->FindComponent<Slider>(QStringLiteral("isGainInA"))->Position(), 44 - 90);
 }
 
 } // namespace
