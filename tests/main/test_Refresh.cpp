@@ -537,14 +537,20 @@ TEST_F(RefreshOnTheLine, SendsTheWorkingStatusOnlyWhileALinkExists)
     EXPECT_EQ(fmMain->GetUnit()->GetWorkStatus(), 1);
     std::vector<BSTM> expected = SequenceFrames(1);
     expected.push_back(LCmd::BuildFrame(CM_QVT_CMD(1, QVT_WORK_STATUS, 1), true));
-    const auto isPoll = [](const BSTM& f) { return f[5] == QVT_COMP_ACTIVITY || f[5] == QVT_INPUT_SIGNAL; };
-    std::vector<BSTM> log;
-    for (const BSTM& f : unit.LoggedBytes()) {
-        if (!isPoll(f)) {
-            log.push_back(f);
+    // Requests other than the status polls. The status is queued behind
+    // the last block's reply, so it may reach the line after the read ends.
+    const auto requests = [&unit] {
+        std::vector<BSTM> log;
+        for (const BSTM& f : unit.LoggedBytes()) {
+            if (f[5] != QVT_COMP_ACTIVITY && f[5] != QVT_INPUT_SIGNAL) {
+                log.push_back(f);
+            }
         }
-    }
-    EXPECT_EQ(log, expected);
+        return log;
+    };
+    RunUntil([&] { return requests().size() >= expected.size(); }, 2s);
+    RunFor(100ms);
+    EXPECT_EQ(requests(), expected);
 
     // A later refresh of a changed model: the controls' handlers store the
     // values without sending; only the status goes out.
@@ -554,14 +560,9 @@ TEST_F(RefreshOnTheLine, SendsTheWorkingStatusOnlyWhileALinkExists)
     fmMain->GetUnit()->SetWorkStatus(2);
     fmMain->SetSendSuppressed(0);
     fmMain->UpdateAll(fmMain->GetUnit());
-    RunFor(400ms);
-    log.clear();
-    for (const BSTM& f : unit.LoggedBytes()) {
-        if (!isPoll(f)) {
-            log.push_back(f);
-        }
-    }
-    EXPECT_EQ(log, std::vector<BSTM>{LCmd::BuildFrame(CM_QVT_CMD(1, QVT_WORK_STATUS, 2), true)});
+    RunUntil([&] { return !requests().empty(); }, 2s);
+    RunFor(300ms);
+    EXPECT_EQ(requests(), std::vector<BSTM>{LCmd::BuildFrame(CM_QVT_CMD(1, QVT_WORK_STATUS, 2), true)});
     EXPECT_EQ(fmMain->FindComponent<Slider>(QStringLiteral("isGainInA"))->Position(), 44 - 90);
 }
 
