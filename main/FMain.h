@@ -512,6 +512,11 @@ private:
     void EndPlotDrag(int channel);
     int CutSlopeType(int channel, bool highCut) const;
     void UpdateCutCurve(QObject* plot, bool highPass);
+    // Redraws the curves of the channels from their band tables and the
+    // model, selects band 1 on every page, repaints the channels' plot
+    // groups and renews the gain page's copies of the equaliser sums. Runs
+    // with sending allowed: the band display does nothing while suppressed.
+    void RedrawChannelCurves(std::initializer_list<int> channels);
     // Gone before the plots are: a plot hidden while the window is torn
     // down reports nothing to a window that is no longer there.
     std::unique_ptr<PlotMouseFilter> FPlotMouse;

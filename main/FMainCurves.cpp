@@ -379,3 +379,28 @@ void TfmMain::UpdateCutCurve(QObject* plotControl, bool highPass)
 void TfmMain::UpdateHpCurve(QObject* plotControl) { UpdateCutCurve(plotControl, true); }
 
 void TfmMain::UpdateLpCurve(QObject* plotControl) { UpdateCutCurve(plotControl, false); }
+
+void TfmMain::RedrawChannelCurves(std::initializer_list<int> channels)
+{
+    for (int c : channels) {
+        LMyFFTDraw* plot = PlotControl(c);
+        UpdateEqCurve(plot);
+        // The inputs and the subwoofer carry a low cut, the subwoofer also a high cut.
+        if (c == 0 || c == 1 || c == 4) {
+            UpdateHpCurve(plot);
+        }
+        if (c == 4) {
+            UpdateLpCurve(plot);
+        }
+    }
+    SelectFirstEqBands();
+    for (int c : channels) {
+        if (!IsChannel(c)) {
+            continue;
+        }
+        if (auto* group = FindComponent<QWidget>(QStringLiteral("rzgFft") + ChannelSuffix(c))) {
+            group->update();
+        }
+    }
+    MirrorGainCurves();
+}

@@ -438,38 +438,9 @@ void TfmMain::UpdateEffectPage(LUnitControl* unit)
     RedrawEffectCurves();
 }
 
-// The Out5 equaliser curve from its band table, and its copy on the gain page.
-void TfmMain::RedrawEffectCurves()
-{
-    Plot* plot = FPlots[kEffectChannel].get();
-    auto* table = FindComponent<TMyPEQHpLp>(QStringLiteral("peqPeqOut5"));
-    if (plot && table) {
-        for (int r = 0; r < table->GetChannelNumber(); ++r) {
-            const double g = table->GetGainValue(r);
-            if (table->GetBypassValue(r)) {
-                plot->SetParameter(r, 0, table->GetFreqValue(r), table->GetQValue(r), DesignFlat);
-            } else {
-                plot->SetParameter(r, g, table->GetFreqValue(r), table->GetQValue(r), table->GetTypeValue(r) + 1);
-            }
-            plot->DrawFilterBlock(r, static_cast<float>(g), 1);
-        }
-        plot->DrawTotalCurve(kEffectChannel);
-        if (auto* draw = FindComponent<LMyFFTDraw>(QStringLiteral("fftDrawOut5"))) {
-            draw->UpdateCurvePage();
-        }
-    }
-    if (auto* group = FindComponent<QWidget>(QStringLiteral("rzgFftOut5"))) {
-        group->repaint();
-    }
-    Plot* gain = FPlots[9].get();
-    if (plot && gain) {
-        gain->SetResponse(0, plot->Filter(PlotSlotSum)->Response());
-        gain->DrawTotalCurve(0);
-        if (auto* draw = FindComponent<LMyFFTDraw>(QStringLiteral("fftGainOut5"))) {
-            draw->UpdateCurvePage();
-        }
-    }
-}
+// The Out5 equaliser curve from its band table with band 1 selected, and its
+// copy on the gain page.
+void TfmMain::RedrawEffectCurves() { RedrawChannelCurves({kEffectChannel}); }
 
 // ---- Lost releases of the delay-type sliders ----
 

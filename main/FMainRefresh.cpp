@@ -380,10 +380,7 @@ void TfmMain::UpdateAll(LUnitControl* unit)
     }
     FSendSuppressed = false;
 
-    for (int c = 0; c < 7; ++c) {
-        if (auto* group = FindComponent<QWidget>("rzgFft" + ChannelSuffix(c))) {
-            group->update();
-        }
-    }
-    MirrorGainCurves();
+    // Curves of every channel, band 1 selected on every page, and the gain
+    // page's copies of the equaliser sums.
+    RedrawChannelCurves({0, 1, 2, 3, 4, 5, 6});
 }

@@ -193,7 +193,9 @@ TEST_F(ControlNamesTest, TagsThatHandlersRead)
 }
 
 // Positions as the window starts: the layout's ranges, and the default
-// parameters that the first refresh loads.
+// parameters that the first refresh loads. The refresh ends with band 1
+// selected on every page, so the equaliser sliders show band 1 of the
+// default image (InA 52, Out3 19, Out5 44 on the frequency grid; Out1 Q 25).
 TEST_F(ControlNamesTest, SliderRangesAndStartPositions)
 {
     struct Case {
@@ -202,8 +204,8 @@ TEST_F(ControlNamesTest, SliderRangesAndStartPositions)
         Qt::Orientation orientation;
     };
     const Case cases[] = {
-        {"isEqFreqInA", 0, 300, 0, 15, Qt::Vertical},       {"isEqFreqOut3", 0, 118, 0, 6, Qt::Horizontal},
-        {"isEqFreqOut5", 0, 300, 0, 15, Qt::Horizontal},    {"isEqBwOut1", 0, 100, 0, 5, Qt::Vertical},
+        {"isEqFreqInA", 0, 300, 52, 15, Qt::Vertical},      {"isEqFreqOut3", 0, 118, 19, 6, Qt::Horizontal},
+        {"isEqFreqOut5", 0, 300, 44, 15, Qt::Horizontal},   {"isEqBwOut1", 0, 100, 25, 5, Qt::Vertical},
         {"isEqGainInB", 0, 48, 24, 3, Qt::Vertical},        {"isEqGainOut5", 0, 48, 24, 2, Qt::Horizontal},
         {"isGainInA", -90, 24, -90, 6, Qt::Vertical},          {"isGainOut2", -90, 12, 0, 5, Qt::Vertical},
         {"isGainBackupInB", -90, 24, -90, 6, Qt::Vertical},    {"isGainBackupOut4", -90, 12, 0, 5, Qt::Vertical},
@@ -245,6 +247,8 @@ TEST_F(ControlNamesTest, SliderRangesAndStartPositions)
     }
 }
 
+// Groups and down states as the window starts: the first refresh leaves
+// band 1 selected on every page.
 TEST_F(ControlNamesTest, ButtonGroupsAndStartStates)
 {
     struct Case {
@@ -255,7 +259,7 @@ TEST_F(ControlNamesTest, ButtonGroupsAndStartStates)
     };
     const Case cases[] = {
         {"rzbMenuGain", 2, false, true}, {"rzbMenuOut3", 2, false, false}, {"rzbMenuLink", 10, true, false},
-        {"rzbEq1InA", 1, false, false},  {"rzbEq5Out5", 7, false, false},  {"rzbFbtLevel0", 1, false, false},
+        {"rzbEq1InA", 1, false, true},   {"rzbEq5Out5", 7, false, false}, {"rzbEq1Out5", 7, false, true},  {"rzbFbtLevel0", 1, false, false},
         {"rzbFbtLevel1", 1, false, true}, {"rzbFbtLevel3", 1, false, false}, {"rzbIn0", 1, false, true},     {"rzbBackupIn0", 1, false, true},
         {"rzbBackupIn2", 1, false, false}, {"rzbGainMuteOut1", 3, true, false}, {"rzbAllMute", 1, true, false},
         {"rzbInvInA", 3, true, false},   {"rzbPhaseOut2", 4, true, false}, {"rzbLowCutBypassInB", 3, true, true},
@@ -301,8 +305,10 @@ TEST_F(ControlNamesTest, SlopeBoxesAndLayoutTexts)
         const char* name;
         const char* text;
     };
+    // Texts as the window starts; the equaliser boxes show band 1 of the
+    // default image, which the first refresh selects on every page.
     const Text texts[] = {
-        {"cvdEqFreqInA", "19.7Hz"}, {"cvdEqBwOut1", "0.4"},         {"cvdEqGainOut4", "+0.0dB"},
+        {"cvdEqFreqInA", " 65.5Hz"}, {"cvdEqBwOut1", "1.70"},       {"cvdEqGainOut4", "+0.0dB"},
         {"cvdGainInA", "-60.0dB"},  {"cvdLimitInB", "+12.0dB"},     {"cvdLimitOut5", "  100"},
         {"cvdLimitBackupOut5", "  100"}, {"cvdGainBackupOut5", "50"}, {"cvdLowCutFreqOut3", " 19.7Hz"},
         {"edOut3Agc", "  +0.0dB"},  {"cvdBalOut2", " +000"},        {"cvdDelayOut2", "0.00ms"},

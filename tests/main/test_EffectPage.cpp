@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdlib>
 
+#include "controls/IndexScales.h"
 #include "controls/MyPEQHpLp.h"
 #include "controls/Plot.h"
 #include "link/LUnitControl.h"
@@ -377,6 +378,10 @@ TEST_F(EffectPageTest, ReverbTimeAndCutTexts)
 
 TEST_F(EffectPageTest, TemplateReloadsThePageAndEchoCommandsCarryItsValues)
 {
+    // Another band selected beforehand on the effect page and on a channel page.
+    Get<BitmapButton>("rzbEq4Out5")->Click();
+    Get<BitmapButton>("rzbEq3Out2")->Click();
+    main->sent.clear();
     auto* effect4 = Get<QAction>("Effect4");
     effect4->trigger();
     ASSERT_EQ(main->sent.size(), 17u);
@@ -430,6 +435,22 @@ TEST_F(EffectPageTest, TemplateReloadsThePageAndEchoCommandsCarryItsValues)
     EXPECT_LT(sum[0], -20.0) << "the low cut of band 1";
     EXPECT_LT(sum[ResponsePoints - 1], -20.0) << "the high cut of band 5";
     EXPECT_EQ(main->GetPlot(9)->Filter(0)->Response(), sum);
+    // The band table's values are in the band slots of the curve.
+    EXPECT_NEAR(main->GetPlot(6)->Filter(1)->Gain(), 1.5, 1e-9);
+    EXPECT_NEAR(main->GetPlot(6)->Filter(1)->Freq(), table->GetFreqValue(1), 1e-9);
+
+    // Band 1 is selected again on every page, and the effect page's sliders
+    // show the template's band 1.
+    for (int c = 0; c < 7; ++c) {
+        const QString x = TfmMain::ChannelSuffix(c);
+        EXPECT_EQ(main->FindComponent<TMyPEQHpLp>("peqPeq" + x)->GetNowIndex(), 0) << c;
+        EXPECT_TRUE(main->FindComponent<BitmapButton>("rzbEq1" + x)->Down()) << c;
+    }
+    EXPECT_FALSE(Get<BitmapButton>("rzbEq4Out5")->Down());
+    EXPECT_FALSE(Get<BitmapButton>("rzbEq3Out2")->Down());
+    EXPECT_EQ(S("isEqFreqOut5")->Position(), FreqToIndex(table->GetFreqValue(0)));
+    EXPECT_TRUE(S("isEqFreqOut5")->isEnabled());
+    EXPECT_EQ(S("isEqGainOut5")->Position(), 24);
 
     main->sent.clear();
     S("isEchoGain")->SetPosition(60);

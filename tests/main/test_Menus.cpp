@@ -143,13 +143,16 @@ TEST_F(MenusTest, GainPageTakesTheEqualiserSumsWhenShown)
     Button("rzbMenuInA")->Click();
     Plot* mic = Main()->GetPlot(0);
     Plot* micOnGainPage = Main()->GetPlot(7);
+    // Start-up drew the microphone's curves from the model and copied their sum.
+    const auto atStart = micOnGainPage->Filter(0)->Response();
+    EXPECT_EQ(atStart, mic->Filter(PlotSlotSum)->Response());
     mic->SetParameter(0, 6.0, 1000.0, 1.0, DesignPeak);
     mic->DrawTotalCurve(0);
     const double peak = mic->Filter(PlotSlotSum)->Response()[2805];
-    ASSERT_GT(peak, 5.0);
-    EXPECT_NEAR(micOnGainPage->Filter(0)->Response()[2805], 0.0, 1e-9) << "other pages leave the gain curves alone";
+    ASSERT_GT(peak, atStart[2805] + 5.0);
+    EXPECT_EQ(micOnGainPage->Filter(0)->Response(), atStart) << "other pages leave the gain curves alone";
     Button("rzbMenuOut1")->Click();
-    EXPECT_NEAR(micOnGainPage->Filter(0)->Response()[2805], 0.0, 1e-9);
+    EXPECT_EQ(micOnGainPage->Filter(0)->Response(), atStart);
     Button("rzbMenuGain")->Click();
     EXPECT_DOUBLE_EQ(micOnGainPage->Filter(0)->Response()[2805], peak);
     EXPECT_EQ(micOnGainPage->Filter(0)->Response(), mic->Filter(PlotSlotSum)->Response());

@@ -3,76 +3,83 @@
 
 #include <QAction>
 #include <QTest>
+#include <cmath>
 
+#include "controls/IndexScales.h"
 #include "controls/MyPEQHpLp.h"
+#include "controls/Plot.h"
 #include "main/WindowControls.h"
+#include "RecordingMain.h"
+#include "link/CM_QVT.h"
+#include "link/QvtCodes.h"
 #include "support_ChannelPage.h"
+#include "support_ConnectionRig.h"
 
 namespace {
 
+// A parameter set unlike the defaults in every value the window shows.
+void Party(LUnitControl& u)
+{
+    const uint8_t name[7] = {'P', 'a', 'r', 't', 'y', '1', '2'};
+    u.SetPresetName(name);
+    u.SetPolarity(0, 1);
+    u.SetFbt(4);
+    u.SetHighPass(0, 0, 5, 100);
+    u.SetGain(0, 0, 20);
+    u.SetLimit(0, 0, 31);
+    u.SetLimit(1, 4, 80);
+    u.SetEffectGain(60);
+    u.SetPolarity(1, 1);
+    u.SetPolarity(2, 0);
+    u.SetPreGain(0, 30);
+    u.SetPreGain(1, 89);
+    u.SetAutoMute(0, 1);
+
+    u.SetHighPass(0, 1, 0, 200);
+    u.SetGain(0, 1, 100);
+    u.SetLimit(0, 1, 0);
+    u.SetMusicInput(2);
+    u.SetAutoMute(1, 0);
+
+    u.SetBalance(1, 0, 150);
+    u.SetGain(1, 0, 80);
+    u.SetDelay(0, 7, 300);
+    u.SetDelay(0, 8, 4800);
+    u.SetPolarity(3, 1);
+    TCompBlock comp = u.GetComp(1, 0);
+    comp.threshold = 150;
+    u.SetComp(1, 0, comp);
+    u.SetMute(1, 0, 1);
+
+    u.SetBalance(1, 1, 20);
+    u.SetMicEffect(1, 1, 0);
+    u.SetDelay(1, 1, 48);
+
+    u.SetHighPass(1, 2, 4, 140);
+    u.SetLowPass(1, 2, 7, 71);
+    u.SetOut3Agc(20);
+    u.SetGain(1, 2, 102);
+    u.SetBalance(1, 2, 200);
+    u.SetMicEffect(1, 2, 1);
+    u.SetDelay(1, 2, 4800);
+
+    u.SetMicEffect(1, 3, 0);
+    u.SetDelay(0, 9, 1000);
+    u.SetDelay(0, 10, 2);
+    u.SetMute(1, 3, 1);
+    u.SetMute(1, 9, 1);
+    u.SetWorkStatus(2);
+
+    TPeqBand band = u.GetPeqBand(1, 1, 2);
+    band.freqIndex = 200;
+    band.gainIndex = 30;
+    band.qIndex = 40;
+    band.type = 2;
+    u.SetPeqBand(1, 1, 2, band, 0);
+}
+
 class RefreshTest : public ChannelPageTest {
 protected:
-    // A parameter set unlike the defaults in every value the window shows.
-    static void Party(LUnitControl& u)
-    {
-        const uint8_t name[7] = {'P', 'a', 'r', 't', 'y', '1', '2'};
-        u.SetPresetName(name);
-        u.SetPolarity(0, 1);
-        u.SetFbt(4);
-        u.SetHighPass(0, 0, 5, 100);
-        u.SetGain(0, 0, 20);
-        u.SetLimit(0, 0, 31);
-        u.SetLimit(1, 4, 80);
-        u.SetEffectGain(60);
-        u.SetPolarity(1, 1);
-        u.SetPolarity(2, 0);
-        u.SetPreGain(0, 30);
-        u.SetPreGain(1, 89);
-        u.SetAutoMute(0, 1);
-
-        u.SetHighPass(0, 1, 0, 200);
-        u.SetGain(0, 1, 100);
-        u.SetLimit(0, 1, 0);
-        u.SetMusicInput(2);
-        u.SetAutoMute(1, 0);
-
-        u.SetBalance(1, 0, 150);
-        u.SetGain(1, 0, 80);
-        u.SetDelay(0, 7, 300);
-        u.SetDelay(0, 8, 4800);
-        u.SetPolarity(3, 1);
-        TCompBlock comp = u.GetComp(1, 0);
-        comp.threshold = 150;
-        u.SetComp(1, 0, comp);
-        u.SetMute(1, 0, 1);
-
-        u.SetBalance(1, 1, 20);
-        u.SetMicEffect(1, 1, 0);
-        u.SetDelay(1, 1, 48);
-
-        u.SetHighPass(1, 2, 4, 140);
-        u.SetLowPass(1, 2, 7, 71);
-        u.SetOut3Agc(20);
-        u.SetGain(1, 2, 102);
-        u.SetBalance(1, 2, 200);
-        u.SetMicEffect(1, 2, 1);
-        u.SetDelay(1, 2, 4800);
-
-        u.SetMicEffect(1, 3, 0);
-        u.SetDelay(0, 9, 1000);
-        u.SetDelay(0, 10, 2);
-        u.SetMute(1, 3, 1);
-        u.SetMute(1, 9, 1);
-        u.SetWorkStatus(2);
-
-        TPeqBand band = u.GetPeqBand(1, 1, 2);
-        band.freqIndex = 200;
-        band.gainIndex = 30;
-        band.qIndex = 40;
-        band.type = 2;
-        u.SetPeqBand(1, 1, 2, band, 0);
-    }
-
     void LoadParty()
     {
         Main()->SetSendSuppressed(1);
@@ -293,6 +300,270 @@ TEST_F(RefreshTest, PresetNameLabel)
         EXPECT_EQ(Control<Label>("lbPstName")->Caption(), QString::fromLatin1(c.shown));
         EXPECT_EQ(Control<Label>("lbPstNum")->Caption(), QStringLiteral("F01"));
     }
+}
+
+// The response of a slot at a frequency, read between the two points around it.
+double ResponseAt(const Plot& plot, int slot, double hz)
+{
+    const double x = FrequencyToAxis(hz);
+    const int i = int(std::floor(x));
+    const auto& r = plot.Filter(slot)->Response();
+    return r[std::size_t(i)] + (x - i) * (r[std::size_t(i) + 1] - r[std::size_t(i)]);
+}
+
+// After a refresh every band is active, band 1 is selected on every page
+// with its values on the sliders, and every curve is drawn from the model:
+// the band tables for the equalisers, the model for the cut filters, and
+// the gain page's copies of the three equaliser sums.
+TEST_F(RefreshTest, CurvesFollowTheModelAndBandOneIsSelected)
+{
+    // Bands switched off and a band other than 1 selected beforehand.
+    Main()->SetSendSuppressed(1);
+    for (int c = 0; c < 7; ++c) {
+        auto* table = Main()->FindComponent<TMyPEQHpLp>("peqPeq" + TfmMain::ChannelSuffix(c));
+        ASSERT_NE(table, nullptr) << c;
+        for (int b = 0; b < TfmMain::EqBandCounts[std::size_t(c)]; ++b) {
+            table->SetBypassValue(b, true);
+        }
+    }
+    Main()->SetSendSuppressed(0);
+    Control<BitmapButton>("rzbEq3Out2")->Click();
+
+    Main()->SetSendSuppressed(1);
+    Party(Unit());
+    TPeqBand peak = Unit().GetPeqBand(0, 0, 2);
+    peak.freqIndex = 200; // 2 kHz
+    peak.gainIndex = 36;  // +6 dB
+    peak.qIndex = 40;
+    peak.type = 0;
+    Unit().SetPeqBand(0, 0, 2, peak, 0);
+    TPeqBand first = Unit().GetPeqBand(0, 0, 0);
+    first.gainIndex = 30; // +3 dB
+    first.type = 0;
+    Unit().SetPeqBand(0, 0, 0, first, 0);
+    TPeqBand dip = Unit().GetPeqBand(1, 4, 0);
+    dip.freqIndex = 140;
+    dip.gainIndex = 12; // -6 dB
+    dip.qIndex = 40;
+    dip.type = 0;
+    Unit().SetPeqBand(1, 4, 0, dip, 0);
+    Main()->SetSendSuppressed(0);
+    recorder->frames.clear();
+
+    Main()->UpdateAll(&Unit());
+    EXPECT_TRUE(Sent().empty());
+
+    for (int c = 0; c < 7; ++c) {
+        const QString x = TfmMain::ChannelSuffix(c);
+        auto* table = Main()->FindComponent<TMyPEQHpLp>("peqPeq" + x);
+        for (int b = 0; b < TfmMain::EqBandCounts[std::size_t(c)]; ++b) {
+            EXPECT_FALSE(table->GetBypassValue(b)) << x.toStdString() << " band " << b;
+            auto* button = Main()->FindComponent<BitmapButton>(QStringLiteral("rzbEq%1").arg(b + 1) + x);
+            ASSERT_NE(button, nullptr);
+            EXPECT_EQ(button->Down(), b == 0) << x.toStdString() << " band " << b;
+        }
+        EXPECT_EQ(table->GetNowIndex(), 0) << x.toStdString();
+        const unsigned side = c < 2 ? 0 : 1;
+        const unsigned channel = c < 2 ? unsigned(c) : unsigned(c - 2);
+        const TPeqBand band = Unit().GetPeqBand(side, channel, 0);
+        for (const char* prefix : {"isEqFreq", "isEqBw", "isEqGain"}) {
+            EXPECT_TRUE(Main()->FindComponent<Slider>(prefix + x)->isEnabled()) << prefix << x.toStdString();
+        }
+        EXPECT_EQ(Main()->FindComponent<Slider>("isEqFreq" + x)->Position(), band.freqIndex) << x.toStdString();
+        EXPECT_EQ(Main()->FindComponent<Slider>("isEqBw" + x)->Position(), band.qIndex) << x.toStdString();
+        EXPECT_EQ(Main()->FindComponent<Slider>("isEqGain" + x)->Position(), band.gainIndex) << x.toStdString();
+    }
+    ExpectText("cvdEqGainInA", "+3.0dB");
+
+    // Equaliser bands from the tables, the sum of every slot in slot 14.
+    const Plot& mic = *Main()->GetPlot(0);
+    EXPECT_NEAR(ResponseAt(mic, 2, 2000.0), 6.0, 0.02);
+    const double x2k = std::floor(FrequencyToAxis(2000.0));
+    double sum = 0;
+    for (int slot = 0; slot < PlotSlotSum; ++slot) {
+        sum += mic.Filter(slot)->Response()[std::size_t(x2k)];
+    }
+    EXPECT_NEAR(mic.Filter(PlotSlotSum)->Response()[std::size_t(x2k)], sum, 1e-9);
+    EXPECT_GT(mic.Filter(PlotSlotSum)->Response()[std::size_t(x2k)], 5.5);
+    EXPECT_NEAR(ResponseAt(*Main()->GetPlot(6), 0, IndexToFreq(140)), -6.0, 0.02);
+    // Out2's band 3, a high shelf of +3 dB at 2 kHz, lifts the top end.
+    EXPECT_NEAR(Main()->GetPlot(3)->Filter(2)->Response()[ResponsePoints - 100], 3.0, 0.1);
+
+    // Cut filters from the model: InA "LK -12" and Out3 "BL -12" low cuts,
+    // Out3 "BL -18" high cut, InB's low cut bypassed.
+    EXPECT_NEAR(ResponseAt(mic, PlotSlotLowCutTotal, IndexToFreq(100)), -6.02, 0.05);
+    const Plot& sub = *Main()->GetPlot(4);
+    EXPECT_NEAR(ResponseAt(sub, PlotSlotLowCutTotal, IndexToFreq(140)), -3.01, 0.05);
+    EXPECT_NEAR(ResponseAt(sub, PlotSlotHighCutTotal, IndexToFreq(71)), -3.01, 0.05);
+    EXPECT_GT(ResponseAt(sub, PlotSlotHighCutTotal, IndexToFreq(71 - 60)), -0.5);
+    EXPECT_LT(ResponseAt(sub, PlotSlotHighCutTotal, IndexToFreq(71 + 60)), -20.0);
+    for (double r : Main()->GetPlot(1)->Filter(PlotSlotLowCutTotal)->Response()) {
+        ASSERT_NEAR(r, 0.0, 1e-12);
+    }
+
+    // The gain page carries the three equaliser sums.
+    for (auto [source, copy] : {std::pair{0, 7}, std::pair{1, 8}, std::pair{6, 9}}) {
+        EXPECT_EQ(Main()->GetPlot(copy)->Filter(0)->Response(),
+                  Main()->GetPlot(source)->Filter(PlotSlotSum)->Response())
+            << source;
+    }
+
+    Control<BitmapButton>("rzbMenuInA")->Click();
+    Settle();
+    EXPECT_FALSE(SaveScreenshot(Main(), QStringLiteral("refresh_curves_ina")).isEmpty());
+}
+
+// The working status: the label, the model byte, and command 106 sent
+// straight to the link, whatever the suppress-send flag says. The window
+// here records every frame it hands to its send function, as a window with
+// a link object would pass it on.
+class WorkStatusTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        TestApp();
+        main = new RecordingMain;
+        fmMain = main;
+        main->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(main));
+        main->sent.clear();
+    }
+    void TearDown() override
+    {
+        delete main;
+        fmMain = nullptr;
+    }
+    QString Label() const { return main->FindComponent<::Label>(QStringLiteral("lbWorkingStatus"))->Caption(); }
+    QString Key(const char* key) const { return main->GetLangText(QString::fromLatin1(key)); }
+    static BSTM StatusFrame(uint8_t status) { return RequestFrame(1, 106, BSTM{status}); }
+
+    RecordingMain* main = nullptr;
+};
+
+TEST_F(WorkStatusTest, SentAlsoWhileSendingIsSuppressed)
+{
+    main->SetSendSuppressed(1);
+    main->SetWorkStatus(1);
+    EXPECT_TRUE(main->IsSendSuppressed());
+    ASSERT_EQ(main->sent.size(), 1u);
+    EXPECT_EQ(main->sent[0].frame, StatusFrame(1));
+    EXPECT_TRUE(main->sent[0].append);
+    EXPECT_EQ(main->GetUnit()->GetWorkStatus(), 1);
+    EXPECT_EQ(main->GetUnit()->GetParams()[496], 1);
+}
+
+TEST_F(WorkStatusTest, LabelNamesTheStatus)
+{
+    struct Case {
+        int mode;
+        const char* key; // none: the label ends after the colon
+    };
+    const Case cases[] = {{0, "SID_MEMORIZE"}, {1, "SID_FORGET"}, {2, "SID_U01"}, {3, nullptr}, {200, nullptr}};
+    for (const Case& c : cases) {
+        main->sent.clear();
+        main->SetWorkStatus(c.mode);
+        const QString expected = Key("SID_WORK_STATUS") + QStringLiteral(" : ") + (c.key ? Key(c.key) : QString());
+        EXPECT_EQ(Label(), expected) << c.mode;
+        EXPECT_EQ(main->GetUnit()->GetWorkStatus(), c.mode);
+        ASSERT_EQ(main->sent.size(), 1u);
+        EXPECT_EQ(main->sent[0].frame, StatusFrame(uint8_t(c.mode))) << c.mode;
+    }
+    EXPECT_NE(Key("SID_MEMORIZE"), Key("SID_FORGET"));
+}
+
+// A refresh sends the model's working status and nothing else: the model's
+// setters that the controls' handlers call store without sending. The menu
+// check follows the status; another status leaves all three unchecked.
+TEST_F(WorkStatusTest, RefreshSendsOnlyTheWorkingStatus)
+{
+    struct Case {
+        uint8_t status;
+        bool memorize, forget, u01;
+    };
+    const Case cases[] = {
+        {2, false, false, true}, {0, true, false, false}, {1, false, true, false}, {3, false, false, false}};
+    LUnitControl& unit = *main->GetUnit();
+    main->SetSendSuppressed(1);
+    Party(unit);
+    main->SetSendSuppressed(0);
+    for (const Case& c : cases) {
+        main->SetSendSuppressed(1);
+        unit.SetWorkStatus(c.status);
+        main->SetSendSuppressed(0);
+        main->sent.clear();
+        main->UpdateAll(&unit);
+        ASSERT_EQ(main->sent.size(), 1u) << int(c.status);
+        EXPECT_EQ(main->sent[0].frame, StatusFrame(c.status));
+        EXPECT_TRUE(main->sent[0].append);
+        EXPECT_FALSE(main->IsSendSuppressed());
+        EXPECT_EQ(main->FindComponent<QAction>(QStringLiteral("Memorize"))->isChecked(), c.memorize) << int(c.status);
+        EXPECT_EQ(main->FindComponent<QAction>(QStringLiteral("Forget"))->isChecked(), c.forget) << int(c.status);
+        EXPECT_EQ(main->FindComponent<QAction>(QStringLiteral("U01"))->isChecked(), c.u01) << int(c.status);
+    }
+    EXPECT_EQ(Label(), Key("SID_WORK_STATUS") + QStringLiteral(" : "));
+
+    // A menu item sets the status the same way.
+    main->sent.clear();
+    main->FindComponent<QAction>(QStringLiteral("Forget"))->trigger();
+    ASSERT_EQ(main->sent.size(), 1u);
+    EXPECT_EQ(main->sent[0].frame, StatusFrame(1));
+    EXPECT_EQ(Label(), Key("SID_WORK_STATUS") + QStringLiteral(" : ") + Key("SID_FORGET"));
+}
+
+// With a processor on the line, through the real link: the refresh that
+// ends the parameter read, and every later one, passes the working status
+// on and nothing else; while no link object exists a refresh sends nothing.
+using RefreshOnTheLine = ConnectionTest;
+
+TEST_F(RefreshOnTheLine, SendsTheWorkingStatusOnlyWhileALinkExists)
+{
+    using namespace std::chrono_literals;
+    ProcessorEmulator& unit = AddEmulator("ttyUSB0");
+    LUnitControl party;
+    Party(party);
+    const BSTM image = party.PackImage();
+    ProcessorState::DeviceImage device{};
+    device[0] = 0xFF;
+    std::copy(image.begin(), image.end(), device.begin() + 1);
+    device[347] = 1; // forget
+    unit.UpdateState([&](ProcessorState& s) { s.image = device; });
+
+    ASSERT_EQ(fmMain->GetLink(), nullptr);
+    fmMain->UpdateAll(fmMain->GetUnit());
+    RunFor(50ms);
+    EXPECT_TRUE(unit.LoggedBytes().empty());
+
+    ASSERT_TRUE(ConnectAndRead()) << ScanState();
+    EXPECT_EQ(fmMain->GetUnit()->GetWorkStatus(), 1);
+    std::vector<BSTM> expected = SequenceFrames(1);
+    expected.push_back(LCmd::BuildFrame(CM_QVT_CMD(1, QVT_WORK_STATUS, 1), true));
+    // Requests other than the status polls. The status is queued behind
+    // the last block's reply, so it may reach the line after the read ends.
+    const auto requests = [&unit] {
+        std::vector<BSTM> log;
+        for (const BSTM& f : unit.LoggedBytes()) {
+            if (f[5] != QVT_COMP_ACTIVITY && f[5] != QVT_INPUT_SIGNAL) {
+                log.push_back(f);
+            }
+        }
+        return log;
+    };
+    RunUntil([&] { return requests().size() >= expected.size(); }, 2s);
+    RunFor(100ms);
+    EXPECT_EQ(requests(), expected);
+
+    // A later refresh of a changed model: the controls' handlers store the
+    // values without sending; only the status goes out.
+    unit.ClearLog();
+    fmMain->SetSendSuppressed(1);
+    fmMain->GetUnit()->SetGain(0, 0, 44);
+    fmMain->GetUnit()->SetWorkStatus(2);
+    fmMain->SetSendSuppressed(0);
+    fmMain->UpdateAll(fmMain->GetUnit());
+    RunUntil([&] { return !requests().empty(); }, 2s);
+    RunFor(300ms);
+    EXPECT_EQ(requests(), std::vector<BSTM>{LCmd::BuildFrame(CM_QVT_CMD(1, QVT_WORK_STATUS, 2), true)});
+    EXPECT_EQ(fmMain->FindComponent<Slider>(QStringLiteral("isGainInA"))->Position(), 44 - 90);
 }
 
 } // namespace
