@@ -7,10 +7,10 @@
 //   FMainBindings.cpp      which handler serves which event of which controls
 //   FMainLanguage.cpp      texts by key and relabelling, the language menu
 //   FMainMenus.cpp         the main menu, page switching, store and recall buttons
-//   FMainPending.cpp       first versions of the handlers that later topics build
-// A topic (connection, pages, curves, presets) writes its handlers in its own
-// file, FMain<Topic>.cpp, and takes their first versions out of
-// FMainPending.cpp; the bindings already lead to them.
+//   FMainRefresh.cpp       the whole window loaded from the model
+//   FMainLevels/Delays/Eq/CutFilters/Curves/Effects/Dynamics.cpp  the pages' handlers
+//   FMainConnection/Replies/Supervision.cpp  the link: connecting, reply dispatch, polls
+//   FMainPresets/Files/Transfer/WorkStatus.cpp  presets on the processor, files, unit transfers
 //
 // Controls are created from the layout tables and found by their names
 // (`FindComponent`), as the handlers that serve a family of controls build
@@ -264,8 +264,7 @@ public:
     void rzsBBESetupClick(QObject* Sender);
     void rzsExciterSetupClick(QObject* Sender);
 
-    // ---- Operations that later topics of the window provide ----
-    // (their first versions live in FMainPending.cpp)
+    // ---- Operations shared by several topics of the window ----
     void UpdateAll(LUnitControl* unit);
     void SetWorkStatus(int mode);
     void OpenPreset();
