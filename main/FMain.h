@@ -461,7 +461,6 @@ private:
     bool OnPresetBlockReply(uint8_t address, const BSTM& payload);
     bool OnDownloadBlockReply(const BSTM& payload);
     // Asks the processor for one stored preset (slot 1-17) of an upload.
-    void RequestUploadSlot(uint8_t address, int slot);
     void FinishDownload();
     void SetTransferPosition(int position);
     FileDialogHook FFileDialogHook;

@@ -104,19 +104,13 @@ void TfmMain::UploadUnit()
     }
 }
 
-void TfmMain::RequestUploadSlot(uint8_t address, int slot)
-{
-    FSeqState = SEQ_PRESET_READ;
-    SendCommand(CM_QVT_CMD(address, QVT_READ_PRESET, static_cast<uint8_t>(slot)), true, true);
-}
-
 bool TfmMain::OnDeviceInfoReply(uint8_t, const BSTM& payload)
 {
     // Only an upload that waits for its first preset takes the bytes.
     if (FUploadSlot < 1 || FUploadSlot > kLastRecord)
         return false;
     FUnit->SetDeviceInfo(payload);
-    RequestUploadSlot(static_cast<uint8_t>(FDeviceAddress), FUploadSlot);
+    RequestPreset(FUploadSlot);
     return true;
 }
 
@@ -142,7 +136,7 @@ bool TfmMain::OnPresetBlockReply(uint8_t address, const BSTM& payload)
     if (FUploadSlot <= kLastRecord) {
         if (fmProcess != nullptr)
             SetTransferPosition(fmProcess->ProgressBar->Position() + 1);
-        RequestUploadSlot(address, FUploadSlot);
+        RequestPreset(FUploadSlot);
         return true;
     }
     if (fmProcess != nullptr)

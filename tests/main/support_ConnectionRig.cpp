@@ -14,6 +14,7 @@
 
 #include "dialogs/FNetWorkScan.h"
 #include "link/CM_QVT.h"
+#include "link/LCommProc.h"
 #include "link/QvtCodes.h"
 #include "main/FMain.h"
 #include "widgets/BitmapButton.h"
@@ -205,8 +206,11 @@ void RunFor(std::chrono::milliseconds time)
 
 bool ReadDone()
 {
-    return fmMain->IsLinked() && fmMain->GetLink() != nullptr && !fmMain->IsParamReadRunning()
-        && fmMain->IsConnected() && fmMain->tmInLevelDet->Enabled();
+    LCommProc* link = fmMain->GetLink();
+    // The refresh at the read's end sends the working status: a test that
+    // starts from here must not see that frame arrive after it began.
+    return fmMain->IsLinked() && link != nullptr && !fmMain->IsParamReadRunning() && fmMain->IsConnected()
+        && fmMain->tmInLevelDet->Enabled() && !link->IsBusy() && link->QueuedFrames().empty();
 }
 
 QString Text(const char* key)

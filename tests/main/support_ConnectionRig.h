@@ -83,7 +83,8 @@ void StartConnect();
 bool RunUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = std::chrono::seconds(5));
 // Lets the event loop run for `time`.
 void RunFor(std::chrono::milliseconds time);
-// The link is up and the parameter read has ended.
+// The link is up, the parameter read has ended and every frame sent by then
+// has been answered.
 bool ReadDone();
 // The scan dialog is up and shows the text of this key.
 bool ScanDialogShows(const char* key);

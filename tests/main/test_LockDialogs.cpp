@@ -336,11 +336,13 @@ TEST_F(LockDialogs, FactoryResetCancelSendsNothingOkResetsAndReadsAgain)
     Pilot ok({{[] { return fmFactory->isVisible(); }, [] { fmFactory->btnOK->Click(); }}});
     Trigger("FactoryDefault");
     ASSERT_TRUE(RunUntil([&] {
-        return ok.Done() && FramesAfter(unit, before).size() >= 28 && ReadDone();
+        return ok.Done() && FramesAfter(unit, before).size() >= 29 && ReadDone();
     }, 8s)) << ScanState();
     std::vector<Bytes> expected = {Frame(CM_QVT_CMD(1, QVT_RESET))};
     const std::vector<Bytes> read = SequenceFrames(1);
     expected.insert(expected.end(), read.begin() + 3, read.end());
+    // The refresh after the read sends the working status.
+    expected.push_back(Frame(CM_QVT_CMD(1, QVT_WORK_STATUS, static_cast<uint8_t>(fmMain->GetUnit()->GetWorkStatus()))));
     EXPECT_EQ(FramesAfter(unit, before), expected);
     EXPECT_EQ(fmMain->GetCurPreset(), 0);
     LUnitControl factory;

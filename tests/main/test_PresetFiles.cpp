@@ -170,7 +170,11 @@ TEST_F(PresetFiles, OpenWhileConnectedSendsTheWholeParameterSet)
 
     unit.ClearLog();
     ASSERT_TRUE(RunAction([] { fmMain->OpenClick(fmMain); }));
-    ASSERT_TRUE(RunUntil([&] { return TransferFrames(unit).size() >= 111; }));
+    // The refresh after the load sends the working status, which the
+    // preset file does not carry.
+    collector.frames.push_back(
+        LCmd::BuildFrame(CM_QVT_CMD(1, QVT_WORK_STATUS, static_cast<uint8_t>(expected.GetWorkStatus())), true));
+    ASSERT_TRUE(RunUntil([&] { return TransferFrames(unit).size() >= 112; }));
     RunFor(50ms);
     EXPECT_EQ(TransferFrames(unit), collector.frames);
     EXPECT_EQ(PresetNameShown(), QStringLiteral("CLUB 42"));

@@ -402,6 +402,9 @@ TEST_F(PresetTest, RequestPresetAsksForTheStoredSlotThenItsFirstBlock)
 {
     ProcessorEmulator& unit = AddEmulator("ttyUSB0");
     unit.UpdateState([](ProcessorState& s) { s.presets[2][0] = 0xFF; });
+    // Outside an upload a preset block would be a reply nobody waits for;
+    // the unit answers the block request with the idle answer instead.
+    unit.SetReply({QVT_READ_PRESET_BLOCK, QVT_POLL, [](ProcessorState&, auto) { return Bytes{}; }});
     ASSERT_TRUE(ConnectAndRead()) << ScanState();
     for (uint8_t slot : {uint8_t{3}, uint8_t{17}}) {
         SCOPED_TRACE(int(slot));
