@@ -84,10 +84,7 @@ void StyleForm(ModalForm* form, int clientWidth, int clientHeight)
     font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans"), QStringLiteral("WenQuanYi Micro Hei")});
     font.setPixelSize(12);
     form->setFont(font);
-    QPalette pal = form->palette();
-    pal.setColor(QPalette::Window, kFormColor);
-    form->setPalette(pal);
-    form->setAutoFillBackground(true);
+    form->SetColor(kFormColor);
 }
 
 QString BandFrequencyText(int index, bool blank)

@@ -1,4 +1,5 @@
 #include "dialogs/FAbout.h"
+#include "dialogs/DialogColours.h"
 
 #include "widgets/BitmapButton.h"
 #include "widgets/Label.h"
@@ -36,10 +37,7 @@ TfmAbout::TfmAbout(QWidget* parent)
     btnOK->SetCaption(QStringLiteral("OK"));
     btnOK->OnClick = [this](QObject* s) { btnOKClick(s); };
 
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(0x1C, 0x21, 0x29));
-    setPalette(pal);
-    setAutoFillBackground(true);
+    SetColor(kDialogColour);
     CenterOnScreen();
 }
 

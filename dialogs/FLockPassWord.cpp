@@ -1,4 +1,5 @@
 #include "dialogs/FLockPassWord.h"
+#include "dialogs/DialogColours.h"
 
 #include "dialogs/PasswordEdit.h"
 #include "link/CM_QVT.h"
@@ -57,10 +58,7 @@ TfmLockPassWord::TfmLockPassWord(QWidget* parent)
     tmCmd->setObjectName(QStringLiteral("tmCmd"));
     tmCmd->OnTimer = [this](QObject* s) { tmCmdTimer(s); };
 
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(0x1C, 0x21, 0x29));
-    setPalette(pal);
-    setAutoFillBackground(true);
+    SetColor(kDialogColour);
     CenterOnScreen();
 }
 

@@ -1,4 +1,5 @@
 #include "dialogs/FLockSetup.h"
+#include "dialogs/DialogColours.h"
 
 #include "dialogs/PasswordEdit.h"
 #include "link/CM_QVT.h"
@@ -56,10 +57,7 @@ TfmLockSetup::TfmLockSetup(QWidget* parent)
     tmClose->setObjectName(QStringLiteral("tmClose"));
     tmClose->OnTimer = [this](QObject* s) { tmCloseTimer(s); };
 
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(0x1C, 0x21, 0x29));
-    setPalette(pal);
-    setAutoFillBackground(true);
+    SetColor(kDialogColour);
     CenterOnScreen();
 }
 

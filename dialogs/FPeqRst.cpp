@@ -1,4 +1,5 @@
 #include "dialogs/FPeqRst.h"
+#include "dialogs/DialogColours.h"
 
 #include "main/FMain.h"
 #include "widgets/BitmapButton.h"
@@ -34,10 +35,7 @@ TfmPeqRst::TfmPeqRst(QWidget* parent)
     btnCancel->setGeometry(174, 104, 96, 32);
     btnCancel->OnClick = [this](QObject* s) { btnExitClick(s); };
 
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(0x1C, 0x21, 0x29));
-    setPalette(pal);
-    setAutoFillBackground(true);
+    SetColor(kDialogColour);
     CenterOnScreen();
 }
 

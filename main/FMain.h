@@ -532,6 +532,7 @@ private:
     void ApplyCaption(const char* control, const char* key);
     void ApplyCaption(const char* control, const char* downKey, const char* upKey);
     void ShowWorkingStatus();
+    QString WorkStatusText(int mode) const;
     void LinkSetExtraResends(int count);
     void CloseLink();
 

@@ -357,14 +357,12 @@ void TfmMain::ChangeLanguage()
 
 void TfmMain::ShowWorkingStatus()
 {
-    static const char* const kStatusKeys[] = {"SID_MEMORIZE", "SID_FORGET", "SID_U01"};
     const int status = FUnit ? FUnit->GetWorkStatus() : 0;
     if (status < 0 || status > 2) {
         return;
     }
     if (auto* label = FindComponent(QStringLiteral("lbWorkingStatus"))) {
-        SetCaption(label, GetLangText(QStringLiteral("SID_WORK_STATUS")) + QStringLiteral(" : ") +
-                              GetLangText(QString::fromLatin1(kStatusKeys[status])));
+        SetCaption(label, WorkStatusText(status));
     }
 }
 

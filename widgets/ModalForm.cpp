@@ -34,6 +34,14 @@ void ModalForm::SetClientSize(int width, int height)
     setFixedSize(width, height);
 }
 
+void ModalForm::SetColor(const QColor& colour)
+{
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, colour);
+    setPalette(pal);
+    setAutoFillBackground(true);
+}
+
 void ModalForm::CenterOnScreen()
 {
     QScreen* screen = QGuiApplication::primaryScreen();

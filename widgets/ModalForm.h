@@ -2,6 +2,7 @@
 
 #include "widgets/Component.h"
 
+#include <QColor>
 #include <QDialog>
 
 // A dialog window. ShowModal runs it modally and returns its modal result;
@@ -32,6 +33,9 @@ public:
     // Sets the client area's size (fixed) and centres the window on the screen.
     void SetClientSize(int width, int height);
     void CenterOnScreen();
+    // The window's background colour, filled behind every child (the
+    // form's Color).
+    void SetColor(const QColor& colour);
 
     NotifyEvent OnShow;
 

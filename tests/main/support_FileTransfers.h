@@ -4,15 +4,18 @@
 // and the progress window they show run inside RunUntil), and the request
 // frames of a transfer without the polls around them.
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "link/BSTM.h"
 #include "main/FMain.h"
+#include "support_ConnectionRig.h"
 #include "tools/ProcessorEmulator.h"
 
 // Answers the window's file dialogs: each dialog kind returns its entry (or
@@ -47,3 +50,25 @@ void WriteBytes(const QString& path, const BSTM& bytes);
 // Runs `body` with the process's file size limit at `bytes` (SIGXFSZ
 // ignored), so that writes past it fail as on a full disk.
 void WithFileSizeLimit(std::size_t bytes, const std::function<void()>& body);
+
+// The connection fixture with a temporary folder for the files and the
+// file dialogs answered from a table.
+class FileTransferTest : public ConnectionTest {
+protected:
+    void SetUp() override
+    {
+        ConnectionTest::SetUp();
+        ASSERT_TRUE(dir.isValid());
+        answers = std::make_unique<DialogAnswers>();
+    }
+    void TearDown() override
+    {
+        answers.reset();
+        ConnectionTest::TearDown();
+    }
+    QString Path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
+    std::string PathStd(const char* name) const { return QFile::encodeName(Path(name)).toStdString(); }
+
+    QTemporaryDir dir;
+    std::unique_ptr<DialogAnswers> answers;
+};

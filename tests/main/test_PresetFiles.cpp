@@ -58,25 +58,7 @@ QString PresetNameShown()
     return label != nullptr ? label->Caption() : QString();
 }
 
-class PresetFiles : public ConnectionTest {
-protected:
-    void SetUp() override
-    {
-        ConnectionTest::SetUp();
-        ASSERT_TRUE(dir.isValid());
-        answers = std::make_unique<DialogAnswers>();
-    }
-    void TearDown() override
-    {
-        answers.reset();
-        ConnectionTest::TearDown();
-    }
-    QString Path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
-    std::string PathStd(const char* name) const { return QFile::encodeName(Path(name)).toStdString(); }
-
-    QTemporaryDir dir;
-    std::unique_ptr<DialogAnswers> answers;
-};
+using PresetFiles = FileTransferTest;
 
 TEST_F(PresetFiles, SavingAFreshModelWritesTheImageAndLineEnd)
 {

@@ -106,19 +106,8 @@ std::vector<BSTM> FramesBeforeRelease(const ProcessorEmulator& unit)
     return frames;
 }
 
-class UnitTransfer : public ConnectionTest {
+class UnitTransfer : public FileTransferTest {
 protected:
-    void SetUp() override
-    {
-        ConnectionTest::SetUp();
-        ASSERT_TRUE(dir.isValid());
-        answers = std::make_unique<DialogAnswers>();
-    }
-    void TearDown() override
-    {
-        answers.reset();
-        ConnectionTest::TearDown();
-    }
     // An emulator with these user presets stored, connected and read.
     ProcessorEmulator& Connected(const std::vector<int>& storedSlots, uint8_t firstDeviceByte = 0)
     {
@@ -133,12 +122,7 @@ protected:
         unit.ClearLog();
         return unit;
     }
-    QString Path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
-    std::string PathStd(const char* name) const { return QFile::encodeName(Path(name)).toStdString(); }
     bool LinkBroken() { return RunUntil([] { return ScanDialogShows("SID_LINK_BROKEN"); }, 8s); }
-
-    QTemporaryDir dir;
-    std::unique_ptr<DialogAnswers> answers;
 };
 
 // ---- Upload ----
