@@ -70,8 +70,7 @@ constexpr uint16_t PolarityOffsets[7] = {InAPolarity, EchoPolarity, RvbPolarity,
 constexpr uint16_t PreGainOffsets[2] = {DvdPreGain, BgmPreGain};
 constexpr uint16_t AutoMuteOffsets[2] = {InAGate, InBGate};
 
-constexpr char UnitFileMagic[] = "**SorvantaV030**";
-static_assert(sizeof(UnitFileMagic) - 1 == 16);
+static_assert(sizeof(LUnitControl::UnitFileMagic) - 1 == 16);
 constexpr uint8_t MissingRecordFill = 0x64;
 
 // The channel index side * 2 + channel, or -1 outside the model's channels.

@@ -25,6 +25,8 @@ public:
     static constexpr std::size_t PresetRecordSize = 353;
     static constexpr std::size_t BlockSize = 40;
     static constexpr int LastBlock = 8;                // carries the last 28 bytes
+    // The unit file starts with this text, then the device information.
+    static constexpr char UnitFileMagic[] = "**SorvantaV030**";
     static constexpr std::size_t UnitFileSize = 16 + DeviceInfoSize + PresetSlots * (PresetRecordSize + 2);
 
     // Outcome of writing the unit file, for the window to show.

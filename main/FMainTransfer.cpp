@@ -27,8 +27,7 @@ namespace {
 
 using U = LUnitControl;
 
-constexpr char kUnitMagic[] = "**SorvantaV030**";
-constexpr qint64 kMagicSize = sizeof(kUnitMagic) - 1;
+constexpr qint64 kMagicSize = sizeof(U::UnitFileMagic) - 1;
 constexpr qint64 kHeaderEnd = kMagicSize + qint64(U::DeviceInfoSize);
 constexpr qint64 kRecordStride = qint64(U::PresetRecordSize) + 2;   // each record is followed by CR LF
 // The shortest file taken: the header and 16 records without their line ends.
@@ -56,7 +55,7 @@ bool ReadUnitFile(const std::string& path, std::array<uint8_t, U::DeviceInfoSize
     if (!file.open(QIODevice::ReadOnly) || file.size() < kUnitMinSize)
         return false;
     const QByteArray bytes = file.read(kUnitReadSize);
-    if (bytes.size() < kUnitMinSize || std::memcmp(bytes.constData(), kUnitMagic, kMagicSize) != 0)
+    if (bytes.size() < kUnitMinSize || std::memcmp(bytes.constData(), U::UnitFileMagic, kMagicSize) != 0)
         return false;
     const auto* data = reinterpret_cast<const uint8_t*>(bytes.constData());
     std::copy_n(data + kMagicSize, header.size(), header.begin());
