@@ -1,5 +1,5 @@
 #include "dialogs/FFactory.h"
-#include "dialogs/DialogColours.h"
+#include "dialogs/ConfirmLayout.h"
 
 #include "main/FMain.h"
 #include "widgets/BitmapButton.h"
@@ -11,32 +11,13 @@ TfmFactory* fmFactory = nullptr;
 TfmFactory::TfmFactory(QWidget* parent)
     : ModalForm(parent)
 {
-    setObjectName(QStringLiteral("fmFactory"));
-    // A dialog border without caption buttons: only OK and Cancel close it.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    SetClientSize(320, 150);
-
-    GroupBox1 = new GroupBox(this);
-    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    GroupBox1->setGeometry(10, 10, 300, 84);
-    lbMessage = new Label(GroupBox1);
-    lbMessage->setObjectName(QStringLiteral("lbMessage"));
-    lbMessage->setGeometry(4, 20, 292, 44);
-    lbMessage->setAlignment(Qt::AlignCenter);
-    lbMessage->setWordWrap(true);
-    lbMessage->SetFontColor(QColor(0xE0, 0xE6, 0xF0));
-
-    btnOK = new BitmapButton(this);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnOK->setGeometry(50, 104, 96, 32);
+    const ConfirmControls c = BuildConfirmLayout(this, "fmFactory", "lbMessage", "bnCancel");
+    GroupBox1 = c.group;
+    lbMessage = c.question;
+    btnOK = c.ok;
     btnOK->OnClick = [this](QObject* s) { btnOKClick(s); };
-    bnCancel = new BitmapButton(this);
-    bnCancel->setObjectName(QStringLiteral("bnCancel"));
-    bnCancel->setGeometry(174, 104, 96, 32);
+    bnCancel = c.cancel;
     bnCancel->OnClick = [this](QObject* s) { bnCancelClick(s); };
-
-    SetColor(kDialogColour);
-    CenterOnScreen();
 }
 
 void TfmFactory::FormShow()

@@ -1,5 +1,5 @@
 #include "dialogs/FPeqRst.h"
-#include "dialogs/DialogColours.h"
+#include "dialogs/ConfirmLayout.h"
 
 #include "main/FMain.h"
 #include "widgets/BitmapButton.h"
@@ -11,32 +11,13 @@ TfmPeqRst* fmPeqRst = nullptr;
 TfmPeqRst::TfmPeqRst(QWidget* parent)
     : ModalForm(parent)
 {
-    setObjectName(QStringLiteral("fmPeqRst"));
-    // A dialog border without caption buttons: only OK and Cancel close it.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    SetClientSize(320, 150);
-
-    GroupBox1 = new GroupBox(this);
-    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    GroupBox1->setGeometry(10, 10, 300, 84);
-    lbReset = new Label(GroupBox1);
-    lbReset->setObjectName(QStringLiteral("lbReset"));
-    lbReset->setGeometry(4, 20, 292, 44);
-    lbReset->setAlignment(Qt::AlignCenter);
-    lbReset->setWordWrap(true);
-    lbReset->SetFontColor(QColor(0xE0, 0xE6, 0xF0));
-
-    btnOK = new BitmapButton(this);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnOK->setGeometry(50, 104, 96, 32);
+    const ConfirmControls c = BuildConfirmLayout(this, "fmPeqRst", "lbReset", "btnCancel");
+    GroupBox1 = c.group;
+    lbReset = c.question;
+    btnOK = c.ok;
     btnOK->OnClick = [this](QObject* s) { btnOKClick(s); };
-    btnCancel = new BitmapButton(this);
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    btnCancel->setGeometry(174, 104, 96, 32);
+    btnCancel = c.cancel;
     btnCancel->OnClick = [this](QObject* s) { btnExitClick(s); };
-
-    SetColor(kDialogColour);
-    CenterOnScreen();
 }
 
 void TfmPeqRst::FormShow()

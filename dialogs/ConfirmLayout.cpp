@@ -1,0 +1,37 @@
+#include "dialogs/ConfirmLayout.h"
+
+#include "dialogs/DialogColours.h"
+#include "widgets/BitmapButton.h"
+#include "widgets/GroupBox.h"
+#include "widgets/Label.h"
+#include "widgets/ModalForm.h"
+
+ConfirmControls BuildConfirmLayout(ModalForm* form, const char* formName, const char* questionName,
+                                   const char* cancelName)
+{
+    form->setObjectName(QString::fromLatin1(formName));
+    form->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    form->SetClientSize(320, 150);
+
+    ConfirmControls c;
+    c.group = new GroupBox(form);
+    c.group->setObjectName(QStringLiteral("GroupBox1"));
+    c.group->setGeometry(10, 10, 300, 84);
+    c.question = new Label(c.group);
+    c.question->setObjectName(QString::fromLatin1(questionName));
+    c.question->setGeometry(4, 20, 292, 44);
+    c.question->setAlignment(Qt::AlignCenter);
+    c.question->setWordWrap(true);
+    c.question->SetFontColor(QColor(0xE0, 0xE6, 0xF0));
+
+    c.ok = new BitmapButton(form);
+    c.ok->setObjectName(QStringLiteral("btnOK"));
+    c.ok->setGeometry(50, 104, 96, 32);
+    c.cancel = new BitmapButton(form);
+    c.cancel->setObjectName(QString::fromLatin1(cancelName));
+    c.cancel->setGeometry(174, 104, 96, 32);
+
+    form->SetColor(kDialogColour);
+    form->CenterOnScreen();
+    return c;
+}
