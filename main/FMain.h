@@ -371,6 +371,7 @@ public:
 private:
     void WireLevels();
     void WireDelays();
+    void MirrorGain(QObject* Sender, const char* twinPrefix, bool writeText);
     void StoreLevel(Slider* slider, int channel);
     void StepLimit(QObject* Sender, int step);
     void StartLimitRepeat(QObject* Sender, const char* timer);

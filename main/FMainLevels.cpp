@@ -74,28 +74,18 @@ void TfmMain::PressLossWatchDeleter::operator()(PressLossWatch* watch) const
 // this handler again for the capped position first).
 void TfmMain::isGainInAChange(QObject* Sender)
 {
-    auto* slider = dynamic_cast<Slider*>(Sender);
-    if (slider == nullptr) {
-        return;
-    }
-    const int c = GetTag(slider);
-    if (c < 0 || c > 5) {
-        return;
-    }
-    const QString x = ChannelSuffix(c);
-    auto* box = FindComponent<ValueBox>("cvdGain" + x);
-    auto* twin = FindComponent<Slider>("isGainBackup" + x);
-    auto* twinBox = FindComponent<ValueBox>("cvdGainBackup" + x);
-    if (box == nullptr || twin == nullptr || twinBox == nullptr) {
-        return;
-    }
-    StoreLevel(slider, c);
-    twin->SetPosition(slider->Position());
-    box->SetText(LevelText(slider->Position()));
-    twinBox->SetText(box->Text());
+    MirrorGain(Sender, "isGainBackup", true);
 }
 
 void TfmMain::isGainBackupInAChange(QObject* Sender)
+{
+    MirrorGain(Sender, "isGain", false);
+}
+
+// Stores the level of a level slider and moves its twin (the same level on
+// the other page) to it; the channel-page slider also writes the level text,
+// which both pages show.
+void TfmMain::MirrorGain(QObject* Sender, const char* twinPrefix, bool writeText)
 {
     auto* slider = dynamic_cast<Slider*>(Sender);
     if (slider == nullptr) {
@@ -107,13 +97,16 @@ void TfmMain::isGainBackupInAChange(QObject* Sender)
     }
     const QString x = ChannelSuffix(c);
     auto* box = FindComponent<ValueBox>("cvdGain" + x);
-    auto* twin = FindComponent<Slider>("isGain" + x);
+    auto* twin = FindComponent<Slider>(QLatin1String(twinPrefix) + x);
     auto* twinBox = FindComponent<ValueBox>("cvdGainBackup" + x);
     if (box == nullptr || twin == nullptr || twinBox == nullptr) {
         return;
     }
     StoreLevel(slider, c);
     twin->SetPosition(slider->Position());
+    if (writeText) {
+        box->SetText(LevelText(slider->Position()));
+    }
     twinBox->SetText(box->Text());
 }
 
