@@ -1,5 +1,6 @@
 #include "link/LComm.h"
 
+#include "link/FrameLayout.h"
 #include "link/LCommOwner.h"
 #include "platform/QueuedCall.h"
 
@@ -14,6 +15,13 @@ namespace {
 // How long one write may wait for room in the driver's buffer; a frame of
 // the largest size takes about a second on the wire.
 constexpr int kWriteTimeoutMs = 2000;
+
+// The address that a request in the transmit buffer asks; 0 for a buffer
+// too short to hold one.
+uint8_t RequestAddress(std::span<const uint8_t> tx)
+{
+    return tx.size() > FrameLayout::RequestAddressOffset ? tx[FrameLayout::RequestAddressOffset] : 0;
+}
 
 } // namespace
 
@@ -149,7 +157,7 @@ bool LComm::CallOwner(std::function<void()> call)
 uint8_t LComm::TxAddress()
 {
     std::lock_guard lock(FPortLock);
-    return FTxLength > 3 ? FTxBuffer[3] : 0;
+    return RequestAddress(std::span<const uint8_t>(FTxBuffer.data(), static_cast<size_t>(FTxLength)));
 }
 
 void LComm::WriteTx()
@@ -253,7 +261,8 @@ void LComm::ThreadProc(LComm* self)
             {
                 std::lock_guard lock(self->FPortLock);
                 self->FTxBuffer[0] = 0;
-                address = self->FTxLength > 3 ? self->FTxBuffer[3] : 0;
+                address = RequestAddress(
+                    std::span<const uint8_t>(self->FTxBuffer.data(), static_cast<size_t>(self->FTxLength)));
             }
             self->NotifyError(EV_NO_ANSWER, address);
         }
