@@ -96,7 +96,7 @@ void LComm::Close()
             ended = FDoneChanged.wait_for(lock, std::chrono::milliseconds(kStopWaitMs), [&] { return FWorkerDone; });
         }
         if (!ended)
-            NotifyError(EV_NOT_STOPPED, 0);
+            NotifyError(LinkEvent::NotStopped, 0);
         // Never leave a worker running on an object that may be freed next.
         FThread.join();
     }
@@ -134,11 +134,11 @@ void LComm::OnReceiveByte(uint8_t)
     // The bare port has nobody to give single bytes to; LCommProc frames them.
 }
 
-void LComm::NotifyError(int code, int address)
+void LComm::NotifyError(LinkEvent event, int address)
 {
     LCommOwner* owner = FOwner;
-    QueuedCall::Post(owner->CallContext(), [owner, code, address] {
-        owner->OnCommEvent(code, static_cast<uint8_t>(address));
+    QueuedCall::Post(owner->CallContext(), [owner, event, address] {
+        owner->OnCommEvent(event, static_cast<uint8_t>(address));
     });
 }
 
@@ -215,13 +215,13 @@ void LComm::ThreadProc(LComm* self)
         if (result < 0) {
             if (errno == EINTR)
                 continue;
-            self->NotifyError(EV_WAIT_FAILED, self->TxAddress());
+            self->NotifyError(LinkEvent::WaitFailed, self->TxAddress());
             break;
         }
         if (fds[2].revents & POLLIN)
             break;
         if (fds[0].revents & POLLNVAL) {
-            self->NotifyError(EV_PORT_FAILED, self->TxAddress());
+            self->NotifyError(LinkEvent::PortFailed, self->TxAddress());
             break;
         }
         if (fds[0].revents & POLLIN) {
@@ -229,13 +229,13 @@ void LComm::ThreadProc(LComm* self)
             if (self->ReadInput())
                 continue;
             if (!self->FStopping)
-                self->NotifyError(EV_WAIT_FAILED, self->TxAddress());
+                self->NotifyError(LinkEvent::WaitFailed, self->TxAddress());
             break;
         }
         if (fds[0].revents & (POLLHUP | POLLERR)) {
             // A pulled adapter: report it once and end instead of spinning on
             // a descriptor that stays ready.
-            self->NotifyError(EV_WAIT_FAILED, self->TxAddress());
+            self->NotifyError(LinkEvent::WaitFailed, self->TxAddress());
             break;
         }
         if (fds[1].revents & POLLIN) {
@@ -264,7 +264,7 @@ void LComm::ThreadProc(LComm* self)
                 address = RequestAddress(
                     std::span<const uint8_t>(self->FTxBuffer.data(), static_cast<size_t>(self->FTxLength)));
             }
-            self->NotifyError(EV_NO_ANSWER, address);
+            self->NotifyError(LinkEvent::NoAnswer, address);
         }
     }
     self->FOpen = false;

@@ -401,7 +401,7 @@ public:
     void EnableLinkControls();
     // The link's owner: each reply frame and each link event, on the GUI thread.
     void OnReply(const BSTM& frame, uint32_t elapsedMs) override;
-    void OnCommEvent(int code, uint8_t address) override;
+    void OnCommEvent(LinkEvent event, uint8_t address) override;
     bool IsLinked() const { return FLinked; }
     bool IsScanning() const { return FScanning; }
     int GetSeqState() const { return FSeqState; }

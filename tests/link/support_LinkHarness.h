@@ -32,12 +32,12 @@ public:
         bool onOwnerThread;
     };
     struct Event {
-        int code;
+        LinkEvent code;
         uint8_t address;
     };
 
     void OnReply(const BSTM& frame, uint32_t replyMs) override;
-    void OnCommEvent(int code, uint8_t address) override;
+    void OnCommEvent(LinkEvent event, uint8_t address) override;
 
     std::vector<Reply> replies;
     std::vector<Event> events;

@@ -68,7 +68,7 @@ TEST_F(LinkTest, UnansweredFrameWithoutRetriesGivesNoAnswerAfterOneTimeOut)
     Submit(CM_QVT_CMD(7, 0x10));
     ASSERT_TRUE(WaitEvents(1));
     const auto after = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - sent);
-    EXPECT_EQ(owner.events[0].code, LComm::EV_NO_ANSWER);
+    EXPECT_EQ(owner.events[0].code, LinkEvent::NoAnswer);
     EXPECT_EQ(owner.events[0].address, 7);
     EXPECT_GE(after.count(), 90);
     EXPECT_LT(after.count(), 600);
@@ -96,7 +96,7 @@ TEST_F(LinkTest, RetriesRewriteTheFrameOneTimeOutApartThenGiveUp)
         const BSTM frame = Frame(CM_QVT_GAIN(1, 0, 1, 40));
         link->Submit(frame, false);
         ASSERT_TRUE(WaitEvents(1));
-        EXPECT_EQ(owner.events[0].code, LComm::EV_NO_ANSWER);
+        EXPECT_EQ(owner.events[0].code, LinkEvent::NoAnswer);
         EXPECT_EQ(owner.events[0].address, 1);
         // After the event the next time-outs rewrite nothing.
         PumpFor(350ms);
@@ -176,7 +176,7 @@ TEST_F(LinkTest, HangUpReportsEventSixOnceAndTheWorkerEnds)
             local.HangUp();
         }
         ASSERT_TRUE(PumpUntil([&] { return !localOwner.events.empty(); }, 3s));
-        EXPECT_EQ(localOwner.events[0].code, LComm::EV_WAIT_FAILED);
+        EXPECT_EQ(localOwner.events[0].code, LinkEvent::WaitFailed);
         EXPECT_TRUE(PumpUntil([&] { return !localLink.IsOpen(); }, 1s));
         // No spinning, no second report, no half frame handed on.
         const clock_t cpuBefore = std::clock();
@@ -233,7 +233,7 @@ TEST(LCommClose, AWorkerThatDoesNotStopInTimeIsReportedAndStillWaitedFor)
     EXPECT_FALSE(link->IsOpen());
     link.reset(); // the worker has ended: freeing is safe
     ASSERT_TRUE(PumpUntil([&] { return !owner.events.empty(); }, 1s));
-    EXPECT_EQ(owner.events[0].code, LComm::EV_NOT_STOPPED);
+    EXPECT_EQ(owner.events[0].code, LinkEvent::NotStopped);
     EXPECT_EQ(owner.events[0].address, 0);
     PumpFor(50ms);
     EXPECT_EQ(owner.events.size(), 1u);
