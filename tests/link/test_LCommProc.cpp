@@ -14,12 +14,6 @@ namespace {
 using namespace std::chrono_literals;
 using Fault = ProcessorEmulator::Fault;
 
-template <typename Case>
-std::string CaseName(const testing::TestParamInfo<Case>& info)
-{
-    return info.param.name;
-}
-
 // A link kept busy by a first request that gets no answer until the test
 // sends one.
 class BusyLinkTest : public LinkTest {
