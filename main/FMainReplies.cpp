@@ -31,6 +31,17 @@ constexpr uint8_t kAnsweredRequests[] = {QVT_PROBE, QVT_IDENTIFY, QVT_CURRENT_PR
                                          QVT_READ_PARAM_BLOCK, QVT_PRESET_NAME, QVT_LOCK_STATUS,
                                          QVT_PASS_SUBMIT, QVT_READ_EEPROM, QVT_READ_PRESET_BLOCK, QVT_DOWNLOAD};
 
+// The status polls' answers: their flag byte goes to the handler `On`.
+template <void (TfmMain::*On)(uint8_t)>
+bool StatusReply(TfmMain& w, uint8_t, const BSTM& p)
+{
+    const std::optional<StatusFlags> status = ParseStatusFlags(p);
+    if (!status)
+        return false;
+    (w.*On)(status->flags);
+    return true;
+}
+
 } // namespace
 
 void TfmMain::NoteRequest(const LCmd& cmd)
@@ -95,21 +106,9 @@ void TfmMain::OnReply(const BSTM& frame, uint32_t)
         {QVT_REPLY_DOWNLOAD_BLOCK, QVT_DOWNLOAD, ReplyIndex::Size, true,
          [](TfmMain& w, uint8_t, const BSTM& p) { return w.OnDownloadBlockReply(p); }},
         {QVT_REPLY_COMP_ACTIVITY, 0, StatusFlags::Size, false,
-         [](TfmMain& w, uint8_t, const BSTM& p) {
-             const std::optional<StatusFlags> status = ParseStatusFlags(p);
-             if (!status)
-                 return false;
-             w.OnCompActivityReply(status->flags);
-             return true;
-         }},
+         StatusReply<&TfmMain::OnCompActivityReply>},
         {QVT_REPLY_INPUT_SIGNAL, 0, StatusFlags::Size, false,
-         [](TfmMain& w, uint8_t, const BSTM& p) {
-             const std::optional<StatusFlags> status = ParseStatusFlags(p);
-             if (!status)
-                 return false;
-             w.OnInputSignalReply(status->flags);
-             return true;
-         }},
+         StatusReply<&TfmMain::OnInputSignalReply>},
     };
 
     const LCmd reply(frame, true);

@@ -1,6 +1,7 @@
 // The send queue, reply framing, delivery to the owner and the idle poll,
 // over a pty against the emulator.
 
+#include "support_Bytes.h"
 #include "support_LinkHarness.h"
 #include "support_QueueFrames.h"
 
@@ -131,14 +132,6 @@ TEST_F(LinkTest, FramesSubmittedByTheReplyHandlerGoOutAfterItInOrder)
 
 const BSTM kAck = ProcessorEmulator::ReplyFrame(1, 1, {});
 const BSTM kWrongEnd{0x10, 0x02, 0x01, 0x00, 0x01, 0x01, 0x11, 0x03, 0x00};
-
-BSTM Join(std::initializer_list<BSTM> parts)
-{
-    BSTM all;
-    for (const BSTM& p : parts)
-        all.insert(all.end(), p.begin(), p.end());
-    return all;
-}
 
 struct ReceiveCase {
     const char* name;

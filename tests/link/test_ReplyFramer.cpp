@@ -6,18 +6,11 @@
 #include <vector>
 
 #include "link/ReplyFramer.h"
+#include "support_Bytes.h"
 
 namespace {
 
 const BSTM kAck{0x10, 0x02, 0x01, 0x00, 0x01, 0x01, 0x10, 0x03, 0x00};
-
-BSTM Join(std::initializer_list<BSTM> parts)
-{
-    BSTM all;
-    for (const BSTM& p : parts)
-        all.insert(all.end(), p.begin(), p.end());
-    return all;
-}
 
 BSTM Head(const BSTM& frame, std::size_t count)
 {
