@@ -19,38 +19,12 @@ constexpr double LabelFrequencies[] = {1.301029996, 2.0,         3.0,         4.
                                        4.301029996, 1.698970004, 2.301029996, 2.698970004,
                                        3.301029996, 3.698970004};
 
-// The selected band's filled curve: grey 128 at alpha 30, for brush and pen.
-const QColor FillColor(128, 128, 128, 30);
-
-constexpr TColor clWhite = 0xFFFFFF;
 constexpr TColor clBlack = 0x000000;
 constexpr TColor clLime = 0x00FF00;
 constexpr TColor clYellow = 0x00FFFF;
 
-// Text heights of the plot page's font: the default height (size 0) and
-// the points of the parameter texts and the cut-filter labels.
-constexpr int DefaultFontPixels = 12;
-constexpr int ParamFontSize = 8;
-
-// Pixel coordinates are kept well inside the range that the rasteriser and
-// an int hold; a response of −∞ dB or a NaN must not reach a conversion.
-constexpr double CoordLimit = 1.0e6;
-
-// Grid lines drawn on one axis at most: beyond this they lie closer than a
-// pixel on any page, and the count may be as large as an int holds.
-constexpr int MaxGridLines = 4096;
-
-double ClampCoord(double v)
-{
-    if (std::isnan(v))
-        return 0.0;
-    return std::clamp(v, -CoordLimit, CoordLimit);
-}
-
-int TruncPixel(double v)
-{
-    return static_cast<int>(ClampCoord(v));
-}
+using PlotGeometry::ClampCoord;
+using PlotGeometry::TruncPixel;
 
 // A line as the platform's line drawing makes it: from a, up to but not
 // including b. Only horizontal and vertical lines are drawn this way.
@@ -77,47 +51,6 @@ const QImage& MeasureDevice()
 QFontMetrics Metrics(const QFont& font)
 {
     return QFontMetrics(font, &MeasureDevice());
-}
-
-// Drops the points of a polyline that lie within a tenth of a pixel
-// (measured vertically) of the line through their neighbours that are kept.
-// Works along runs whose x grows; a step back in x starts a new run.
-std::vector<QPointF> SimplifyPolyline(const std::vector<QPointF>& p)
-{
-    constexpr double tol = 0.1;
-    std::vector<QPointF> out;
-    if (p.size() <= 2)
-        return p;
-    out.reserve(p.size() / 4 + 8);
-    size_t a = 0;
-    out.push_back(p[0]);
-    double lo = -std::numeric_limits<double>::infinity();
-    double hi = std::numeric_limits<double>::infinity();
-    for (size_t k = 1; k < p.size(); ++k) {
-        const double dx = p[k].x() - p[a].x();
-        const bool forward = p[k].x() > p[k - 1].x();
-        const double slope = dx > 0 ? (p[k].y() - p[a].y()) / dx : 0;
-        if (!forward || dx <= 0 || slope < lo || slope > hi) {
-            if (k - 1 != a) {
-                out.push_back(p[k - 1]);
-                a = k - 1;
-            }
-            lo = -std::numeric_limits<double>::infinity();
-            hi = std::numeric_limits<double>::infinity();
-            if (!(p[k].x() > p[a].x())) {
-                // Not on a forward run: keep the point as it is.
-                out.push_back(p[k]);
-                a = k;
-                continue;
-            }
-        }
-        const double ddx = p[k].x() - p[a].x();
-        lo = std::max(lo, (p[k].y() - tol - p[a].y()) / ddx);
-        hi = std::min(hi, (p[k].y() + tol - p[a].y()) / ddx);
-    }
-    if (a != p.size() - 1)
-        out.push_back(p.back());
-    return out;
 }
 
 TPlotFont DefaultFont(TColor colour)
@@ -246,24 +179,37 @@ bool LMyFFTDraw::IsShown() const
 // ---------------------------------------------------------------------------
 // Coordinates
 
+PlotGeometry::AxisExtents LMyFFTDraw::XAxis() const
+{
+    return {FXMin, FXMax, FLogXMin, FLogXMax, FXAxisFormat == TMyAxisFormat::Log};
+}
+
+PlotGeometry::AxisExtents LMyFFTDraw::YAxis() const
+{
+    return {FYMin, FYMax, FLogYMin, FLogYMax, FYAxisFormat == TMyAxisFormat::Log};
+}
+
+void LMyFFTDraw::SetAxes(const PlotGeometry::AxisExtents& x, const PlotGeometry::AxisExtents& y)
+{
+    FXMin = x.min;
+    FXMax = x.max;
+    FLogXMin = x.logMin;
+    FLogXMax = x.logMax;
+    FYMin = y.min;
+    FYMax = y.max;
+    FLogYMin = y.logMin;
+    FLogYMax = y.logMax;
+}
+
 double LMyFFTDraw::ScreenX(double x) const
 {
-    const double w = FPlotPage->Width();
-    if (FXAxisFormat == TMyAxisFormat::Log) {
-        const double v = x > 0 ? std::log10(x) : std::log10(0.1 * FXMin);
-        return w * (v - FLogXMin) / (FLogXMax - FLogXMin);
-    }
-    return w * (x - FXMin) / (FXMax - FXMin);
+    return PlotGeometry::AxisOffset(XAxis(), x, FPlotPage->Width());
 }
 
 double LMyFFTDraw::ScreenY(double y) const
 {
     const double h = FPlotPage->Height();
-    if (FYAxisFormat == TMyAxisFormat::Log) {
-        const double v = y > 0 ? std::log10(y) : std::log10(0.1 * FYMin);
-        return h - h * (v - FLogYMin) / (FLogYMax - FLogYMin);
-    }
-    return h - h * (y - FYMin) / (FYMax - FYMin);
+    return h - PlotGeometry::AxisOffset(YAxis(), y, h);
 }
 
 double LMyFFTDraw::FrequencyToAxis(double hz) const
@@ -491,26 +437,11 @@ void LMyFFTDraw::DrawAllPlots()
 
 std::vector<double> LMyFFTDraw::HorzGridValues() const
 {
+    if (FYAxisFormat == TMyAxisFormat::Linear)
+        return PlotGeometry::LinearGridValues(FYMin, FYMax, FNumHorzGrid);
     std::vector<double> values;
-    if (FYAxisFormat == TMyAxisFormat::Linear) {
-        const int lines = std::min(FNumHorzGrid, MaxGridLines);
-        const double step = (FYMax - FYMin) / (lines + 1);
-        for (int k = 1; k <= lines; ++k)
-            values.push_back(FYMin + k * step);
-        return values;
-    }
-    // Every power of ten between the extents, with evenly spaced lines
-    // between two powers.
-    const int first = static_cast<int>(std::floor(FLogYMin));
-    const int last = static_cast<int>(std::ceil(FLogYMax));
-    const int lines = std::min(FNumHorzGrid, MaxGridLines);
-    for (int i = first; i <= last && values.size() < MaxGridLines; ++i) {
-        const double base = std::pow(10.0, i);
-        const double next = std::pow(10.0, i + 1);
-        values.push_back(base);
-        for (int k = 1; k <= lines; ++k)
-            values.push_back(base + k * (next - base) / (lines + 1));
-    }
+    for (const auto& [value, decade] : PlotGeometry::LogGridValues(FLogYMin, FLogYMax, FNumHorzGrid))
+        values.push_back(value);
     return values;
 }
 
@@ -524,17 +455,7 @@ std::vector<std::pair<double, bool>> LMyFFTDraw::VertGridValues() const
                 values.emplace_back(FrequencyToAxis(m * std::pow(10.0, d)), m == 1);
         return values;
     }
-    const int first = static_cast<int>(std::floor(FLogXMin));
-    const int last = static_cast<int>(std::ceil(FLogXMax));
-    const int lines = std::min(FNumVertGrid, MaxGridLines);
-    for (int i = first; i <= last && values.size() < MaxGridLines; ++i) {
-        const double base = std::pow(10.0, i);
-        const double next = std::pow(10.0, i + 1);
-        values.emplace_back(base, true);
-        for (int k = 1; k <= lines; ++k)
-            values.emplace_back(base + k * (next - base) / (lines + 1), false);
-    }
-    return values;
+    return PlotGeometry::LogGridValues(FLogXMin, FLogXMax, FNumVertGrid);
 }
 
 void LMyFFTDraw::DrawGrid(QPainter& p)
@@ -673,7 +594,7 @@ void LMyFFTDraw::DrawPolyline(QPainter& p, const std::vector<QPointF>& points)
 {
     if (points.size() < 2)
         return;
-    const std::vector<QPointF> line = SimplifyPolyline(points);
+    const std::vector<QPointF> line = PlotGeometry::SimplifyPolyline(points);
     // Wide antialiased lines are rasterised piece by piece: one long outline
     // costs far more than the same outline in short pieces.
     const QBrush brush = p.brush();
@@ -743,10 +664,10 @@ void LMyFFTDraw::DrawYAxisLabels()
         const QString bottom = g(FYMin) + "dB";
         put(bottom, TruncPixel(ScreenY(FYMin) - fm.height()));
         if (FYAxisFormat == TMyAxisFormat::Linear) {
-            const int lines = std::min(FNumHorzGrid, MaxGridLines);
-            const double step = (FYMax - FYMin) / (lines + 1);
-            for (int k = 2; k <= lines; k += 2) {
-                const double v = FYMin + k * step;
+            // Every second grid line is labelled.
+            const std::vector<double> lines = PlotGeometry::LinearGridValues(FYMin, FYMax, FNumHorzGrid);
+            for (std::size_t k = 1; k < lines.size(); k += 2) {
+                const double v = lines[k];
                 const QString text = (v > 0 ? "+" : "") + g(v) + "dB";
                 put(text, TruncPixel(ScreenY(v) - fm.height() / 2));
             }
@@ -843,30 +764,18 @@ void LMyFFTDraw::FindYMaxMin()
 
 void LMyFFTDraw::CompareMaxMin()
 {
-    if (FYMax == FYMin)
-        FYMax = FYAxisFormat == TMyAxisFormat::Log ? FYMin * 10 : FYMax + 1;
-    if (FXMax == FXMin)
-        FXMax = FXAxisFormat == TMyAxisFormat::Log ? FXMin * 10 : FXMax + 1;
+    PlotGeometry::AxisExtents x = XAxis(), y = YAxis();
+    PlotGeometry::WidenEmptyRange(y);
+    PlotGeometry::WidenEmptyRange(x);
+    SetAxes(x, y);
 }
 
 void LMyFFTDraw::CalculateLogMaxMin()
 {
-    if (FXAxisFormat == TMyAxisFormat::Log) {
-        if (FXMax <= 0)
-            FXMax = 10;
-        if (FXMin <= 0)
-            FXMin = 0.1 * FXMax;
-        FLogXMax = std::log10(FXMax);
-        FLogXMin = std::log10(FXMin);
-    }
-    if (FYAxisFormat == TMyAxisFormat::Log) {
-        if (FYMax <= 0)
-            FYMax = 10;
-        if (FYMin <= 0)
-            FYMin = 0.01 * FYMax;
-        FLogYMax = std::log10(FYMax);
-        FLogYMin = std::log10(FYMin);
-    }
+    PlotGeometry::AxisExtents x = XAxis(), y = YAxis();
+    PlotGeometry::SettleLogExtents(x, 0.1);
+    PlotGeometry::SettleLogExtents(y, 0.01);
+    SetAxes(x, y);
 }
 
 // ---------------------------------------------------------------------------
@@ -885,682 +794,4 @@ bool LMyFFTDraw::FFTDraw(const double* y, int count, int id, TColor colour, TMyP
     if (FAutoRedraw)
         DrawPlotsAndLabelsNoUpdate();
     return replaced;
-}
-
-// ---------------------------------------------------------------------------
-// Properties
-
-void LMyFFTDraw::SetAxisColor(TColor value)
-{
-    FAxisColor = value;
-    DrawAxis();
-}
-
-void LMyFFTDraw::SetAxisStyle(TMyAxisStyle value)
-{
-    FAxisStyle = value;
-    if (FAutoRedraw)
-        DrawPlotsAndLabels();
-}
-
-void LMyFFTDraw::SetNumHorzGrid(int value)
-{
-    FNumHorzGrid = std::max(value, 0);
-    if (FAutoRedraw)
-        DrawPlotsAndLabels();
-}
-
-void LMyFFTDraw::SetNumVertGrid(int value)
-{
-    FNumVertGrid = std::max(value, 0);
-    if (FAutoRedraw)
-        DrawPlotsAndLabels();
-}
-
-void LMyFFTDraw::SetXAxisFormat(TMyAxisFormat value)
-{
-    FXAxisFormat = value;
-    FindXMaxMin();
-    if (value == TMyAxisFormat::Log) {
-        if (FXMax <= 0) {
-            FXMax = 10;
-            FXMin = 1;
-        } else if (FXMin <= 0) {
-            FXMin = 0.1 * FXMax;
-        }
-        FLogXMax = std::log10(FXMax);
-        FLogXMin = std::log10(FXMin);
-    }
-    if (FAutoRedraw)
-        DrawPlotsAndLabels();
-}
-
-void LMyFFTDraw::SetYAxisFormat(TMyAxisFormat value)
-{
-    FYAxisFormat = value;
-    FindYMaxMin();
-    if (value == TMyAxisFormat::Log) {
-        if (FYMax <= 0) {
-            FYMax = 10;
-            FYMin = 1;
-        } else if (FYMin <= 0) {
-            FYMin = 0.1 * FYMax;
-        }
-        FLogYMax = std::log10(FYMax);
-        FLogYMin = std::log10(FYMin);
-    }
-    if (FAutoRedraw)
-        DrawPlotsAndLabels();
-}
-
-void LMyFFTDraw::SetShowXLabel(bool value)
-{
-    FShowXLabel = value;
-    ResizePaintPage();
-    if (FAutoRedraw)
-        Redraw();
-}
-
-void LMyFFTDraw::SetShowYLabel(bool value)
-{
-    FShowYLabel = value;
-    ResizePaintPage();
-    if (FAutoRedraw)
-        Redraw();
-}
-
-void LMyFFTDraw::SetShowXTitle(bool value)
-{
-    FShowXTitle = value;
-    ResizePaintPage();
-    if (FAutoRedraw)
-        Redraw();
-}
-
-void LMyFFTDraw::SetShowYTitle(bool value)
-{
-    FShowYTitle = value;
-    ResizePaintPage();
-    if (FAutoRedraw)
-        Redraw();
-}
-
-void LMyFFTDraw::SetShowPlotTitle(bool value)
-{
-    FShowPlotTitle = value;
-    ResizePaintPage();
-    if (FAutoRedraw)
-        Redraw();
-}
-
-void LMyFFTDraw::SetXLabelFormat(TStringFloatFormat value)
-{
-    FXLabelFormat = value;
-    SetShowXLabel(FShowXLabel);
-}
-
-void LMyFFTDraw::SetXLabelPrecision(int value)
-{
-    FXLabelPrecision = value;
-    SetShowXLabel(FShowXLabel);
-}
-
-void LMyFFTDraw::SetXLabelDigits(int value)
-{
-    FXLabelDigits = value;
-    SetShowXLabel(FShowXLabel);
-}
-
-void LMyFFTDraw::SetYLabelFormat(TStringFloatFormat value)
-{
-    FYLabelFormat = value;
-    SetShowYLabel(FShowYLabel);
-}
-
-void LMyFFTDraw::SetYLabelPrecision(int value)
-{
-    FYLabelPrecision = value;
-    SetShowYLabel(FShowYLabel);
-}
-
-void LMyFFTDraw::SetYLabelDigits(int value)
-{
-    FYLabelDigits = value;
-    SetShowYLabel(FShowYLabel);
-}
-
-void LMyFFTDraw::SetXAutoScale(bool value)
-{
-    FXAutoScale = value;
-    FindXMaxMin();
-    if (FAutoRedraw)
-        DrawPlotsAndLabels();
-}
-
-void LMyFFTDraw::SetYAutoScale(bool value)
-{
-    FYAutoScale = value;
-    FindYMaxMin();
-    if (FAutoRedraw)
-        DrawPlotsAndLabels();
-}
-
-void LMyFFTDraw::SetXMax(double value)
-{
-    FXMax = value;
-    CompareMaxMin();
-    CalculateLogMaxMin();
-    if (FAutoRedraw)
-        DrawPlotsAndLabels();
-}
-
-void LMyFFTDraw::SetXMin(double value)
-{
-    FXMin = value;
-    CompareMaxMin();
-    CalculateLogMaxMin();
-    if (FAutoRedraw)
-        DrawPlotsAndLabels();
-}
-
-void LMyFFTDraw::SetYMax(double value)
-{
-    FYMax = value;
-    CompareMaxMin();
-    CalculateLogMaxMin();
-    if (FAutoRedraw)
-        DrawPlotsAndLabels();
-}
-
-void LMyFFTDraw::SetYMin(double value)
-{
-    FYMin = value;
-    CompareMaxMin();
-    CalculateLogMaxMin();
-    if (FAutoRedraw)
-        DrawPlotsAndLabels();
-}
-
-void LMyFFTDraw::SetPointSize(int value)
-{
-    FPointSize = std::clamp(value, 1, 10);
-    if (FAutoRedraw)
-        DrawAllPlots();
-}
-
-void LMyFFTDraw::SetShowHorzGrid(bool value)
-{
-    FShowHorzGrid = value;
-    if (FAutoRedraw)
-        DrawAllPlots();
-}
-
-void LMyFFTDraw::SetShowVertGrid(bool value)
-{
-    FShowVertGrid = value;
-    if (FAutoRedraw)
-        DrawAllPlots();
-}
-
-void LMyFFTDraw::SetShowHorzTicks(bool value)
-{
-    FShowHorzTicks = value;
-    if (FAutoRedraw)
-        DrawAllPlots();
-}
-
-void LMyFFTDraw::SetShowVertTicks(bool value)
-{
-    FShowVertTicks = value;
-    if (FAutoRedraw)
-        DrawAllPlots();
-}
-
-void LMyFFTDraw::SetGridColor(TColor value)
-{
-    FGridColor = value;
-    if (FAutoRedraw)
-        DrawAllPlots();
-}
-
-void LMyFFTDraw::SetVertTickLength(int value)
-{
-    FVertTickLength = std::clamp(value, 0, std::max(height(), 0));
-    if (FAutoRedraw)
-        DrawAllPlots();
-}
-
-void LMyFFTDraw::SetHorzTickLength(int value)
-{
-    FHorzTickLength = std::clamp(value, 0, std::max(width(), 0));
-    if (FAutoRedraw)
-        DrawAllPlots();
-}
-
-void LMyFFTDraw::SetAutoRedraw(bool value)
-{
-    FAutoRedraw = value;
-    if (value)
-        Redraw();
-}
-
-void LMyFFTDraw::SetXTitle(const QString& value)
-{
-    FXTitle = value;
-    if (FAutoRedraw)
-        DrawTitles();
-}
-
-void LMyFFTDraw::SetPlotTitle(const QString& value)
-{
-    FPlotTitle = value;
-    if (FAutoRedraw)
-        DrawTitles();
-}
-
-void LMyFFTDraw::SetYTitle(const QString& value)
-{
-    FYTitle = value;
-    ResizePaintPage();
-    if (FAutoRedraw)
-        DrawTitles();
-}
-
-void LMyFFTDraw::SetPlotTitleFont(const TPlotFont& value)
-{
-    FPlotTitleFont = value;
-    FPlotTitlePage->AssignFont(value);
-    ResizePaintPage();
-    if (FAutoRedraw)
-        Redraw();
-}
-
-void LMyFFTDraw::SetAxisTitleFont(const TPlotFont& value)
-{
-    FAxisTitleFont = value;
-    FXTitlePage->AssignFont(value);
-    FYTitlePage->AssignFont(value);
-    ResizePaintPage();
-    if (FAutoRedraw)
-        Redraw();
-}
-
-void LMyFFTDraw::SetAxisLabelFont(const TPlotFont& value)
-{
-    FAxisLabelFont = value;
-    FXLabelPage->AssignFont(value);
-    FYLabelPage->AssignFont(value);
-    ResizePaintPage();
-    if (FAutoRedraw)
-        Redraw();
-}
-
-void LMyFFTDraw::SetMouseCoordFont(const TPlotFont& value)
-{
-    FMouseCoordFont = value;
-}
-
-void LMyFFTDraw::SetShowCoordinates(bool value)
-{
-    FShowCoordinates = value;
-}
-
-void LMyFFTDraw::SetColor(TColor value)
-{
-    FColor = value;
-    FPaintRequested = true;
-    update();
-}
-
-// ---------------------------------------------------------------------------
-// Band handles, parameter text and filled curve
-
-void LMyFFTDraw::SetBlockPosition(double sx, double sy, int n)
-{
-    FBlockScreenX[n] = sx;
-    FBlockScreenY[n] = sy;
-    FBlockPos[n] = QPoint(TruncPixel(sx), TruncPixel(sy));
-}
-
-void LMyFFTDraw::DrawBlock(double y, double x, TColor colour, int n, bool hidden, int shape)
-{
-    if (n < 0 || n >= BlockCount)
-        return;
-    FBlockX[n] = x;
-    FBlockY[n] = y;
-    FBlockColor[n] = colour;
-    SetBlockPosition(ScreenX(x), ScreenY(y), n);
-    if (!FPlotPage->IsEmpty()) {
-        QPainter p(&FPlotPage->Bitmap);
-        PaintBlock(p, n, true);
-    }
-    FBlockShape[n] = shape;
-    FBlockHidden[n] = hidden;
-}
-
-void LMyFFTDraw::SetBlockParameter(int n, double freq, double gain, double q, int type)
-{
-    if (n < 0 || n >= BlockCount)
-        return;
-    FBlockFreq[n] = freq;
-    FBlockGain[n] = gain;
-    FBlockQ[n] = q;
-    FBlockType[n] = type;
-}
-
-QPoint LMyFFTDraw::GetBlockPos(int n) const
-{
-    if (n < 0 || n >= BlockCount)
-        return QPoint(TruncPixel(ScreenX(0)), TruncPixel(ScreenY(0)));
-    return FBlockPos[n];
-}
-
-void LMyFFTDraw::SetPageFontSize(int size)
-{
-    QFont& font = FPlotPage->Font.Font;
-    if (size == 0)
-        font.setPixelSize(DefaultFontPixels);
-    else
-        font.setPixelSize(static_cast<int>(std::lround(size * 96.0 / 72.0)));
-}
-
-void LMyFFTDraw::PaintBlock(QPainter& p, int n, bool thinPen)
-{
-    const int sx = TruncPixel(ScreenX(FBlockX[n]));
-    const int sy = TruncPixel(ScreenY(FBlockY[n]));
-    const int shape = FBlockShape[n];
-    if (shape < 0 || shape > 3)
-        return;
-    // Nothing of a block far off the page can show: its marker, number and
-    // parameter text all lie within this reach of its point.
-    if (sx < -120 || sx > FPlotPage->Width() + 40 || sy < -80 || sy > FPlotPage->Height() + 80)
-        return;
-
-    const QColor colour = ToQColor(FBlockColor[n]);
-    p.save();
-    if (thinPen) {
-        // The outline of the 6-pixel box alone, as placing a block draws it.
-        p.setRenderHint(QPainter::Antialiasing, false);
-        p.setPen(QPen(colour, 0));
-        p.setBrush(Qt::NoBrush);
-        if (shape == 1)
-            p.drawEllipse(QRect(sx - 3, sy - 3, 6, 6));
-        else
-            p.drawRect(QRect(sx - 3, sy - 3, 6, 6));
-    } else {
-        // The 6-pixel box stroked with a 5-pixel pen: a solid marker 11
-        // pixels across.
-        p.setRenderHint(QPainter::Antialiasing, true);
-        p.setPen(Qt::NoPen);
-        p.setBrush(colour);
-        const QRectF box(sx - 5.5, sy - 5.5, 11, 11);
-        if (shape == 1)
-            p.drawEllipse(box);
-        else
-            p.drawRect(box);
-    }
-    p.restore();
-
-    TPlotFont& font = FPlotPage->Font;
-    font.Color = ToQColor(clWhite);
-    if (shape == 0 || shape == 1) {
-        p.setFont(font.Font);
-        p.setPen(font.Color);
-        TextOut(p, sx - 3, sy - 23, QString::number(n + 1));
-    }
-    if (shape == 1 && FParameterDisplay && !(FBlockX[n] == FSelX && FBlockY[n] == FSelGain)) {
-        ShowParam(p, static_cast<int>(std::trunc(FBlockType[n] - 1)), FBlockGain[n], FBlockX[n],
-                  static_cast<float>(FBlockFreq[n]), FBlockQ[n], clWhite, false);
-    }
-    if (shape == 2 || shape == 3) {
-        SetPageFontSize(ParamFontSize);
-        p.setFont(font.Font);
-        p.setPen(font.Color);
-        TextOut(p, sx - 8, sy - 20, shape == 2 ? QStringLiteral("LPF") : QStringLiteral("HPF"));
-        SetPageFontSize(0);
-    }
-}
-
-void LMyFFTDraw::BlockPaint(QPainter& p)
-{
-    for (int n = 0; n < BlockCount; ++n)
-        if (!FBlockHidden[n])
-            PaintBlock(p, n, false);
-}
-
-void LMyFFTDraw::TextPaint(QPainter& p)
-{
-    // The free text of this control is always empty; what remains is the
-    // page font that the band numbers are written in.
-    SetPageFontSize(0);
-    FPlotPage->Font.Color = ToQColor(clBlack);
-    p.setBackgroundMode(Qt::TransparentMode);
-}
-
-void LMyFFTDraw::ShowParam(int type, double gain, double x, float freq, double q, TColor colour)
-{
-    if (FPlotPage->IsEmpty())
-        return;
-    QPainter p(&FPlotPage->Bitmap);
-    ShowParam(p, type, gain, x, freq, q, colour, false);
-}
-
-void LMyFFTDraw::ShowParam(QPainter& p, int type, double gain, double x, float freq, double q,
-                           TColor colour, bool decorationPass)
-{
-    const double sx = ScreenX(x);
-    const int sy = TruncPixel(ScreenY(gain));
-    TPlotFont& font = FPlotPage->Font;
-    font.Color = ToQColor(colour);
-    SetPageFontSize(ParamFontSize);
-    p.setFont(font.Font);
-    p.setPen(font.Color);
-
-    const QStringList lines = ParamTexts(gain, freq, q);
-    const QString& qText = lines[0];
-    const QString& fText = lines[1];
-    const QString& gText = lines[2];
-    const int tx = TruncPixel(sx - 20);
-    const bool below = gain > 0;
-    if (type == 0) {
-        const int y = below ? sy + 20 : sy - 69;
-        TextOut(p, tx, y, qText);
-        TextOut(p, tx, y + 13, fText);
-        TextOut(p, tx, y + 26, gText);
-    } else if (type <= 2) {
-        // Shelves and negative types. The decoration pass writes them above
-        // the point one line higher than the immediate text.
-        const int y = below ? sy + 20 : (decorationPass ? sy - 56 : sy - 46);
-        TextOut(p, tx, y, fText);
-        TextOut(p, tx, y + 13, gText);
-    } else {
-        TextOut(p, tx, below ? sy + 20 : sy - 43, fText);
-    }
-    SetPageFontSize(0);
-}
-
-QStringList LMyFFTDraw::ParamTexts(double gain, float freq, double q)
-{
-    return {QString::asprintf("Q:%4.2f", q),
-            freq >= 1000 ? QString::asprintf("%4.2fKHz", freq * 0.001)
-                         : QString::asprintf("%4.1fHz", static_cast<double>(freq)),
-            QString::asprintf("%4.1fdB", gain)};
-}
-
-void LMyFFTDraw::DrawParam(int type, double gain, double x, float freq, double q, TColor colour)
-{
-    FSelType = type;
-    FSelGain = gain;
-    FSelX = x;
-    FSelFreq = freq;
-    FSelQ = q;
-    FSelColor = colour;
-    ShowParam(type, gain, x, freq, q, colour);
-}
-
-std::vector<QPointF> LMyFFTDraw::CurveLine(int count) const
-{
-    // A cardinal spline of tension 0.5 through the points: the cubic Bézier
-    // segment from P1 to P2 has the control points P1 + (P2 − P0) / 6 and
-    // P2 − (P3 − P1) / 6, the ends taking themselves as their missing
-    // neighbours. Segments are flattened to within a fraction of a pixel.
-    const double w = FPlotPage->Width();
-    const double h = FPlotPage->Height();
-    const double xs = w / (FXMax - FXMin);
-    const double ys = h / (FYMax - FYMin);
-    std::vector<QPointF> pts(count);
-    for (int i = 0; i < count; ++i)
-        pts[i] = QPointF(ClampCoord(xs * (i - FXMin)), ClampCoord(h - ys * (FCurve[i] - FYMin)));
-
-    std::vector<QPointF> flat;
-    flat.reserve(count + 64);
-    flat.push_back(pts[0]);
-    for (int i = 0; i + 1 < count; ++i) {
-        const QPointF& p0 = pts[i > 0 ? i - 1 : 0];
-        const QPointF& p1 = pts[i];
-        const QPointF& p2 = pts[i + 1];
-        const QPointF& p3 = pts[i + 2 < count ? i + 2 : count - 1];
-        const QPointF c1 = p1 + (p2 - p0) / 6.0;
-        const QPointF c2 = p2 - (p3 - p1) / 6.0;
-        // The curve keeps within the hull of its control points; a short
-        // hull is as good as its chord.
-        const QPointF d1 = c1 - p1, d2 = c2 - c1, d3 = p2 - c2;
-        const double hull = d1.manhattanLength() + d2.manhattanLength() + d3.manhattanLength();
-        const int steps = std::min(64, static_cast<int>(hull / 2.0));
-        for (int k = 1; k < steps; ++k) {
-            const double t = double(k) / steps, u = 1 - t;
-            flat.push_back(u * u * u * p1 + 3 * u * u * t * c1 + 3 * u * t * t * c2 + t * t * t * p2);
-        }
-        flat.push_back(p2);
-    }
-    return SimplifyPolyline(flat);
-}
-
-const std::vector<QPointF>& LMyFFTDraw::CachedCurveLine()
-{
-    const std::array<double, 4> extents{FXMin, FXMax, FYMin, FYMax};
-    if (!FCurveLineValid || FCurveLineSize != FPlotPage->Bitmap.size() ||
-        FCurveLineExtents != extents) {
-        FCurveLine = CurveLine(CurvePoints);
-        FCurveLineSize = FPlotPage->Bitmap.size();
-        FCurveLineExtents = extents;
-        FCurveLineValid = true;
-        FFillMaskValid = false;
-    }
-    return FCurveLine;
-}
-
-std::vector<QPointF> LMyFFTDraw::Closure() const
-{
-    const double x10 = ClampCoord(ScreenX(10));
-    const double x20k = ClampCoord(ScreenX(20000));
-    const double y0 = ClampCoord(ScreenY(0));
-    const double yt = ClampCoord(ScreenY(FYMax));
-    const double yb = ClampCoord(ScreenY(FYMin));
-    const double yEdge = FSelGain >= 0 ? yt : yb;
-    switch (FSelType) {
-    case 0:
-        return {{x10, y0}, {x20k, y0}};
-    case 1:
-        return {{x20k, y0}, {x10, y0}, {x10, yEdge}};
-    case 2:
-        return {{x20k, yEdge}, {x20k, y0}, {x10, y0}};
-    default:
-        if (FSelType >= 3)
-            return {{x20k, y0}, {x20k, yb}, {x10, yb}};
-        return {};
-    }
-}
-
-void LMyFFTDraw::BuildFillMask(CoverageMask& mask, const std::vector<QPointF>& line) const
-{
-    std::vector<QPointF> polygon = line;
-    const std::vector<QPointF> closure = Closure();
-    polygon.insert(polygon.end(), closure.begin(), closure.end());
-    mask.Build(polygon, FPlotPage->Width(), FPlotPage->Height());
-}
-
-const CoverageMask& LMyFFTDraw::CachedFillMask()
-{
-    const std::vector<QPointF>& line = CachedCurveLine();
-    const bool gainSign = FSelGain >= 0;
-    if (!FFillMaskValid || FFillMaskType != FSelType || FFillMaskGainSign != gainSign) {
-        BuildFillMask(FFillMask, line);
-        FFillMaskType = FSelType;
-        FFillMaskGainSign = gainSign;
-        FFillMaskValid = true;
-    }
-    return FFillMask;
-}
-
-void LMyFFTDraw::DrawCurveFill(int /*type*/, const double* values, int count)
-{
-    if (!values || count < 1)
-        return;
-    count = std::min(count, CurvePoints);
-    std::copy(values, values + count, FCurve.begin());
-    FCurveLineValid = false;
-    FFillMaskValid = false;
-    if (FPlotPage->IsEmpty())
-        return;
-    // The outline of the whole figure, the closing lines included, then the
-    // translucent fill.
-    std::vector<QPointF> line;
-    const CoverageMask* mask = nullptr;
-    CoverageMask partial;
-    if (count == CurvePoints) {
-        mask = &CachedFillMask();
-        line = FCurveLine;
-    } else {
-        line = CurveLine(count);
-        BuildFillMask(partial, line);
-        mask = &partial;
-    }
-    const std::vector<QPointF> closure = Closure();
-    line.insert(line.end(), closure.begin(), closure.end());
-    {
-        QPainter p(&FPlotPage->Bitmap);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(FillColor, 1.0));
-        p.drawPolyline(line.data(), static_cast<int>(line.size()));
-    }
-    mask->Blend(FPlotPage->Bitmap, FillColor);
-}
-
-void LMyFFTDraw::CuveDisplayPaint(QPainter& p)
-{
-    if (!FCurveDisplay)
-        return;
-    ShowParam(p, FSelType, FSelGain, FSelX, FSelFreq, FSelQ, FSelColor, true);
-    SetPageFontSize(0);
-    // The curve alone is outlined; the fill closes it.
-    const CoverageMask& mask = CachedFillMask();
-    p.save();
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(FillColor, 1.0));
-    p.drawPolyline(FCurveLine.data(), static_cast<int>(FCurveLine.size()));
-    p.restore();
-    mask.Blend(FPlotPage->Bitmap, FillColor);
-}
-
-void LMyFFTDraw::DecorationPass()
-{
-    if (FPlotPage->IsEmpty())
-        return;
-    QPainter p(&FPlotPage->Bitmap);
-    BlockPaint(p);
-    TextPaint(p);
-    CuveDisplayPaint(p);
-}
-
-void LMyFFTDraw::SetCurveDisplay(bool on)
-{
-    FCurveDisplay = on;
-}
-
-void LMyFFTDraw::SetParameterDisplay(bool on)
-{
-    FParameterDisplay = on;
-    // The texts appear with the next paint, whatever asks for it.
-    FPaintRequested = true;
 }

@@ -7,6 +7,7 @@
 #include "controls/CoverageMask.h"
 #include "controls/FFTDrawTypes.h"
 #include "controls/PlotCanvas.h"
+#include "controls/PlotGeometry.h"
 #include "controls/TPaintPage.h"
 #include "controls/TPlotList.h"
 #include "widgets/PaintBox.h"
@@ -252,6 +253,10 @@ private:
     void DrawXAxisLabels();
     void DrawYAxisLabels();
     void DrawTitles();
+    // The extents as the plot geometry takes them, and back.
+    PlotGeometry::AxisExtents XAxis() const;
+    PlotGeometry::AxisExtents YAxis() const;
+    void SetAxes(const PlotGeometry::AxisExtents& x, const PlotGeometry::AxisExtents& y);
     void FindXMaxMin();
     void FindYMaxMin();
     void CompareMaxMin();

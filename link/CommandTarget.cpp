@@ -4,14 +4,12 @@
 #include <iterator>
 #include <cstddef>
 
+#include "link/FrameLayout.h"
 #include "link/QvtCodes.h"
 
 namespace {
 
-// Frame layout: code at 5, payload from 6, then end markers and checksum.
-constexpr std::size_t kCodeOffset = 5;
-constexpr std::size_t kPayloadOffset = 6;
-constexpr std::size_t kFrameOverhead = 8;
+namespace FL = FrameLayout;
 
 // The selector bytes of a code: `count` payload bytes from `first`.
 struct TargetRow {
@@ -50,15 +48,15 @@ std::optional<BSTM> CommandTarget(std::span<const uint8_t> frame)
 {
     // Only a whole request frame, whose length byte (code plus payload)
     // matches its size, is read.
-    if (frame.size() < kFrameOverhead + 1 || frame[4] == 0 || frame[4] + kFrameOverhead != frame.size())
+    if (!FL::LengthFits(frame))
         return std::nullopt;
-    const std::size_t payloadSize = frame[4] - 1u;
-    const TargetRow* row = FindRow(frame[kCodeOffset]);
+    const std::size_t payloadSize = frame[FL::LengthOffset] - 1u;
+    const TargetRow* row = FindRow(frame[FL::CodeOffset]);
     if (row == nullptr)
         return BSTM{};
     if (std::size_t(row->first) + row->count > payloadSize)
         return std::nullopt;
-    auto begin = frame.begin() + kPayloadOffset + row->first;
+    auto begin = frame.begin() + FL::PayloadOffset + row->first;
     return BSTM(begin, begin + row->count);
 }
 
@@ -66,5 +64,5 @@ bool SameTarget(std::span<const uint8_t> a, std::span<const uint8_t> b)
 {
     const auto ta = CommandTarget(a);
     const auto tb = CommandTarget(b);
-    return ta && tb && a[kCodeOffset] == b[kCodeOffset] && *ta == *tb;
+    return ta && tb && a[FL::CodeOffset] == b[FL::CodeOffset] && *ta == *tb;
 }

@@ -1,19 +1,10 @@
 #include "link/LCmd.h"
 
+#include "link/FrameLayout.h"
+
 #include <stdexcept>
 
-namespace {
-
-constexpr uint8_t kDle = 0x10;
-constexpr uint8_t kStx = 0x02;
-constexpr uint8_t kEtx = 0x03;
-
-// Start markers, address, unread byte, length, code before the payload;
-// end markers and checksum after it.
-constexpr std::size_t kHeadSize = 6;
-constexpr std::size_t kFrameOverhead = 8;
-
-} // namespace
+namespace FL = FrameLayout;
 
 LCmd::LCmd(uint8_t address, uint8_t code) : FAddress(address), FCode(code) {}
 
@@ -25,19 +16,19 @@ LCmd::LCmd(std::span<const uint8_t> bytes, bool framed)
         FPayload.assign(bytes.begin(), bytes.end());
         return;
     }
-    const std::size_t n = bytes.size();
     // The length byte must be at least 1 (the code) and must account for the
     // whole frame, so that the payload never reaches past the buffer or into
     // the end markers.
-    if (n < kFrameOverhead + 1)
+    if (!FL::LengthFits(bytes))
         return;
-    const bool markers = bytes[0] == kDle && bytes[1] == kStx && bytes[n - 3] == kDle && bytes[n - 2] == kEtx;
-    const std::size_t length = bytes[4];
-    if (!markers || length == 0 || length + kFrameOverhead != n)
+    const std::size_t n = bytes.size();
+    const bool markers = bytes[0] == FL::Dle && bytes[1] == FL::Stx && bytes[n - 3] == FL::Dle && bytes[n - 2] == FL::Etx;
+    if (!markers)
         return;
-    FAddress = bytes[2];
-    FCode = bytes[5];
-    FPayload.assign(bytes.begin() + kHeadSize, bytes.begin() + kHeadSize + (length - 1));
+    const std::size_t length = bytes[FL::LengthOffset];
+    FAddress = bytes[FL::ReplyAddressOffset];
+    FCode = bytes[FL::CodeOffset];
+    FPayload.assign(bytes.begin() + FL::PayloadOffset, bytes.begin() + FL::PayloadOffset + (length - 1));
 }
 
 LCmd::~LCmd() = default;
@@ -50,22 +41,22 @@ BSTM LCmd::BuildFrame(const LCmd& cmd, bool framed)
         return cmd.FPayload;
 
     BSTM frame;
-    frame.reserve(cmd.FPayload.size() + kFrameOverhead + 1);
+    frame.reserve(cmd.FPayload.size() + FL::Overhead + 1);
     uint8_t check = 0;
     auto put = [&](uint8_t b) {
         frame.push_back(b);
         check ^= b;
     };
-    put(kDle);
-    put(kStx);
+    put(FL::Dle);
+    put(FL::Stx);
     put(0x00);
     put(cmd.FAddress);
     put(static_cast<uint8_t>(cmd.FPayload.size() + 1));
     put(cmd.FCode);
     for (uint8_t b : cmd.FPayload)
         put(b);
-    put(kDle);
-    put(kEtx);
+    put(FL::Dle);
+    put(FL::Etx);
     frame.push_back(check);
     return frame;
 }

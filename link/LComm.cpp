@@ -1,5 +1,6 @@
 #include "link/LComm.h"
 
+#include "link/FrameLayout.h"
 #include "link/LCommOwner.h"
 #include "platform/QueuedCall.h"
 
@@ -14,6 +15,13 @@ namespace {
 // How long one write may wait for room in the driver's buffer; a frame of
 // the largest size takes about a second on the wire.
 constexpr int kWriteTimeoutMs = 2000;
+
+// The address that a request in the transmit buffer asks; 0 for a buffer
+// too short to hold one.
+uint8_t RequestAddress(std::span<const uint8_t> tx)
+{
+    return tx.size() > FrameLayout::RequestAddressOffset ? tx[FrameLayout::RequestAddressOffset] : 0;
+}
 
 } // namespace
 
@@ -88,7 +96,7 @@ void LComm::Close()
             ended = FDoneChanged.wait_for(lock, std::chrono::milliseconds(kStopWaitMs), [&] { return FWorkerDone; });
         }
         if (!ended)
-            NotifyError(EV_NOT_STOPPED, 0);
+            NotifyError(LinkEvent::NotStopped, 0);
         // Never leave a worker running on an object that may be freed next.
         FThread.join();
     }
@@ -126,11 +134,11 @@ void LComm::OnReceiveByte(uint8_t)
     // The bare port has nobody to give single bytes to; LCommProc frames them.
 }
 
-void LComm::NotifyError(int code, int address)
+void LComm::NotifyError(LinkEvent event, int address)
 {
     LCommOwner* owner = FOwner;
-    QueuedCall::Post(owner->CallContext(), [owner, code, address] {
-        owner->OnCommEvent(code, static_cast<uint8_t>(address));
+    QueuedCall::Post(owner->CallContext(), [owner, event, address] {
+        owner->OnCommEvent(event, static_cast<uint8_t>(address));
     });
 }
 
@@ -149,7 +157,7 @@ bool LComm::CallOwner(std::function<void()> call)
 uint8_t LComm::TxAddress()
 {
     std::lock_guard lock(FPortLock);
-    return FTxLength > 3 ? FTxBuffer[3] : 0;
+    return RequestAddress(std::span<const uint8_t>(FTxBuffer.data(), static_cast<size_t>(FTxLength)));
 }
 
 void LComm::WriteTx()
@@ -207,13 +215,13 @@ void LComm::ThreadProc(LComm* self)
         if (result < 0) {
             if (errno == EINTR)
                 continue;
-            self->NotifyError(EV_WAIT_FAILED, self->TxAddress());
+            self->NotifyError(LinkEvent::WaitFailed, self->TxAddress());
             break;
         }
         if (fds[2].revents & POLLIN)
             break;
         if (fds[0].revents & POLLNVAL) {
-            self->NotifyError(EV_PORT_FAILED, self->TxAddress());
+            self->NotifyError(LinkEvent::PortFailed, self->TxAddress());
             break;
         }
         if (fds[0].revents & POLLIN) {
@@ -221,13 +229,13 @@ void LComm::ThreadProc(LComm* self)
             if (self->ReadInput())
                 continue;
             if (!self->FStopping)
-                self->NotifyError(EV_WAIT_FAILED, self->TxAddress());
+                self->NotifyError(LinkEvent::WaitFailed, self->TxAddress());
             break;
         }
         if (fds[0].revents & (POLLHUP | POLLERR)) {
             // A pulled adapter: report it once and end instead of spinning on
             // a descriptor that stays ready.
-            self->NotifyError(EV_WAIT_FAILED, self->TxAddress());
+            self->NotifyError(LinkEvent::WaitFailed, self->TxAddress());
             break;
         }
         if (fds[1].revents & POLLIN) {
@@ -253,9 +261,10 @@ void LComm::ThreadProc(LComm* self)
             {
                 std::lock_guard lock(self->FPortLock);
                 self->FTxBuffer[0] = 0;
-                address = self->FTxLength > 3 ? self->FTxBuffer[3] : 0;
+                address = RequestAddress(
+                    std::span<const uint8_t>(self->FTxBuffer.data(), static_cast<size_t>(self->FTxLength)));
             }
-            self->NotifyError(EV_NO_ANSWER, address);
+            self->NotifyError(LinkEvent::NoAnswer, address);
         }
     }
     self->FOpen = false;

@@ -2,7 +2,7 @@
 // One serial port and the worker thread that waits on it: the worker
 // writes the frame handed over, rewrites it when no answer comes within
 // the wait time-out, hands every received byte to OnReceiveByte and
-// reports trouble to the owner as event codes. It knows nothing of frames
+// reports trouble to the owner as link events. It knows nothing of frames
 // or queues: whatever is in the transmit buffer is what it writes.
 
 #include <array>
@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "link/BSTM.h"
+#include "link/LinkEvent.h"
 #include "platform/BlockingCall.h"
 #include "platform/SerialPort.h"
 #include "platform/WakeEvent.h"
@@ -24,14 +25,6 @@ class LCommOwner;
 
 class LComm {
 public:
-    // Event codes sent to the owner.
-    enum : int {
-        EV_NO_ANSWER = 0,   // no answer with the retries used up; the worker goes on
-        EV_PORT_FAILED = 1, // the port cannot be waited on; the worker has ended
-        EV_NOT_STOPPED = 5, // the worker did not end within 5000 ms of Close
-        EV_WAIT_FAILED = 6, // the wait failed or the line hung up; the worker has ended
-    };
-
     static constexpr int kTxBufferSize = 1024;
     static constexpr int kStopWaitMs = 5000;
 
@@ -52,8 +45,8 @@ public:
     virtual void SendFrame(const BSTM& frame);
     // Called by the worker, without any lock held, for every received byte.
     virtual void OnReceiveByte(uint8_t byte);
-    // Queues OnCommEvent (code, address) to the owner.
-    virtual void NotifyError(int code, int address);
+    // Queues OnCommEvent (event, address) to the owner.
+    virtual void NotifyError(LinkEvent event, int address);
     virtual void SetTimeout(int ms);
 
     int GetTimeout() const { return FTimeout; }

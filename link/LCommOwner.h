@@ -14,6 +14,7 @@
 #include <cstdint>
 
 #include "link/BSTM.h"
+#include "link/LinkEvent.h"
 
 class LCommOwner {
 public:
@@ -26,9 +27,9 @@ public:
     // writing its request to its last byte, in ms (capped at 2^32 - 1).
     virtual void OnReply(const BSTM& frame, uint32_t replyMs) = 0;
 
-    // A link event (LComm::EV_...) with the address byte of the frame last
-    // handed to the port; 0 for a worker that did not stop.
-    virtual void OnCommEvent(int code, uint8_t address) = 0;
+    // A link event with the address byte of the frame last handed to the
+    // port; 0 for a worker that did not stop.
+    virtual void OnCommEvent(LinkEvent event, uint8_t address) = 0;
 
     // The object whose thread receives the calls; queued events die with it.
     QObject* CallContext() { return &FCallContext; }

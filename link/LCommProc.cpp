@@ -1,6 +1,5 @@
 #include "link/LCommProc.h"
 
-#include "link/CommandTarget.h"
 #include "link/LCmd.h"
 #include "link/LCommOwner.h"
 #include "link/QvtCodes.h"
@@ -10,16 +9,7 @@
 
 #include <algorithm>
 #include <limits>
-
-namespace {
-
-// The code byte of a request frame; frames too short to carry one never
-// take part in replacing.
-constexpr size_t kCodeOffset = 5;
-constexpr size_t kLengthOffset = 4;
-constexpr size_t kFrameOverhead = 8;
-
-} // namespace
+#include <utility>
 
 LCommProc::LCommProc(LCommOwner* owner)
     : LComm(owner)
@@ -52,8 +42,7 @@ void LCommProc::Close()
         FPollTimer->stop();
     {
         std::lock_guard lock(FQueueLock);
-        FQueue.clear();
-        FSavedFrame = nullptr;
+        FQueue.Clear();
     }
     LComm::Close();
     FPollTimer.reset();
@@ -105,54 +94,28 @@ void LCommProc::Submit(const BSTM& frame, bool append)
         LComm::SendFrame(frame);
         return;
     }
-    if (append) {
-        FQueue.push_back(frame);
-        return;
-    }
-    // Replace the waiting frame only when it changes the same thing: the
-    // same code alone could be another channel's or band's edit, which
-    // would then never reach the processor.
-    if (FSavedFrame && frame.size() > kCodeOffset && FLastCode == frame[kCodeOffset]
-        && SameTarget(*FSavedFrame, frame)) {
-        *FSavedFrame = frame;
-        return;
-    }
-    FQueue.push_back(frame);
-    FSavedFrame = &FQueue.back();
-    FLastCode = frame.size() > kCodeOffset ? frame[kCodeOffset] : 0;
+    FQueue.Add(frame, append);
 }
 
 void LCommProc::SendNext()
 {
     std::lock_guard lock(FQueueLock);
-    if (FQueue.empty()) {
+    const std::optional<BSTM> next = FQueue.TakeFront();
+    if (!next) {
         FBusy = false;
         return;
     }
     FStartTime = std::chrono::steady_clock::now();
-    LComm::SendFrame(FQueue.front());
-    if (FSavedFrame == &FQueue.front())
-        FSavedFrame = nullptr;
-    FQueue.pop_front();
+    LComm::SendFrame(*next);
 }
 
 void LCommProc::OnReceiveByte(uint8_t byte)
 {
-    if (FRxFrame.empty() && byte != 0x10)
-        return;
-    if (FRxFrame.size() == 1 && byte != 0x02)
-        return;
-    FRxFrame.push_back(byte);
-    if (FRxFrame.size() <= kLengthOffset)
-        return;
-    // The length byte holds at most 255, so a frame never outgrows 263 bytes.
-    if (FRxFrame.size() == size_t{FRxFrame[kLengthOffset]} + kFrameOverhead) {
-        DeliverFrame();
-        FRxFrame.clear();
-    }
+    if (std::optional<BSTM> frame = FFramer.Feed(byte))
+        DeliverFrame(std::move(*frame));
 }
 
-void LCommProc::DeliverFrame()
+void LCommProc::DeliverFrame(BSTM frame)
 {
     uint32_t elapsed;
     {
@@ -164,7 +127,8 @@ void LCommProc::DeliverFrame()
     // The owner gets its own copy: when the link is closed while the owner
     // still handles the frame, the frame outlives the link.
     LCommOwner* owner = Owner();
-    const bool delivered = CallOwner([owner, frame = FRxFrame, elapsed] { owner->OnReply(frame, elapsed); });
+    const bool delivered =
+        CallOwner([owner, frame = std::move(frame), elapsed] { owner->OnReply(frame, elapsed); });
     if (!delivered)
         return; // closing: nothing more is written
     SendNext();
@@ -174,7 +138,7 @@ void LCommProc::OnPollTimer()
 {
     {
         std::lock_guard lock(FQueueLock);
-        if (FBusy || !FQueue.empty() || FPollPaused)
+        if (FBusy || !FQueue.Empty() || FPollPaused)
             return;
     }
     SetTimeout(kPollTimeoutMs);
@@ -190,5 +154,5 @@ bool LCommProc::IsBusy() const
 std::vector<BSTM> LCommProc::QueuedFrames() const
 {
     std::lock_guard lock(FQueueLock);
-    return {FQueue.begin(), FQueue.end()};
+    return FQueue.Frames();
 }

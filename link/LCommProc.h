@@ -1,23 +1,24 @@
 #pragma once
 // The link object the main window creates for a port: an LComm that keeps
-// one request in flight. Frames handed over meanwhile wait in a queue,
+// one request in flight. Frames handed over meanwhile wait in a SendQueue,
 // where a new frame replaces the waiting one of the same command and
 // target (so a dragged slider leaves at most one waiting frame). Received
-// bytes are assembled into reply frames and handed to the owner; then the
-// next waiting frame is written. An idle poll goes out after every poll
-// interval without a submission.
+// bytes go through a ReplyFramer, and each frame it completes is handed to
+// the owner; then the next waiting frame is written. An idle poll goes out
+// after every poll interval without a submission.
 
 #include <QTimer>
 
 #include <atomic>
 #include <chrono>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <mutex>
 #include <vector>
 
 #include "link/LComm.h"
+#include "link/ReplyFramer.h"
+#include "link/SendQueue.h"
 
 class LCommProc : public LComm {
 public:
@@ -41,8 +42,8 @@ public:
     void Submit(const BSTM& frame, bool append);
     // Writes the next queued frame, or ends the busy state.
     void SendNext();
-    // Hands the completed reply frame to the owner, then SendNext.
-    void DeliverFrame();
+    // Hands a completed reply frame to the owner, then SendNext.
+    void DeliverFrame(BSTM frame);
     void SetPollAddress(uint8_t address) { FPollAddress = address; }
     void SetPollPaused(bool paused) { FPollPaused = paused; }
     void OnPollTimer();
@@ -56,12 +57,9 @@ private:
 
     std::atomic<bool> FPollPaused{false};
     bool FBusy = false;
-    BSTM FRxFrame;
-    uint8_t FLastCode = 0;
-    std::deque<BSTM> FQueue;
-    // The frame that the last submission without append queued, while it
-    // is still waiting (deque elements keep their address on push and pop).
-    BSTM* FSavedFrame = nullptr;
+    // The worker's alone: only OnReceiveByte feeds it.
+    ReplyFramer FFramer;
+    SendQueue FQueue;
     std::unique_ptr<QTimer> FPollTimer;
     int FPollInterval = kPollIntervalMs;
     std::atomic<uint8_t> FPollAddress{1};

@@ -7,6 +7,7 @@
 #include "link/BSTM.h"
 #include "link/ParamLayout.h"
 #include "link/RecordPieces.h"
+#include "link/TransferSizes.h"
 
 #include <array>
 #include <cstdint>
@@ -18,13 +19,13 @@ class LUnitHost;
 
 class LUnitControl {
 public:
-    static constexpr int UserPresets = 16;
-    static constexpr int PresetSlots = 17;            // U01-U16 and one further set
-    static constexpr std::size_t DeviceInfoSize = 18;
-    static constexpr std::size_t DeviceImageSize = 348; // marker, image, working status
-    static constexpr std::size_t PresetRecordSize = 353;
-    static constexpr std::size_t BlockSize = 40;
-    static constexpr int LastBlock = 8;                // carries the last 28 bytes
+    static constexpr int UserPresets = TransferSizes::UserPresets;
+    static constexpr int PresetSlots = TransferSizes::PresetSlots;
+    static constexpr std::size_t DeviceInfoSize = TransferSizes::DeviceInfoSize;
+    static constexpr std::size_t DeviceImageSize = TransferSizes::DeviceImageSize;
+    static constexpr std::size_t PresetRecordSize = TransferSizes::PresetRecordSize;
+    static constexpr std::size_t BlockSize = TransferSizes::BlockSize;
+    static constexpr int LastBlock = TransferSizes::LastBlock;
     // The unit file starts with this text, then the device information.
     static constexpr char UnitFileMagic[] = "**SorvantaV030**";
     static constexpr std::size_t UnitFileSize = 16 + DeviceInfoSize + PresetSlots * (PresetRecordSize + 2);

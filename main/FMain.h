@@ -30,6 +30,7 @@
 #include "link/BSTM.h"
 #include "link/LCommOwner.h"
 #include "link/LUnitHost.h"
+#include "link/TransferSizes.h"
 #include "main/LangTable.h"
 #include "main/LayoutPlacement.h"
 #include "main/PlotMouseFilter.h"
@@ -400,7 +401,7 @@ public:
     void EnableLinkControls();
     // The link's owner: each reply frame and each link event, on the GUI thread.
     void OnReply(const BSTM& frame, uint32_t elapsedMs) override;
-    void OnCommEvent(int code, uint8_t address) override;
+    void OnCommEvent(LinkEvent event, uint8_t address) override;
     bool IsLinked() const { return FLinked; }
     bool IsScanning() const { return FScanning; }
     int GetSeqState() const { return FSeqState; }
@@ -549,9 +550,9 @@ private:
     int32_t FLimitChannel = 0;
     int32_t FUploadSlot = 0;
     int32_t FDownloadSlot = 0;
-    std::array<std::array<uint8_t, 353>, 17> FUnitRecords{};
-    std::array<uint8_t, 40> FBlockBuf{};
-    std::array<uint8_t, 18> FUnitHeader{};
+    std::array<std::array<uint8_t, TransferSizes::PresetRecordSize>, TransferSizes::PresetSlots> FUnitRecords{};
+    std::array<uint8_t, TransferSizes::BlockSize> FBlockBuf{};
+    std::array<uint8_t, TransferSizes::DeviceInfoSize> FUnitHeader{};
     int32_t FNoReplyCount = 0;
     bool FConnected = false;
     std::unique_ptr<LUnitControl> FUnit;

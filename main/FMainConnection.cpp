@@ -18,6 +18,7 @@
 #include "link/LCommProc.h"
 #include "link/LUnitControl.h"
 #include "link/QvtCodes.h"
+#include "link/Replies.h"
 #include "main/ProjectForms.h"
 #include "main/WindowControls.h"
 #include "widgets/Label.h"
@@ -266,7 +267,10 @@ bool TfmMain::OnIdentifyReply(const BSTM& payload)
 
 bool TfmMain::OnLockStatusReply(const BSTM& payload)
 {
-    if (payload[5] != 0) {
+    const std::optional<LockStatus> status = ParseLockStatus(payload);
+    if (!status)
+        return false;
+    if (status->locked) {
         FSeqState = SEQ_LOCKED;
         tmLockPrompt->SetEnabled(true);
         return true;
@@ -294,21 +298,23 @@ bool TfmMain::OnCurrentPresetReply(const BSTM& payload)
 {
     // 0 is the factory preset, 1-16 the user presets; anything else would
     // name a preset that does not exist.
-    if (payload[0] > kPresetNames)
+    const std::optional<CurrentPreset> current = ParseCurrentPreset(payload);
+    if (!current || current->preset > kPresetNames)
         return false;
-    FCurPreset = payload[0];
+    FCurPreset = current->preset;
     SendCommand(CM_QVT_CMD(static_cast<uint8_t>(FDeviceAddress), QVT_PRESET_NAME, 0), true, true);
     return true;
 }
 
 bool TfmMain::OnPresetNameReply(const BSTM& payload)
 {
-    const int n = payload[0];
-    if (n >= kPresetNames)
+    const std::optional<PresetName> name = ParsePresetName(payload);
+    if (!name || name->index >= kPresetNames)
         return false;
+    const int n = name->index;
     FUnit->ShowPresetName(payload, n + 1);
     if (FCurPreset == n + 1)
-        FUnit->SetPresetName(std::span<const uint8_t>(payload).subspan(1, 7));
+        FUnit->SetPresetName(name->name);
     const auto address = static_cast<uint8_t>(FDeviceAddress);
     if (n + 1 < kPresetNames)
         SendCommand(CM_QVT_CMD(address, QVT_PRESET_NAME, static_cast<uint8_t>(n + 1)), true, true);
@@ -319,14 +325,12 @@ bool TfmMain::OnPresetNameReply(const BSTM& payload)
 
 bool TfmMain::OnParamBlockReply(uint8_t address, const BSTM& payload)
 {
-    const int n = payload[0];
-    const size_t expected = 1 + (n < LUnitControl::LastBlock ? LUnitControl::BlockSize
-                                                              : LUnitControl::DeviceImageSize
-                                                                    - LUnitControl::LastBlock * LUnitControl::BlockSize);
     // A short or long block would leave stale bytes in the image or write
     // beyond it.
-    if (n > LUnitControl::LastBlock || payload.size() != expected)
+    const std::optional<ImageBlock> block = ParseImageBlock(payload);
+    if (!block)
         return false;
+    const int n = block->index;
     QDir::setCurrent(QCoreApplication::applicationDirPath());
     FUnit->ReceiveUploadBlock(payload);
     if (n < LUnitControl::LastBlock) {

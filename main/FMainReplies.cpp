@@ -14,6 +14,7 @@
 #include "link/LCommProc.h"
 #include "link/LUnitControl.h"
 #include "link/QvtCodes.h"
+#include "link/Replies.h"
 #include "widgets/Label.h"
 #include "widgets/ProgressBar.h"
 #include "widgets/Timer.h"
@@ -30,6 +31,17 @@ constexpr uint8_t kAnsweredRequests[] = {QVT_PROBE, QVT_IDENTIFY, QVT_CURRENT_PR
                                          QVT_READ_PARAM_BLOCK, QVT_PRESET_NAME, QVT_LOCK_STATUS,
                                          QVT_PASS_SUBMIT, QVT_READ_EEPROM, QVT_READ_PRESET_BLOCK, QVT_DOWNLOAD};
 
+// The status polls' answers: their flag byte goes to the handler `On`.
+template <void (TfmMain::*On)(uint8_t)>
+bool StatusReply(TfmMain& w, uint8_t, const BSTM& p)
+{
+    const std::optional<StatusFlags> status = ParseStatusFlags(p);
+    if (!status)
+        return false;
+    (w.*On)(status->flags);
+    return true;
+}
+
 } // namespace
 
 void TfmMain::NoteRequest(const LCmd& cmd)
@@ -37,8 +49,8 @@ void TfmMain::NoteRequest(const LCmd& cmd)
     const uint8_t code = cmd.GetCode();
     if (std::find(std::begin(kAnsweredRequests), std::end(kAnsweredRequests), code) == std::end(kAnsweredRequests))
         return;
-    const BSTM& payload = cmd.GetPayload();
-    FAwaited[code] = payload.empty() ? kAnyIndex : payload[0];
+    const std::optional<ReplyIndex> asked = ParseReplyIndex(cmd.GetPayload());
+    FAwaited[code] = asked ? asked->index : kAnyIndex;
 }
 
 void TfmMain::OnReply(const BSTM& frame, uint32_t)
@@ -64,21 +76,24 @@ void TfmMain::OnReply(const BSTM& frame, uint32_t)
                  fmNetwork->ConnectResult(1);
              return w.OnIdentifyReply(p);
          }},
-        {QVT_REPLY_CURRENT_PRESET, QVT_CURRENT_PRESET, 1, false,
+        {QVT_REPLY_CURRENT_PRESET, QVT_CURRENT_PRESET, CurrentPreset::Size, false,
          [](TfmMain& w, uint8_t, const BSTM& p) { return w.OnCurrentPresetReply(p); }},
         {QVT_REPLY_PRESET_FLAGS, QVT_PRESET_FLAGS, LUnitControl::UserPresets, false,
          [](TfmMain& w, uint8_t, const BSTM& p) { return w.OnPresetFlagsReply(p); }},
-        {QVT_REPLY_PARAM_BLOCK, QVT_READ_PARAM_BLOCK, 1, true,
+        {QVT_REPLY_PARAM_BLOCK, QVT_READ_PARAM_BLOCK, ImageBlock::Size, true,
          [](TfmMain& w, uint8_t a, const BSTM& p) { return w.OnParamBlockReply(a, p); }},
-        {QVT_REPLY_PRESET_NAME, QVT_PRESET_NAME, 8, true,
+        {QVT_REPLY_PRESET_NAME, QVT_PRESET_NAME, PresetName::Size, true,
          [](TfmMain& w, uint8_t, const BSTM& p) { return w.OnPresetNameReply(p); }},
-        {QVT_REPLY_LOCK_STATUS, QVT_LOCK_STATUS, 6, false,
+        {QVT_REPLY_LOCK_STATUS, QVT_LOCK_STATUS, LockStatus::Size, false,
          [](TfmMain& w, uint8_t, const BSTM& p) { return w.OnLockStatusReply(p); }},
-        {QVT_REPLY_PASSWORD, QVT_PASS_SUBMIT, 2, true,
+        {QVT_REPLY_PASSWORD, QVT_PASS_SUBMIT, PasswordResult::Size, true,
          [](TfmMain&, uint8_t, const BSTM& p) {
-             // Byte 0 repeats the selector; 0 is the operation lock.
-             if (p[0] == 0 && fmLockPassWord != nullptr)
-                 fmLockPassWord->SetResult(p[1]);
+             const std::optional<PasswordResult> answer = ParsePasswordResult(p);
+             if (!answer)
+                 return false;
+             // Selector 0 is the operation lock.
+             if (answer->selector == 0 && fmLockPassWord != nullptr)
+                 fmLockPassWord->SetResult(answer->result);
              return true;
          }},
         // The transfers' replies: one that was not asked for, that comes
@@ -86,14 +101,14 @@ void TfmMain::OnReply(const BSTM& frame, uint32_t)
         // index or too short, is a bad frame.
         {QVT_REPLY_DEVICE_INFO, QVT_READ_EEPROM, LUnitControl::DeviceInfoSize, false,
          [](TfmMain& w, uint8_t a, const BSTM& p) { return w.OnDeviceInfoReply(a, p); }},
-        {QVT_REPLY_PRESET_BLOCK, QVT_READ_PRESET_BLOCK, 1, true,
+        {QVT_REPLY_PRESET_BLOCK, QVT_READ_PRESET_BLOCK, ImageBlock::Size, true,
          [](TfmMain& w, uint8_t a, const BSTM& p) { return w.OnPresetBlockReply(a, p); }},
-        {QVT_REPLY_DOWNLOAD_BLOCK, QVT_DOWNLOAD, 1, true,
+        {QVT_REPLY_DOWNLOAD_BLOCK, QVT_DOWNLOAD, ReplyIndex::Size, true,
          [](TfmMain& w, uint8_t, const BSTM& p) { return w.OnDownloadBlockReply(p); }},
-        {QVT_REPLY_COMP_ACTIVITY, 0, 1, false,
-         [](TfmMain& w, uint8_t, const BSTM& p) { return w.OnCompActivityReply(p[0]), true; }},
-        {QVT_REPLY_INPUT_SIGNAL, 0, 1, false,
-         [](TfmMain& w, uint8_t, const BSTM& p) { return w.OnInputSignalReply(p[0]), true; }},
+        {QVT_REPLY_COMP_ACTIVITY, 0, StatusFlags::Size, false,
+         StatusReply<&TfmMain::OnCompActivityReply>},
+        {QVT_REPLY_INPUT_SIGNAL, 0, StatusFlags::Size, false,
+         StatusReply<&TfmMain::OnInputSignalReply>},
     };
 
     const LCmd reply(frame, true);
@@ -108,8 +123,9 @@ void TfmMain::OnReply(const BSTM& frame, uint32_t)
     const auto row = std::find_if(std::begin(kRows), std::end(kRows), [code](const ReplyRow& r) { return r.reply == code; });
     if (row != std::end(kRows)) {
         const int16_t awaited = row->request != 0 ? FAwaited[row->request] : kAnyIndex;
+        const std::optional<ReplyIndex> index = ParseReplyIndex(payload);
         const bool asked = awaited != kNotAwaited
-            && (!row->indexed || awaited == kAnyIndex || (!payload.empty() && payload[0] == awaited));
+            && (!row->indexed || awaited == kAnyIndex || (index && index->index == awaited));
         if (!asked || payload.size() < row->minLength) {
             // A request that the link wrote again after its first answer is
             // answered twice; the repeat is a sign of life and nothing more.

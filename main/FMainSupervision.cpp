@@ -66,12 +66,21 @@ void TfmMain::tmCheckLinkTimer(QObject*)
         ReportLinkLost();
 }
 
-void TfmMain::OnCommEvent(int code, uint8_t)
+void TfmMain::OnCommEvent(LinkEvent event, uint8_t)
 {
-    if (code == LComm::EV_NO_ANSWER && FScanning && FComm != nullptr) {
-        CloseLink();
-        if (fmNetwork != nullptr)
-            fmNetwork->ConnectResult(0);
+    switch (event) {
+    case LinkEvent::NoAnswer:
+        // A probed address that stays silent: the scan goes on with the next.
+        if (FScanning && FComm != nullptr) {
+            CloseLink();
+            if (fmNetwork != nullptr)
+                fmNetwork->ConnectResult(0);
+        }
+        break;
+    case LinkEvent::PortFailed:
+    case LinkEvent::NotStopped:
+    case LinkEvent::WaitFailed:
+        break;
     }
     if (FConnected)
         ReportLinkLost();

@@ -20,6 +20,7 @@
 #include "link/LCommProc.h"
 #include "link/LUnitControl.h"
 #include "link/QvtCodes.h"
+#include "link/Replies.h"
 #include "widgets/ProgressBar.h"
 #include "widgets/Timer.h"
 
@@ -119,10 +120,10 @@ bool TfmMain::OnPresetBlockReply(uint8_t address, const BSTM& payload)
     // acknowledgement; a short or long one would file stale bytes.
     if (FUploadSlot < 1 || FUploadSlot > kLastRecord || FSeqState != SEQ_IDLE)
         return false;
-    const int n = payload[0];
-    const std::size_t expected = 1 + std::size_t(n < U::LastBlock ? kBlockBytes : kLastBlockBytes);
-    if (n > U::LastBlock || payload.size() != expected)
+    const std::optional<ImageBlock> block = ParseImageBlock(payload);
+    if (!block)
         return false;
+    const int n = block->index;
     FUnit->ReceivePresetBlock(FUploadSlot, payload);
     if (n < U::LastBlock) {
         SendCommand(CM_QVT_CMD(address, QVT_READ_PRESET_BLOCK, static_cast<uint8_t>(n + 1)), true, true);
@@ -226,7 +227,10 @@ bool TfmMain::OnDownloadBlockReply(const BSTM& payload)
     // Only a download that waits for a block's answer takes one.
     if (FDownloadSlot < 1 || FDownloadSlot > kLastRecord || FSeqState != SEQ_IDLE)
         return false;
-    const int n = payload[0];
+    const std::optional<ReplyIndex> answered = ParseReplyIndex(payload);
+    if (!answered)
+        return false;
+    const int n = answered->index;
     const auto& record = FUnitRecords[std::size_t(FDownloadSlot - 1)];
     const auto address = static_cast<uint8_t>(FDeviceAddress);
     const auto index = static_cast<uint8_t>(FDownloadSlot - 1);

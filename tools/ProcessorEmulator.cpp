@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr size_t kMinFrame = 5;
-
 bool MarkersOk(const ProcessorEmulator::Bytes& f)
 {
     const size_t n = f.size();
@@ -348,15 +346,8 @@ void ProcessorEmulator::ReceiveBytes(std::span<const uint8_t> bytes, Clock::time
         }
         // The same assembly as the editor's: skip to 10 02, then the length
         // byte tells where the frame ends.
-        if (FRxFrame.empty() && b != 0x10)
-            continue;
-        if (FRxFrame.size() == 1 && b != 0x02)
-            continue;
-        FRxFrame.push_back(b);
-        if (FRxFrame.size() >= kMinFrame && FRxFrame.size() == size_t{FRxFrame[4]} + 8) {
-            FReady.push_back({std::move(FRxFrame), at});
-            FRxFrame.clear();
-        }
+        if (std::optional<Bytes> frame = FFramer.Feed(b))
+            FReady.push_back({std::move(*frame), at});
     }
 }
 

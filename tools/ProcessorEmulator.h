@@ -7,6 +7,7 @@
 // 960 bytes per second of 9600 baud 8N1, and faults can be injected into
 // the answers of chosen requests.
 
+#include "link/ReplyFramer.h"
 #include "tools/ProcessorState.h"
 
 #include <chrono>
@@ -157,7 +158,7 @@ private:
     size_t FRepliesSent = 0;
 
     // Emulator thread only, except FReady and FOut (guarded by FLock).
-    Bytes FRxFrame;
+    ReplyFramer FFramer;
     Clock::time_point FInLineFree{};
     Clock::time_point FOutLineFree{};
     std::deque<PendingRequest> FReady;

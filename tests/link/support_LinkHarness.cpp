@@ -41,9 +41,9 @@ void RecordingOwner::OnReply(const BSTM& frame, uint32_t replyMs)
         onReply(frame);
 }
 
-void RecordingOwner::OnCommEvent(int code, uint8_t address)
+void RecordingOwner::OnCommEvent(LinkEvent event, uint8_t address)
 {
-    events.push_back({code, address});
+    events.push_back({event, address});
 }
 
 void LinkTest::SetUp()

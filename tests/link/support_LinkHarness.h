@@ -16,6 +16,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -23,6 +24,13 @@ QCoreApplication& LinkTestApp();
 // Pumps Qt events until `done` holds or `timeout` passes; returns done().
 bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout);
 void PumpFor(std::chrono::milliseconds time);
+
+// The name of a table row, for INSTANTIATE_TEST_SUITE_P: the row's `name`.
+template <typename Case>
+std::string CaseName(const testing::TestParamInfo<Case>& info)
+{
+    return info.param.name;
+}
 
 class RecordingOwner : public LCommOwner {
 public:
@@ -32,12 +40,12 @@ public:
         bool onOwnerThread;
     };
     struct Event {
-        int code;
+        LinkEvent code;
         uint8_t address;
     };
 
     void OnReply(const BSTM& frame, uint32_t replyMs) override;
-    void OnCommEvent(int code, uint8_t address) override;
+    void OnCommEvent(LinkEvent event, uint8_t address) override;
 
     std::vector<Reply> replies;
     std::vector<Event> events;

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 namespace {
 
@@ -68,50 +69,51 @@ TEST_F(LinkTest, UnansweredFrameWithoutRetriesGivesNoAnswerAfterOneTimeOut)
     Submit(CM_QVT_CMD(7, 0x10));
     ASSERT_TRUE(WaitEvents(1));
     const auto after = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - sent);
-    EXPECT_EQ(owner.events[0].code, LComm::EV_NO_ANSWER);
+    EXPECT_EQ(owner.events[0].code, LinkEvent::NoAnswer);
     EXPECT_EQ(owner.events[0].address, 7);
     EXPECT_GE(after.count(), 90);
     EXPECT_LT(after.count(), 600);
     EXPECT_EQ(emulator.Log().size(), 1u);
 }
 
-TEST_F(LinkTest, RetriesRewriteTheFrameOneTimeOutApartThenGiveUp)
+struct RetryCase {
+    const char* name;
+    int extraResends;
+    int retryLimit;
+    size_t writes;
+};
+
+class LinkRetries : public LinkTest, public testing::WithParamInterface<RetryCase> {};
+
+TEST_P(LinkRetries, RetriesRewriteTheFrameOneTimeOutApartThenGiveUp)
 {
-    struct Case {
-        int extraResends;
-        int retryLimit;
-        size_t writes;
-    } const cases[] = {{0, 2, 3}, {1, 2, 4}, {0, 0, 1}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.writes);
-        link.reset();
-        owner.events.clear();
-        emulator.ClearLog();
-        link = std::make_unique<LCommProc>(&owner);
-        ASSERT_TRUE(link->Open(emulator.SlavePath(), 9600, 8, 0, 0));
-        link->SetTimeout(100);
-        link->SetRetryLimit(c.retryLimit);
-        link->SetExtraResends(c.extraResends);
-        emulator.UpdateState([](ProcessorState& s) { s.address = 9; }); // nobody answers address 1
-        const BSTM frame = Frame(CM_QVT_GAIN(1, 0, 1, 40));
-        link->Submit(frame, false);
-        ASSERT_TRUE(WaitEvents(1));
-        EXPECT_EQ(owner.events[0].code, LComm::EV_NO_ANSWER);
-        EXPECT_EQ(owner.events[0].address, 1);
-        // After the event the next time-outs rewrite nothing.
-        PumpFor(350ms);
-        const auto log = emulator.Log();
-        ASSERT_EQ(log.size(), c.writes);
-        for (size_t i = 0; i < log.size(); ++i) {
-            EXPECT_EQ(log[i].bytes, frame);
-            if (i > 0) {
-                EXPECT_GE(Gap(log[i - 1], log[i]), 80);
-                EXPECT_LT(Gap(log[i - 1], log[i]), 400);
-            }
+    const RetryCase& c = GetParam();
+    link->SetTimeout(100);
+    link->SetRetryLimit(c.retryLimit);
+    link->SetExtraResends(c.extraResends);
+    emulator.UpdateState([](ProcessorState& s) { s.address = 9; }); // nobody answers address 1
+    const BSTM frame = Frame(CM_QVT_GAIN(1, 0, 1, 40));
+    link->Submit(frame, false);
+    ASSERT_TRUE(WaitEvents(1));
+    EXPECT_EQ(owner.events[0].code, LinkEvent::NoAnswer);
+    EXPECT_EQ(owner.events[0].address, 1);
+    // After the event the next time-outs rewrite nothing.
+    PumpFor(350ms);
+    const auto log = emulator.Log();
+    ASSERT_EQ(log.size(), c.writes);
+    for (size_t i = 0; i < log.size(); ++i) {
+        EXPECT_EQ(log[i].bytes, frame);
+        if (i > 0) {
+            EXPECT_GE(Gap(log[i - 1], log[i]), 80);
+            EXPECT_LT(Gap(log[i - 1], log[i]), 400);
         }
-        emulator.UpdateState([](ProcessorState& s) { s.address = 1; });
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Limits, LinkRetries,
+                         testing::Values(RetryCase{"TwoRetries", 0, 2, 3}, RetryCase{"OneExtraResendAndTwoRetries", 1, 2, 4},
+                                         RetryCase{"NoRetry", 0, 0, 1}),
+                         CaseName<RetryCase>);
 
 TEST_F(LinkTest, NoAnswerLeavesTheLinkBusyWithLaterFramesWaiting)
 {
@@ -156,41 +158,46 @@ TEST_F(LinkTest, LateAnswerAfterTheRewriteIsDeliveredAndSoIsTheRewritesAnswer)
     EXPECT_TRUE(owner.events.empty());
 }
 
-TEST_F(LinkTest, HangUpReportsEventSixOnceAndTheWorkerEnds)
+struct HangUpCase {
+    const char* name;
+    bool midReply;
+};
+
+class LinkHangUp : public LinkTest, public testing::WithParamInterface<HangUpCase> {};
+
+TEST_P(LinkHangUp, HangUpReportsEventSixOnceAndTheWorkerEnds)
 {
-    struct Case {
-        const char* name;
-        bool midReply;
-    } const cases[] = {{"idle line", false}, {"half a reply", true}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        ProcessorEmulator local;
-        ASSERT_TRUE(local.Start());
-        RecordingOwner localOwner;
-        LCommProc localLink(&localOwner);
-        ASSERT_TRUE(localLink.Open(local.SlavePath(), 9600, 8, 0, 0));
-        if (c.midReply) {
-            local.InjectFault(Fault::HangUp);
-            localLink.Submit(Frame(CM_QVT_CMD(1, 0x10)), true);
-        } else {
-            local.HangUp();
-        }
-        ASSERT_TRUE(PumpUntil([&] { return !localOwner.events.empty(); }, 3s));
-        EXPECT_EQ(localOwner.events[0].code, LComm::EV_WAIT_FAILED);
-        EXPECT_TRUE(PumpUntil([&] { return !localLink.IsOpen(); }, 1s));
-        // No spinning, no second report, no half frame handed on.
-        const clock_t cpuBefore = std::clock();
-        PumpFor(300ms);
-        EXPECT_LT(double(std::clock() - cpuBefore) / CLOCKS_PER_SEC, 0.2);
-        EXPECT_EQ(localOwner.events.size(), 1u);
-        EXPECT_TRUE(localOwner.replies.empty());
-        // Frames after the hang-up are dropped; closing posts nothing.
-        localLink.Submit(Frame(CM_QVT_CMD(1, 0x12)), false);
-        localLink.Close();
-        PumpFor(50ms);
-        EXPECT_EQ(localOwner.events.size(), 1u);
+    const HangUpCase& c = GetParam();
+    ProcessorEmulator local;
+    ASSERT_TRUE(local.Start());
+    RecordingOwner localOwner;
+    LCommProc localLink(&localOwner);
+    ASSERT_TRUE(localLink.Open(local.SlavePath(), 9600, 8, 0, 0));
+    if (c.midReply) {
+        local.InjectFault(Fault::HangUp);
+        localLink.Submit(Frame(CM_QVT_CMD(1, 0x10)), true);
+    } else {
+        local.HangUp();
     }
+    ASSERT_TRUE(PumpUntil([&] { return !localOwner.events.empty(); }, 3s));
+    EXPECT_EQ(localOwner.events[0].code, LinkEvent::WaitFailed);
+    EXPECT_TRUE(PumpUntil([&] { return !localLink.IsOpen(); }, 1s));
+    // No spinning, no second report, no half frame handed on.
+    const clock_t cpuBefore = std::clock();
+    PumpFor(300ms);
+    EXPECT_LT(double(std::clock() - cpuBefore) / CLOCKS_PER_SEC, 0.2);
+    EXPECT_EQ(localOwner.events.size(), 1u);
+    EXPECT_TRUE(localOwner.replies.empty());
+    // Frames after the hang-up are dropped; closing posts nothing.
+    localLink.Submit(Frame(CM_QVT_CMD(1, 0x12)), false);
+    localLink.Close();
+    PumpFor(50ms);
+    EXPECT_EQ(localOwner.events.size(), 1u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Lines, LinkHangUp,
+                         testing::Values(HangUpCase{"IdleLine", false}, HangUpCase{"HalfAReply", true}),
+                         CaseName<HangUpCase>);
 
 TEST_F(LinkTest, CloseOfAnIdleWorkerIsPromptAndPostsNothing)
 {
@@ -233,7 +240,7 @@ TEST(LCommClose, AWorkerThatDoesNotStopInTimeIsReportedAndStillWaitedFor)
     EXPECT_FALSE(link->IsOpen());
     link.reset(); // the worker has ended: freeing is safe
     ASSERT_TRUE(PumpUntil([&] { return !owner.events.empty(); }, 1s));
-    EXPECT_EQ(owner.events[0].code, LComm::EV_NOT_STOPPED);
+    EXPECT_EQ(owner.events[0].code, LinkEvent::NotStopped);
     EXPECT_EQ(owner.events[0].address, 0);
     PumpFor(50ms);
     EXPECT_EQ(owner.events.size(), 1u);

@@ -1,7 +1,9 @@
 // The send queue, reply framing, delivery to the owner and the idle poll,
 // over a pty against the emulator.
 
+#include "support_Bytes.h"
 #include "support_LinkHarness.h"
+#include "support_QueueFrames.h"
 
 #include "link/CM_QVT.h"
 
@@ -12,15 +14,6 @@ namespace {
 
 using namespace std::chrono_literals;
 using Fault = ProcessorEmulator::Fault;
-
-TPeqBand Band(uint8_t gain)
-{
-    TPeqBand b;
-    b.gainIndex = gain;
-    b.freqIndex = 170;
-    b.qIndex = 20;
-    return b;
-}
 
 // A link kept busy by a first request that gets no answer until the test
 // sends one.
@@ -41,64 +34,53 @@ protected:
     const BSTM first = Frame(CM_QVT_CMD(1, 0x10));
 };
 
-TEST_F(BusyLinkTest, WaitingFramesReplaceOnlyFramesOfTheSameCommandAndTarget)
+struct SubmitCase {
+    const char* name;
+    std::vector<std::pair<BSTM, bool>> submitted; // frame, append
+    std::vector<BSTM> queued;
+};
+
+class BusyLinkSubmissions : public BusyLinkTest, public testing::WithParamInterface<SubmitCase> {};
+
+TEST_P(BusyLinkSubmissions, WaitingFramesReplaceOnlyFramesOfTheSameCommandAndTarget)
 {
-    const BSTM gain00a = Frame(CM_QVT_GAIN(1, 0, 0, 10));
-    const BSTM gain00b = Frame(CM_QVT_GAIN(1, 0, 0, 11));
-    const BSTM gain00c = Frame(CM_QVT_GAIN(1, 0, 0, 12));
-    const BSTM gain01 = Frame(CM_QVT_GAIN(1, 0, 1, 20));
-    const BSTM mute00 = Frame(CM_QVT_MUTE(1, 0, 0, 1));
-    const BSTM xover0a = Frame(CM_QVT_BBE_XOVER(1, 24, 100, 5, 0));
-    const BSTM xover0b = Frame(CM_QVT_BBE_XOVER(1, 26, 100, 5, 0));
-    const BSTM xover1 = Frame(CM_QVT_BBE_XOVER(1, 24, 200, 2, 1));
-    const BSTM peq3a = Frame(CM_QVT_PEQ(1, 0, 0, 3, Band(20), 0));
-    const BSTM peq3b = Frame(CM_QVT_PEQ(1, 0, 0, 3, Band(30), 0));
-    const BSTM peq4 = Frame(CM_QVT_PEQ(1, 0, 0, 4, Band(30), 0));
-    const BSTM polarity0 = Frame(CM_QVT_POLARITY(1, 0, 1));
-    const BSTM polarity3 = Frame(CM_QVT_POLARITY(1, 3, 1));
-    const BSTM reverbA = Frame(CM_QVT_RVB(1, 10));
-    const BSTM reverbB = Frame(CM_QVT_RVB(1, 20));
+    const SubmitCase& c = GetParam();
+    for (const auto& [frame, append] : c.submitted)
+        link->Submit(frame, append);
+    EXPECT_EQ(link->QueuedFrames(), c.queued);
 
-    struct Case {
-        std::string name;
-        std::vector<std::pair<BSTM, bool>> submitted; // frame, append
-        std::vector<BSTM> queued;
-    } const cases[] = {
-        {"a dragged slider leaves its last frame", {{gain00a, false}, {gain00b, false}, {gain00c, false}}, {gain00c}},
-        {"appended frames are never replaced", {{xover0a, true}, {xover0b, false}}, {xover0a, xover0b}},
-        {"another code in between", {{gain00a, false}, {mute00, false}, {gain00b, false}}, {gain00a, mute00, gain00b}},
-        {"another channel's edit is kept", {{gain00a, false}, {gain01, false}}, {gain00a, gain01}},
-        {"another band's edit is kept", {{peq3a, false}, {peq4, false}}, {peq3a, peq4}},
-        {"the same band is replaced", {{peq3a, false}, {peq3b, false}}, {peq3b}},
-        {"another BBE selector is kept", {{xover0a, false}, {xover1, false}}, {xover0a, xover1}},
-        {"the same BBE selector is replaced", {{xover0a, false}, {xover0b, false}}, {xover0b}},
-        {"another polarity index is kept", {{polarity0, false}, {polarity3, false}}, {polarity0, polarity3}},
-        {"a command without selector is replaced", {{reverbA, false}, {reverbB, false}}, {reverbB}},
-        {"only the last queued frame is replaceable", {{gain00a, false}, {gain01, false}, {gain00b, false}},
-         {gain00a, gain01, gain00b}},
-        {"an appended frame leaves the replaceable one", {{gain00a, false}, {reverbA, true}, {gain00b, false}},
-         {gain00b, reverbA}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        TearDown();
-        owner.replies.clear();
-        emulator.ClearLog();
-        SetUp();
-        for (const auto& [frame, append] : c.submitted)
-            link->Submit(frame, append);
-        EXPECT_EQ(link->QueuedFrames(), c.queued);
-
-        // They reach the processor in that order, each after the reply to
-        // the one before.
-        Release();
-        ASSERT_TRUE(WaitReplies(1 + c.queued.size()));
-        std::vector<BSTM> expected{first};
-        expected.insert(expected.end(), c.queued.begin(), c.queued.end());
-        EXPECT_EQ(emulator.LoggedBytes(), expected);
-        EXPECT_TRUE(PumpUntil([&] { return !link->IsBusy(); }, 1s));
-    }
+    // They reach the processor in that order, each after the reply to the
+    // one before.
+    Release();
+    ASSERT_TRUE(WaitReplies(1 + c.queued.size()));
+    std::vector<BSTM> expected{first};
+    expected.insert(expected.end(), c.queued.begin(), c.queued.end());
+    EXPECT_EQ(emulator.LoggedBytes(), expected);
+    EXPECT_TRUE(PumpUntil([&] { return !link->IsBusy(); }, 1s));
 }
+
+using namespace QueueFrames;
+
+INSTANTIATE_TEST_SUITE_P(
+    Frames, BusyLinkSubmissions,
+    testing::Values(
+        SubmitCase{"ADraggedSliderLeavesItsLastFrame", {{gain00a, false}, {gain00b, false}, {gain00c, false}},
+                   {gain00c}},
+        SubmitCase{"AppendedFramesAreNeverReplaced", {{xover0a, true}, {xover0b, false}}, {xover0a, xover0b}},
+        SubmitCase{"AnotherCodeInBetween", {{gain00a, false}, {mute00, false}, {gain00b, false}},
+                   {gain00a, mute00, gain00b}},
+        SubmitCase{"AnotherChannelsEditIsKept", {{gain00a, false}, {gain01, false}}, {gain00a, gain01}},
+        SubmitCase{"AnotherBandsEditIsKept", {{peq3a, false}, {peq4, false}}, {peq3a, peq4}},
+        SubmitCase{"TheSameBandIsReplaced", {{peq3a, false}, {peq3b, false}}, {peq3b}},
+        SubmitCase{"AnotherBbeSelectorIsKept", {{xover0a, false}, {xover1, false}}, {xover0a, xover1}},
+        SubmitCase{"TheSameBbeSelectorIsReplaced", {{xover0a, false}, {xover0b, false}}, {xover0b}},
+        SubmitCase{"AnotherPolarityIndexIsKept", {{polarity0, false}, {polarity3, false}}, {polarity0, polarity3}},
+        SubmitCase{"ACommandWithoutSelectorIsReplaced", {{reverbA, false}, {reverbB, false}}, {reverbB}},
+        SubmitCase{"OnlyTheLastQueuedFrameIsReplaceable", {{gain00a, false}, {gain01, false}, {gain00b, false}},
+                   {gain00a, gain01, gain00b}},
+        SubmitCase{"AnAppendedFrameLeavesTheReplaceableOne", {{gain00a, false}, {reverbA, true}, {gain00b, false}},
+                   {gain00b, reverbA}}),
+    CaseName<SubmitCase>);
 
 TEST_F(BusyLinkTest, AFrameLikeOneAlreadyWrittenIsQueuedNotLost)
 {
@@ -148,89 +130,85 @@ TEST_F(LinkTest, FramesSubmittedByTheReplyHandlerGoOutAfterItInOrder)
     EXPECT_EQ(owner.replies[2].frame, ProcessorEmulator::ReplyFrame(1, 44, BSTM{0, 0, 0, 0, 0, 0}));
 }
 
-TEST_F(LinkTest, ReceivedBytesAreFramedByMarkersAndLength)
+const BSTM kAck = ProcessorEmulator::ReplyFrame(1, 1, {});
+const BSTM kWrongEnd{0x10, 0x02, 0x01, 0x00, 0x01, 0x01, 0x11, 0x03, 0x00};
+
+struct ReceiveCase {
+    const char* name;
+    BSTM bytes;
+    std::vector<BSTM> delivered;
+};
+
+class LinkReceives : public LinkTest, public testing::WithParamInterface<ReceiveCase> {};
+
+TEST_P(LinkReceives, ReceivedBytesAreFramedByMarkersAndLength)
 {
-    const BSTM ack = Ack();
-    const BSTM wrongEnd{0x10, 0x02, 0x01, 0x00, 0x01, 0x01, 0x11, 0x03, 0x00};
-    const BSTM truncated(ack.begin(), ack.end() - 3);
-    struct Case {
-        std::string name;
-        BSTM bytes;
-        std::vector<BSTM> delivered;
-    } const cases[] = {
-        {"leading garbage and a doubled start byte are dropped",
-         {0x55, 0x10, 0x10, 0x02, 0x05, 0x00, 0x01, 0x14, 0x10, 0x03, 0x2A},
-         {{0x10, 0x02, 0x05, 0x00, 0x01, 0x14, 0x10, 0x03, 0x2A}}},
-        {"markers inside the payload are not escaped",
-         {0x10, 0x02, 0x01, 0x00, 0x05, 0x29, 0x10, 0x02, 0x10, 0x03, 0x10, 0x03, 0x07},
-         {{0x10, 0x02, 0x01, 0x00, 0x05, 0x29, 0x10, 0x02, 0x10, 0x03, 0x10, 0x03, 0x07}}},
-        {"a length byte of 0 completes at 8 bytes", {0x10, 0x02, 0x01, 0x00, 0x00, 0x10, 0x03, 0x11},
-         {{0x10, 0x02, 0x01, 0x00, 0x00, 0x10, 0x03, 0x11}}},
-        {"a wrong end marker is delivered and the next frame is whole", [&] {
-             BSTM b = wrongEnd;
-             b.insert(b.end(), ack.begin(), ack.end());
-             return b;
-         }(), {wrongEnd, ack}},
-        {"a truncated frame swallows the next one's start; the one after is whole", [&] {
-             BSTM b = truncated;
-             b.insert(b.end(), ack.begin(), ack.end());
-             b.insert(b.end(), ack.begin(), ack.end());
-             return b;
-         }(), {{0x10, 0x02, 0x01, 0x00, 0x01, 0x01, 0x10, 0x02, 0x01}, ack}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        owner.replies.clear();
-        emulator.SendRaw(c.bytes);
-        ASSERT_TRUE(WaitReplies(c.delivered.size()));
-        PumpFor(30ms);
-        std::vector<BSTM> got;
-        for (const auto& r : owner.replies)
-            got.push_back(r.frame);
-        EXPECT_EQ(got, c.delivered);
-    }
+    const ReceiveCase& c = GetParam();
+    emulator.SendRaw(c.bytes);
+    ASSERT_TRUE(WaitReplies(c.delivered.size()));
+    PumpFor(30ms);
+    std::vector<BSTM> got;
+    for (const auto& r : owner.replies)
+        got.push_back(r.frame);
+    EXPECT_EQ(got, c.delivered);
 }
 
-TEST_F(LinkTest, BadFramesParseAsAddressZeroAndTheLinkGoesOn)
+INSTANTIATE_TEST_SUITE_P(
+    Bytes, LinkReceives,
+    testing::Values(
+        ReceiveCase{"LeadingGarbageAndADoubledStartByteAreDropped",
+                    {0x55, 0x10, 0x10, 0x02, 0x05, 0x00, 0x01, 0x14, 0x10, 0x03, 0x2A},
+                    {{0x10, 0x02, 0x05, 0x00, 0x01, 0x14, 0x10, 0x03, 0x2A}}},
+        ReceiveCase{"MarkersInsideThePayloadAreNotEscaped",
+                    {0x10, 0x02, 0x01, 0x00, 0x05, 0x29, 0x10, 0x02, 0x10, 0x03, 0x10, 0x03, 0x07},
+                    {{0x10, 0x02, 0x01, 0x00, 0x05, 0x29, 0x10, 0x02, 0x10, 0x03, 0x10, 0x03, 0x07}}},
+        ReceiveCase{"ALengthByteOf0CompletesAt8Bytes", {0x10, 0x02, 0x01, 0x00, 0x00, 0x10, 0x03, 0x11},
+                    {{0x10, 0x02, 0x01, 0x00, 0x00, 0x10, 0x03, 0x11}}},
+        ReceiveCase{"AWrongEndMarkerIsDeliveredAndTheNextFrameIsWhole", Join({kWrongEnd, kAck}), {kWrongEnd, kAck}},
+        ReceiveCase{"ATruncatedFrameSwallowsTheNextOnesStartTheOneAfterIsWhole",
+                    Join({BSTM(kAck.begin(), kAck.end() - 3), kAck, kAck}),
+                    {{0x10, 0x02, 0x01, 0x00, 0x01, 0x01, 0x10, 0x02, 0x01}, kAck}}),
+    CaseName<ReceiveCase>);
+
+struct BadFrameCase {
+    const char* name;
+    Fault fault;
+};
+
+class LinkBadFrames : public LinkTest, public testing::WithParamInterface<BadFrameCase> {};
+
+TEST_P(LinkBadFrames, BadFramesParseAsAddressZeroAndTheLinkGoesOn)
 {
-    struct Case {
-        Fault fault;
-        const char* name;
-    } const cases[] = {
-        {Fault::GarbageBefore, "garbage before the frame"},
-        {Fault::WrongEndMarker, "wrong end marker"},
-        {Fault::Truncated, "truncated frame"},
-    };
+    const BadFrameCase& c = GetParam();
     const BSTM probeReply = ProcessorEmulator::ReplyFrame(1, 16, {});
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        TearDown();
-        owner.replies.clear();
-        owner.events.clear();
-        SetUp();
-        link->SetTimeout(100);
-        emulator.InjectFault(c.fault, 0x10);
-        Submit(CM_QVT_CMD(1, 0x10));
-        ASSERT_TRUE(WaitReplies(1));
-        if (c.fault == Fault::GarbageBefore) {
-            EXPECT_EQ(owner.replies[0].frame, probeReply);
-        } else {
-            EXPECT_EQ(LCmd(owner.replies[0].frame, true).GetAddress(), 0);
-            // The truncated frame is completed by the rewrite's answer;
-            // the answer to the next rewrite comes through whole.
-            if (c.fault == Fault::Truncated) {
-                ASSERT_TRUE(WaitReplies(2));
-                EXPECT_EQ(owner.replies[1].frame, probeReply);
-            }
+    link->SetTimeout(100);
+    emulator.InjectFault(c.fault, 0x10);
+    Submit(CM_QVT_CMD(1, 0x10));
+    ASSERT_TRUE(WaitReplies(1));
+    if (c.fault == Fault::GarbageBefore) {
+        EXPECT_EQ(owner.replies[0].frame, probeReply);
+    } else {
+        EXPECT_EQ(LCmd(owner.replies[0].frame, true).GetAddress(), 0);
+        // The truncated frame is completed by the rewrite's answer; the
+        // answer to the next rewrite comes through whole.
+        if (c.fault == Fault::Truncated) {
+            ASSERT_TRUE(WaitReplies(2));
+            EXPECT_EQ(owner.replies[1].frame, probeReply);
         }
-        const size_t before = owner.replies.size();
-        Submit(CM_QVT_CMD(1, 0x14));
-        ASSERT_TRUE(PumpUntil([&] {
-            return !owner.replies.empty() && owner.replies.back().frame == ProcessorEmulator::ReplyFrame(1, 20, BSTM{0});
-        }, 3s));
-        EXPECT_GT(owner.replies.size(), before);
     }
+    const size_t before = owner.replies.size();
+    Submit(CM_QVT_CMD(1, 0x14));
+    ASSERT_TRUE(PumpUntil([&] {
+        return !owner.replies.empty() && owner.replies.back().frame == ProcessorEmulator::ReplyFrame(1, 20, BSTM{0});
+    }, 3s));
+    EXPECT_GT(owner.replies.size(), before);
 }
+
+INSTANTIATE_TEST_SUITE_P(Faults, LinkBadFrames,
+                         testing::Values(BadFrameCase{"GarbageBeforeTheFrame", Fault::GarbageBefore},
+                                         BadFrameCase{"WrongEndMarker", Fault::WrongEndMarker},
+                                         BadFrameCase{"TruncatedFrame", Fault::Truncated}),
+                         CaseName<BadFrameCase>);
 
 TEST_F(LinkTest, ReplyTimeIsMeasuredFromTheWriteOfTheRequest)
 {

@@ -338,8 +338,8 @@ namespace {
 class QuietOwner : public LCommOwner {
 public:
     void OnReply(const BSTM&, uint32_t) override {}
-    void OnCommEvent(int code, uint8_t) override { events.push_back(code); }
-    std::vector<int> events;
+    void OnCommEvent(LinkEvent event, uint8_t) override { events.push_back(event); }
+    std::vector<LinkEvent> events;
 };
 
 // The band values the emulated processor was last sent, by band.
