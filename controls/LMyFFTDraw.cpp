@@ -9,7 +9,9 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <numbers>
+#include <tuple>
 
 namespace {
 
@@ -51,6 +53,26 @@ const QImage& MeasureDevice()
 QFontMetrics Metrics(const QFont& font)
 {
     return QFontMetrics(font, &MeasureDevice());
+}
+
+// The width that the y labels take: the widest text that any scale could
+// show, pi times each power of ten from 1e-100 to 1e100 in the label format.
+// Measuring it shapes 201 texts, and every plot lays out with the same few
+// fonts and formats, so each width is measured once and kept.
+int WidestYLabel(const QFont& font, TStringFloatFormat format, int precision, int digits)
+{
+    using Key = std::tuple<QString, int, int, int>;
+    static std::map<Key, int> measured;
+    const Key key{font.key(), static_cast<int>(format), precision, digits};
+    if (const auto it = measured.find(key); it != measured.end())
+        return it->second;
+    const QFontMetrics fm = Metrics(font);
+    int widest = 0;
+    for (int k = -100; k <= 100; ++k)
+        widest = std::max(widest,
+            fm.horizontalAdvance(FloatToStrF(std::numbers::pi * std::pow(10.0, k), format, precision, digits)));
+    measured.emplace(key, widest);
+    return widest;
 }
 
 TPlotFont DefaultFont(TColor colour)
@@ -280,14 +302,9 @@ void LMyFFTDraw::LayoutPages()
     }
     if (FShowYLabel) {
         FYLabelPage->AssignFont(FAxisLabelFont);
-        const QFontMetrics fm = Metrics(FYLabelPage->Font.Font);
         const int precision = std::max(FXLabelPrecision, FYLabelPrecision);
         const int digits = std::max(FXLabelDigits, FYLabelDigits);
-        int s = 0;
-        for (int k = -100; k <= 100; ++k)
-            s = std::max(s, fm.horizontalAdvance(
-                                FloatToStrF(std::numbers::pi * std::pow(10.0, k), FXLabelFormat, precision, digits)));
-        left += s + 4;
+        left += WidestYLabel(FYLabelPage->Font.Font, FXLabelFormat, precision, digits) + 4;
     }
     if (FShowYTitle) {
         FYTitlePage->AssignFont(FAxisTitleFont);

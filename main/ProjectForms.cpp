@@ -1,8 +1,11 @@
 #include "main/ProjectForms.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QHash>
+#include <QMessageBox>
 #include <QPointer>
+
+#include <exception>
 
 #include "dialogs/FAbout.h"
 #include "dialogs/FBbe.h"
@@ -119,6 +122,22 @@ void DestroyProjectForms()
         delete Windows().take(QString::fromLatin1(it->name)).data();
         it->clear();
     }
+}
+
+int RunEditor(QApplication& app)
+{
+    const QString title = QString::fromLatin1(ApplicationTitle);
+    try {
+        InitApplication();
+        CreateProjectForms();
+        app.exec();
+    } catch (const std::exception& e) {
+        QMessageBox::critical(nullptr, title, QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        QMessageBox::critical(nullptr, title, QString());
+    }
+    DestroyProjectForms();
+    return 0;
 }
 
 QWidget* ProjectWindow(const QString& name)

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+class QApplication;
 class QWidget;
 
 // The application's title, shown by the window system for the program.
@@ -15,6 +16,10 @@ void InitApplication();
 // Creates every project window in order. The main window is shown right
 // after its creation, before the dialogs are created.
 void CreateProjectForms();
+// The program's run in an application made by the caller: the title, every
+// window in order, the message loop, then the windows deleted. An error on
+// the way is shown in a message box. Returns the program's exit code.
+int RunEditor(QApplication& app);
 // Deletes the windows in reverse order and clears their pointers.
 void DestroyProjectForms();
 // The window of that global name ("fmExit"), or null when it has not been

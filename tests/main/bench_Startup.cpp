@@ -1,6 +1,9 @@
 // Start-up time of the editor, from process start until its main window is
-// shown, against the start of a bare Qt window of the same size, both
-// measured here as child processes of this benchmark.
+// first painted, against the start of a bare Qt window of the same size, both
+// measured as child processes of this benchmark. The child runs this same
+// executable: for the editor it makes the application and calls the editor's
+// own run, as the program's entry does, with a filter that leaves after the
+// first paint; the shipped program itself has no such exit.
 
 #include <QApplication>
 #include <QTimer>
@@ -16,11 +19,14 @@
 #include <unistd.h>
 #include <vector>
 
+#include "main/ProjectForms.h"
+
 extern char** environ;
 
 namespace {
 
 constexpr const char* kBareFlag = "--bare-window";
+constexpr const char* kEditorFlag = "--editor";
 
 // Both programs run until their window has been painted for the first time
 // and then leave at once.
@@ -49,6 +55,15 @@ int RunBareWindow(int argc, char** argv)
     window.resize(1118, 700);
     window.show();
     return app.exec();
+}
+
+// The editor as the program starts it, leaving after its first paint.
+int RunEditorUntilPainted(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    LeaveAfterFirstPaint timing;
+    app.installEventFilter(&timing);
+    return RunEditor(app);
 }
 
 std::string SelfPath()
@@ -113,11 +128,10 @@ void BM_BareQtWindowStart(benchmark::State& state)
 
 void BM_EditorStart(benchmark::State& state)
 {
-    setenv("SORVANTA_QUIT_AFTER_SHOW", "1", 1);
     const double bare = BareStart();
     std::vector<double> times;
     for (auto _ : state) {
-        const double t = TimeProcess(SORVANTA_EDITOR_EXE, {});
+        const double t = TimeProcess(SelfPath(), {kEditorFlag});
         if (t < 0) {
             state.SkipWithError("the editor did not start and end cleanly");
             return;
@@ -125,12 +139,12 @@ void BM_EditorStart(benchmark::State& state)
         times.push_back(t);
         state.SetIterationTime(t);
     }
-    // The target: within three times the bare window's start.
+    // The target: within one and a half times the bare window's start.
     state.counters["bare_ms"] = bare * 1000.0;
     state.counters["x_bare"] = Median(times) / bare;
-    if (Median(times) > 3.0 * bare) {
+    if (Median(times) > 1.5 * bare) {
         static std::string message;
-        message = "the editor starts more than three times slower than a bare Qt window: " +
+        message = "the editor starts more than one and a half times slower than a bare Qt window: " +
                   std::to_string(Median(times) * 1000) + " ms against " + std::to_string(bare * 1000) + " ms";
         state.SkipWithError(message.c_str());
     }
@@ -145,6 +159,9 @@ int main(int argc, char** argv)
 {
     if (argc > 1 && std::strcmp(argv[1], kBareFlag) == 0) {
         return RunBareWindow(argc, argv);
+    }
+    if (argc > 1 && std::strcmp(argv[1], kEditorFlag) == 0) {
+        return RunEditorUntilPainted(argc, argv);
     }
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
         setenv("QT_QPA_PLATFORM", "offscreen", 0);
