@@ -15,6 +15,15 @@ QApplication& TestApp();
 // or an empty string when it could not be written.
 QString SaveScreenshot(QWidget* widget, const QString& name);
 
+// Shows the window without modality, saves it as <name>.png with its
+// caption drawn above the client area (the offscreen window system draws no
+// frame), and hides it again; returns the path, or an empty string.
+QString SaveWindowScreenshot(QWidget* window, const QString& name);
+
+// Sends the window the close request that the window system sends for its
+// close box or Alt+F4: a spontaneous close event, unlike close() in code.
+void RequestCloseFromWindowSystem(QWidget* window);
+
 // Builds every project window in order before each test and deletes them
 // after it.
 class MainWindowTest : public testing::Test {
