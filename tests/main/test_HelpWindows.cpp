@@ -1,0 +1,63 @@
+// The help windows as the program makes them at start-up and opens them
+// from its menus: where they open, and what their figures show of the
+// program itself.
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QScreen>
+#include <QTimer>
+
+#include "main/FMain.h"
+#include "main/ProjectForms.h"
+#include "support_MainWindow.h"
+
+namespace {
+
+class HelpWindows : public MainWindowTest {
+protected:
+    QAction* Item(const char* name) const
+    {
+        QAction* a = Main()->FindComponent<QAction>(QString::fromLatin1(name));
+        EXPECT_NE(a, nullptr) << name;
+        return a;
+    }
+};
+
+// The connection help opens over the main window wherever that stands,
+// not in the middle of the screen: the user comes to it from the window.
+TEST_F(HelpWindows, ConnectionHelpOpensCentredOnTheMainWindow)
+{
+    const QRect screen = Main()->screen()->availableGeometry();
+    Main()->move(screen.topLeft() + QPoint(260, 180));
+    Settle();
+    const QPoint mainCentre = Main()->frameGeometry().center();
+    ASSERT_GT((mainCentre - screen.center()).manhattanLength(), 200) << "the test needs the window off the screen's centre";
+
+    struct Case {
+        const char* language;
+        const char* window;
+    };
+    for (const Case& c : {Case{"ChineseSimplified", "fmLink"}, Case{"English", "fmLinkEnglish"}}) {
+        SCOPED_TRACE(c.language);
+        Item(c.language)->trigger();
+        QWidget* shown = nullptr;
+        QPoint centre;
+        QTimer::singleShot(0, [&] {
+            shown = QApplication::activeModalWidget();
+            if (auto* dialog = qobject_cast<QDialog*>(shown)) {
+                centre = dialog->frameGeometry().center();
+                dialog->reject();
+            }
+        });
+        Item("ConnectHelp")->trigger();
+        Settle();
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown, ProjectWindow(QString::fromLatin1(c.window)));
+        EXPECT_LE((centre - mainCentre).manhattanLength(), 2)
+            << "centred at " << centre.x() << ',' << centre.y() << ", the main window at " << mainCentre.x() << ','
+            << mainCentre.y();
+    }
+}
+
+} // namespace
