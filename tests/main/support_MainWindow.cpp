@@ -1,5 +1,6 @@
 #include "support_MainWindow.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QDir>
 #include <QPainter>
@@ -112,6 +113,20 @@ void MainWindowTest::TearDown()
 TfmMain* MainWindowTest::Main() const
 {
     return fmMain;
+}
+
+QAction* MainWindowTest::Item(const char* name) const
+{
+    QAction* a = fmMain->FindComponent<QAction>(QString::fromLatin1(name));
+    EXPECT_NE(a, nullptr) << name;
+    return a;
+}
+
+void MainWindowTest::ChooseLanguage(const char* item) const
+{
+    if (QAction* a = Item(item)) {
+        a->trigger();
+    }
 }
 
 void MainWindowTest::Settle()

@@ -6,6 +6,7 @@
 #include <QString>
 #include <gtest/gtest.h>
 
+class QAction;
 class QWidget;
 class TfmMain;
 
@@ -32,6 +33,10 @@ protected:
     void TearDown() override;
 
     TfmMain* Main() const;
+    // A menu item of the main window by name; a failure when there is none.
+    QAction* Item(const char* name) const;
+    // Chooses a language from the Language menu, as a user does.
+    void ChooseLanguage(const char* item) const;
     // Lets the window system deliver what is pending (resizes, paints).
     static void Settle();
 };

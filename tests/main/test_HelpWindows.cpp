@@ -17,15 +17,7 @@
 
 namespace {
 
-class HelpWindows : public MainWindowTest {
-protected:
-    QAction* Item(const char* name) const
-    {
-        QAction* a = Main()->FindComponent<QAction>(QString::fromLatin1(name));
-        EXPECT_NE(a, nullptr) << name;
-        return a;
-    }
-};
+using HelpWindows = MainWindowTest;
 
 // The connection help opens over the main window wherever that stands,
 // not in the middle of the screen: the user comes to it from the window.
@@ -43,7 +35,7 @@ TEST_F(HelpWindows, ConnectionHelpOpensCentredOnTheMainWindow)
     };
     for (const Case& c : {Case{"ChineseSimplified", "fmLink"}, Case{"English", "fmLinkEnglish"}}) {
         SCOPED_TRACE(c.language);
-        Item(c.language)->trigger();
+        ChooseLanguage(c.language);
         QWidget* shown = nullptr;
         QPoint centre;
         QTimer::singleShot(0, [&] {
@@ -75,7 +67,7 @@ TEST_F(HelpWindows, ConnectMenuFigureDrawsTheProgramsMenuBar)
     };
     for (const Case& c : {Case{"ChineseSimplified", DocLanguage::Chinese}, Case{"English", DocLanguage::English}}) {
         SCOPED_TRACE(c.language);
-        Item(c.language)->trigger();
+        ChooseLanguage(c.language);
         QStringList menus;
         for (QAction* a : Main()->menuBar()->actions()) {
             if (a->isVisible()) {

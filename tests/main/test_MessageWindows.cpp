@@ -75,7 +75,6 @@ Ink InkOf(const QImage& window, const QRect& area)
 
 class MessageWindows : public MainWindowTest {
 protected:
-    void Language(const char* item) { Main()->FindComponent<QAction>(QString::fromLatin1(item))->trigger(); }
     QString Text(const char* key) const { return Main()->GetLangText(QString::fromLatin1(key)); }
 
     static QImage Picture(QWidget* window)
@@ -100,7 +99,7 @@ TEST_F(MessageWindows, MessageBoxTextReadsLikeTheConfirmations)
 {
     for (const char* language : {"ChineseSimplified", "English"}) {
         SCOPED_TRACE(language);
-        Language(language);
+        ChooseLanguage(language);
         fmInformation->lbMessage->SetCaption(Text("SID_INFO_ERROR_VERSION"));
         QWidget* box = ProjectWindow(QStringLiteral("fmInformation"));
         QWidget* confirmation = ProjectWindow(QStringLiteral("fmExit"));

@@ -29,7 +29,6 @@ namespace {
 
 class SmallWindows : public MainWindowTest {
 protected:
-    void Language(const char* item) { Main()->FindComponent<QAction>(QString::fromLatin1(item))->trigger(); }
     QString Text(const char* key) const { return Main()->GetLangText(QString::fromLatin1(key)); }
 };
 
@@ -37,7 +36,7 @@ TEST_F(SmallWindows, DialogTextsFollowTheLanguage)
 {
     for (const char* language : {"ChineseSimplified", "English"}) {
         SCOPED_TRACE(language);
-        Language(language);
+        ChooseLanguage(language);
         fmLockPassWord->show();
         Settle();
         EXPECT_EQ(fmLockPassWord->Caption(), Text("SID_UNLOCK_TITLE"));
@@ -92,7 +91,7 @@ TEST_F(SmallWindows, AboutBoxTextsAreTheSameInEveryLanguage)
 {
     for (const char* language : {"ChineseSimplified", "ChineseTraditional", "English"}) {
         SCOPED_TRACE(language);
-        Language(language);
+        ChooseLanguage(language);
         fmAbout->show();
         Settle();
         EXPECT_EQ(fmAbout->Caption(), QStringLiteral("About"));
@@ -122,7 +121,7 @@ TEST_F(SmallWindows, MessageListClearEmptiesTheMemo)
 TEST_F(SmallWindows, ScreenshotsInChineseAndEnglish)
 {
     for (const auto& [item, suffix] : {std::pair{"ChineseSimplified", "zh"}, std::pair{"English", "en"}}) {
-        Language(item);
+        ChooseLanguage(item);
         fmInformation->lbMessage->SetCaption(Text("SID_INFO_CON_FIRST"));
         fmProcess->SetStatusText(Text("SID_UPLOAD_PARAMETER"));
         fmProcess->ProgressBar->SetMax(9);
