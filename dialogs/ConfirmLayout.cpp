@@ -22,16 +22,21 @@ ConfirmControls BuildConfirmLayout(ModalForm* form, const char* formName, const 
     c.question->setGeometry(4, 20, 292, 44);
     c.question->setAlignment(Qt::AlignCenter);
     c.question->setWordWrap(true);
-    c.question->SetFontColor(QColor(0xE0, 0xE6, 0xF0));
+    c.question->SetFontColor(kDialogTextColour);
 
     c.ok = new BitmapButton(form);
     c.ok->setObjectName(QStringLiteral("btnOK"));
-    c.ok->setGeometry(50, 104, 96, 32);
-    c.cancel = new BitmapButton(form);
-    c.cancel->setObjectName(QString::fromLatin1(cancelName));
-    c.cancel->setGeometry(174, 104, 96, 32);
+    if (cancelName == nullptr) {
+        c.ok->setGeometry(112, 104, 96, 32);
+    } else {
+        c.ok->setGeometry(50, 104, 96, 32);
+        c.cancel = new BitmapButton(form);
+        c.cancel->setObjectName(QString::fromLatin1(cancelName));
+        c.cancel->setGeometry(174, 104, 96, 32);
+    }
 
     form->SetColor(kDialogColour);
+    form->SetClosedOnlyByButtons(true);
     form->CenterOnScreen();
     return c;
 }

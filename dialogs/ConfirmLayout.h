@@ -1,7 +1,9 @@
 #pragma once
-// The layout the confirmation windows share: a framed, centred question
-// above OK and Cancel, on the dialogs' dark background, with a dialog border
-// and no caption buttons, so that only the two buttons close the window.
+// The layout the confirmation windows and the message box share: a framed,
+// centred text above OK and Cancel (the message box has OK alone), in light
+// text on the dialogs' dark background, with a dialog border and no caption
+// buttons. Escape and the window system's close request do nothing, so only
+// the window's own buttons close it.
 
 class BitmapButton;
 class GroupBox;
@@ -12,10 +14,11 @@ struct ConfirmControls {
     GroupBox* group = nullptr;
     Label* question = nullptr;
     BitmapButton* ok = nullptr;
-    BitmapButton* cancel = nullptr;
+    BitmapButton* cancel = nullptr; // none in the message box
 };
 
 // Lays out `form` (named `formName`) as a confirmation; the question label
-// and the cancel button take the names each window gives them.
+// and the cancel button take the names each window gives them. Without a
+// cancel name the window is a message box with one OK button.
 ConfirmControls BuildConfirmLayout(ModalForm* form, const char* formName, const char* questionName,
                                    const char* cancelName);

@@ -33,6 +33,7 @@ struct DocSheet::Block {
     QString Text;
     // Drawings
     Painting Paint;
+    QStringList DrawnTexts;
 };
 
 DocSheet::DocSheet(DocLanguage language, int width, const QString& title)
@@ -99,12 +100,13 @@ void DocSheet::AddNote(const QString& text)
     FBlocks.push_back(std::move(block));
 }
 
-void DocSheet::AddDrawing(int height, Painting painting)
+void DocSheet::AddDrawing(int height, Painting painting, QStringList texts)
 {
     auto block = std::make_shared<Block>();
     block->Kind = Block::Drawing;
     block->Height = height;
     block->Paint = std::move(painting);
+    block->DrawnTexts = std::move(texts);
     FBlocks.push_back(std::move(block));
 }
 
@@ -130,6 +132,7 @@ QStringList DocSheet::Texts() const
         if (!block->Text.isEmpty()) {
             texts << block->Text;
         }
+        texts << block->DrawnTexts;
     }
     return texts;
 }

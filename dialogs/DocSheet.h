@@ -32,15 +32,17 @@ public:
     void AddTable(std::vector<Column> columns, std::vector<QStringList> rows);
     // A paragraph in the muted text colour.
     void AddNote(const QString& text);
-    // Free drawing into an area of the sheet's inner width and this height.
-    void AddDrawing(int height, Painting painting);
+    // Free drawing into an area of the sheet's inner width and this height;
+    // `texts` are the words the drawing shows, listed with the sheet's texts.
+    void AddDrawing(int height, Painting painting, QStringList texts = {});
 
     int Width() const { return FWidth; }
     int Height() const;
     // Inner width that tables, notes and drawings get.
     int InnerWidth() const;
     DocLanguage Language() const { return FLanguage; }
-    // Every text of the sheet: the title, then every cell and note in order.
+    // Every text of the sheet: the title, then every cell, note and
+    // drawing's words in order.
     QStringList Texts() const;
 
     DocPicture::Figure Figure() const;

@@ -1,4 +1,5 @@
 #include "dialogs/EffectDialogParts.h"
+#include "dialogs/DialogColours.h"
 
 #include "controls/IndexScales.h"
 #include "widgets/GroupBox.h"
@@ -10,8 +11,6 @@
 namespace EffectDialogParts {
 
 namespace {
-const QColor kFormColor(0x1C, 0x21, 0x29);
-const QColor kCaptionColor(0xE0, 0xE6, 0xF0);
 const QColor kValueBoxColor(0xF4, 0xF8, 0xFF);
 } // namespace
 
@@ -28,7 +27,7 @@ Label* MakeTitle(QWidget* parent, const char* name, const QRect& place)
     auto* l = new Label(parent);
     l->setObjectName(QString::fromLatin1(name));
     l->setGeometry(place);
-    l->SetFontColor(kCaptionColor);
+    l->SetFontColor(kDialogTextColour);
     l->setAlignment(Qt::AlignCenter);
     QFont f = l->font();
     f.setBold(true);
@@ -54,7 +53,7 @@ SliderColumn MakeSliderColumn(QWidget* parent, const SliderSpec& spec)
     c.label = new Label(holder);
     c.label->setObjectName(QStringLiteral("lb") + name);
     c.label->setGeometry(origin.x() + 2, origin.y() + 6, w - 4, 18);
-    c.label->SetFontColor(kCaptionColor);
+    c.label->SetFontColor(kDialogTextColour);
     c.label->setAlignment(Qt::AlignCenter);
 
     c.slider = new Slider(holder, Qt::Vertical);
@@ -84,7 +83,7 @@ void StyleForm(ModalForm* form, int clientWidth, int clientHeight)
     font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans"), QStringLiteral("WenQuanYi Micro Hei")});
     font.setPixelSize(12);
     form->setFont(font);
-    form->SetColor(kFormColor);
+    form->SetColor(kDialogColour);
 }
 
 QString BandFrequencyText(int index, bool blank)

@@ -13,7 +13,7 @@ Label* AboutLabel(QWidget* parent, const char* name, const QString& text, int to
     auto* label = new Label(text, parent);
     label->setObjectName(QString::fromLatin1(name));
     label->setGeometry(24, top, 312, 22);
-    label->SetFontColor(QColor(0xE0, 0xE6, 0xF0));
+    label->SetFontColor(kDialogTextColour);
     return label;
 }
 

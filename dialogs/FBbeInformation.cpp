@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include "dialogs/DialogColours.h"
 #include "dialogs/EffectDialogParts.h"
 #include "main/FMain.h"
 #include "widgets/BitmapButton.h"
@@ -53,7 +54,7 @@ TfmBbeInformation::TfmBbeInformation(QWidget* parent)
     lbMessage->setGeometry(90, 24, 315, 60);
     lbMessage->setAlignment(Qt::AlignCenter);
     lbMessage->setWordWrap(true);
-    lbMessage->SetFontColor(QColor(0xE0, 0xE6, 0xF0));
+    lbMessage->SetFontColor(kDialogTextColour);
 
     btnOK = new BitmapButton(this);
     btnOK->setObjectName(QStringLiteral("btnOK"));

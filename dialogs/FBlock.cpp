@@ -29,74 +29,78 @@ struct Item {
 // Panels 1 and 2 are the inputs on the left, 3 to 6 the outputs on the
 // right; the mixing bus runs between them.
 const QRect PanelRects[6] = {
-    QRect(6, 6, 554, 120),   // Panel1: microphone and effect
-    QRect(6, 132, 554, 103), // Panel2: music
-    QRect(596, 6, 440, 53),  // Panel3: main output
-    QRect(596, 65, 440, 53), // Panel4: centre output
-    QRect(596, 124, 440, 53), // Panel5: aux output
-    QRect(596, 183, 440, 53), // Panel6: subwoofer output
+    QRect(6, 6, 598, 120),    // Panel1: microphone and effect
+    QRect(6, 132, 598, 103),  // Panel2: music
+    QRect(640, 6, 396, 53),   // Panel3: main output
+    QRect(640, 65, 396, 53),  // Panel4: centre output
+    QRect(640, 124, 396, 53), // Panel5: aux output
+    QRect(640, 183, 396, 53), // Panel6: subwoofer output
 };
-const QRect BusRect(572, 14, 12, 214);
+const QRect BusRect(616, 14, 12, 214);
 
 // The output panels share one row of blocks.
-constexpr int OutBal = 8, OutPeq = 64, OutLevel = 134, OutDelay = 194, OutMute = 262, OutComp = 320, OutName = 378;
+constexpr int OutBal = 8, OutPeq = 56, OutLevel = 116, OutDelay = 168, OutMute = 224, OutComp = 274, OutName = 328;
+// The microphone panel holds two paths: the microphone on the upper row,
+// the effect below it. Read from left to right across both rows, the
+// blocks come in the order of the label table; the effect block sits under
+// the gap where its send leaves the microphone path.
+constexpr int MicRow = 20, EffectRow = 78;
 
 const Item Items[] = {
-    // Microphone: the direct path on top, the effect send below it.
-    {"ilbMic", 1, QRect(8, 14, 48, 24), Look::Source},
-    {"ilbMicFbt", 1, QRect(70, 14, 58, 24), Look::Block},
-    {"ilbMicHpf", 1, QRect(142, 14, 48, 24), Look::Block},
-    {"ilbMicPeq", 1, QRect(204, 14, 62, 24), Look::Block},
-    {"ilbMicLimit", 1, QRect(282, 14, 52, 24), Look::Block},
-    {"ilbMicGain", 1, QRect(348, 14, 52, 24), Look::Block},
-    {"ilbMicMute", 1, QRect(414, 14, 50, 24), Look::Mute},
-    {"ilbMicLevel", 1, QRect(286, 72, 54, 24), Look::Block},
-    {"ilbMicEcho", 1, QRect(362, 54, 58, 22), Look::Block},
-    {"ilbMicRvb", 1, QRect(362, 92, 58, 22), Look::Block},
-    {"ilbEffect", 1, QRect(438, 72, 50, 24), Look::Block},
-    {"ilbEffLimit", 1, QRect(500, 72, 46, 24), Look::Block},
+    {"ilbMicMute", 1, QRect(8, MicRow, 44, 24), Look::Mute},
+    {"ilbMic", 1, QRect(62, MicRow, 42, 24), Look::Source},
+    {"ilbMicFbt", 1, QRect(114, MicRow, 56, 24), Look::Block},
+    {"ilbMicHpf", 1, QRect(180, MicRow, 42, 24), Look::Block},
+    {"ilbEffect", 1, QRect(224, EffectRow, 46, 24), Look::Block},
+    {"ilbMicGain", 1, QRect(236, MicRow, 48, 24), Look::Block},
+    {"ilbMicLimit", 1, QRect(294, MicRow, 46, 24), Look::Block},
+    {"ilbMicPeq", 1, QRect(350, MicRow, 60, 24), Look::Block},
+    {"ilbMicRvb", 1, QRect(362, EffectRow, 56, 24), Look::Block},
+    {"ilbMicEcho", 1, QRect(428, EffectRow, 48, 24), Look::Block},
+    {"ilbMicLevel", 1, QRect(486, EffectRow, 50, 24), Look::Block},
+    {"ilbEffLimit", 1, QRect(546, EffectRow, 44, 24), Look::Block},
     // Music: four sources, the selector, then the chain.
     {"ilbInBAvSel", 2, QRect(8, 8, 44, 18), Look::Source},
     {"iLabel7", 2, QRect(8, 31, 44, 18), Look::Source},
     {"iLabel11", 2, QRect(8, 54, 44, 18), Look::Source},
     {"iLabel12", 2, QRect(8, 77, 44, 18), Look::Source},
-    {"ilbMusicSel", 2, QRect(66, 8, 46, 87), Look::Block},
-    {"ilbMusic", 2, QRect(124, 39, 50, 24), Look::Source},
-    {"ilbMusicBBE", 2, QRect(186, 39, 40, 24), Look::Accent},
-    {"ilbMusicLevel", 2, QRect(238, 39, 50, 24), Look::Block},
-    {"ilbMusicLimit", 2, QRect(300, 39, 50, 24), Look::Block},
-    {"ilbMusicHpf", 2, QRect(362, 39, 44, 24), Look::Block},
-    {"ilbMusicPeq", 2, QRect(418, 39, 60, 24), Look::Block},
-    {"ilbMusicMute", 2, QRect(490, 39, 48, 24), Look::Mute},
+    {"ilbMusicSel", 2, QRect(66, 8, 52, 87), Look::Block},
+    {"ilbMusicMute", 2, QRect(130, 39, 46, 24), Look::Mute},
+    {"ilbMusic", 2, QRect(188, 39, 50, 24), Look::Source},
+    {"ilbMusicBBE", 2, QRect(250, 39, 40, 24), Look::Accent},
+    {"ilbMusicLevel", 2, QRect(302, 39, 48, 24), Look::Block},
+    {"ilbMusicLimit", 2, QRect(362, 39, 46, 24), Look::Block},
+    {"ilbMusicHpf", 2, QRect(420, 39, 42, 24), Look::Block},
+    {"ilbMusicPeq", 2, QRect(474, 39, 60, 24), Look::Block},
     // Outputs.
-    {"ilbMainBal", 3, QRect(OutBal, 14, 44, 24), Look::Block},
-    {"ilbMainPeq", 3, QRect(OutPeq, 14, 58, 24), Look::Block},
-    {"ilbMainLevel", 3, QRect(OutLevel, 14, 48, 24), Look::Block},
-    {"ilbMainDelay", 3, QRect(OutDelay, 14, 56, 24), Look::Block},
-    {"ilbMainMute", 3, QRect(OutMute, 14, 46, 24), Look::Mute},
-    {"ilbMainComp", 3, QRect(OutComp, 14, 46, 24), Look::Block},
-    {"ilbMain", 3, QRect(OutName, 14, 56, 24), Look::Output},
-    {"ilbCntBal", 4, QRect(OutBal, 14, 44, 24), Look::Block},
-    {"ilbCntPeq", 4, QRect(OutPeq, 14, 58, 24), Look::Block},
-    {"ilbCntLevel", 4, QRect(OutLevel, 14, 48, 24), Look::Block},
-    {"ilbCntDelay", 4, QRect(OutDelay, 14, 56, 24), Look::Block},
-    {"ilbCntMute", 4, QRect(OutMute, 14, 46, 24), Look::Mute},
-    {"ilbCntComp", 4, QRect(OutComp, 14, 46, 24), Look::Block},
-    {"ilbCenter", 4, QRect(OutName, 14, 56, 24), Look::Output},
-    {"ilbAuxBal", 5, QRect(OutBal, 14, 44, 24), Look::Block},
-    {"ilbAuxPeq", 5, QRect(OutPeq, 14, 58, 24), Look::Block},
-    {"ilbAuxLevel", 5, QRect(OutLevel, 14, 48, 24), Look::Block},
-    {"ilbAuxDelay", 5, QRect(OutDelay, 14, 56, 24), Look::Block},
-    {"ilbAuxMute", 5, QRect(OutMute, 14, 46, 24), Look::Mute},
-    {"ilbAuxComp", 5, QRect(OutComp, 14, 46, 24), Look::Block},
-    {"ilbAux", 5, QRect(OutName, 14, 56, 24), Look::Output},
-    {"ilbSubBal", 6, QRect(OutBal, 14, 44, 24), Look::Block},
-    {"ilbSubPeq", 6, QRect(OutPeq, 14, 58, 24), Look::Block},
-    {"ilbSubLevel", 6, QRect(OutLevel, 14, 48, 24), Look::Block},
-    {"ilbSubAgc", 6, QRect(OutDelay, 14, 56, 24), Look::Block},
-    {"ilbSubMute", 6, QRect(OutMute, 14, 46, 24), Look::Mute},
-    {"ilbSubComp", 6, QRect(OutComp, 14, 46, 24), Look::Block},
-    {"ilbSubwoof", 6, QRect(OutName, 14, 56, 24), Look::Output},
+    {"ilbMainBal", 3, QRect(OutBal, 14, 40, 24), Look::Block},
+    {"ilbMainPeq", 3, QRect(OutPeq, 14, 52, 24), Look::Block},
+    {"ilbMainLevel", 3, QRect(OutLevel, 14, 44, 24), Look::Block},
+    {"ilbMainDelay", 3, QRect(OutDelay, 14, 48, 24), Look::Block},
+    {"ilbMainMute", 3, QRect(OutMute, 14, 42, 24), Look::Mute},
+    {"ilbMainComp", 3, QRect(OutComp, 14, 44, 24), Look::Block},
+    {"ilbMain", 3, QRect(OutName, 14, 60, 24), Look::Output},
+    {"ilbCntBal", 4, QRect(OutBal, 14, 40, 24), Look::Block},
+    {"ilbCntPeq", 4, QRect(OutPeq, 14, 52, 24), Look::Block},
+    {"ilbCntLevel", 4, QRect(OutLevel, 14, 44, 24), Look::Block},
+    {"ilbCntDelay", 4, QRect(OutDelay, 14, 48, 24), Look::Block},
+    {"ilbCntMute", 4, QRect(OutMute, 14, 42, 24), Look::Mute},
+    {"ilbCntComp", 4, QRect(OutComp, 14, 44, 24), Look::Block},
+    {"ilbCenter", 4, QRect(OutName, 14, 60, 24), Look::Output},
+    {"ilbAuxBal", 5, QRect(OutBal, 14, 40, 24), Look::Block},
+    {"ilbAuxPeq", 5, QRect(OutPeq, 14, 52, 24), Look::Block},
+    {"ilbAuxLevel", 5, QRect(OutLevel, 14, 44, 24), Look::Block},
+    {"ilbAuxDelay", 5, QRect(OutDelay, 14, 48, 24), Look::Block},
+    {"ilbAuxMute", 5, QRect(OutMute, 14, 42, 24), Look::Mute},
+    {"ilbAuxComp", 5, QRect(OutComp, 14, 44, 24), Look::Block},
+    {"ilbAux", 5, QRect(OutName, 14, 60, 24), Look::Output},
+    {"ilbSubBal", 6, QRect(OutBal, 14, 40, 24), Look::Block},
+    {"ilbSubPeq", 6, QRect(OutPeq, 14, 52, 24), Look::Block},
+    {"ilbSubLevel", 6, QRect(OutLevel, 14, 44, 24), Look::Block},
+    {"ilbSubAgc", 6, QRect(OutDelay, 14, 48, 24), Look::Block},
+    {"ilbSubMute", 6, QRect(OutMute, 14, 42, 24), Look::Mute},
+    {"ilbSubComp", 6, QRect(OutComp, 14, 44, 24), Look::Block},
+    {"ilbSubwoof", 6, QRect(OutName, 14, 60, 24), Look::Output},
 };
 
 const TfmBlock::KeyedLabel KeyedTable[] = {
@@ -157,30 +161,27 @@ const TfmBlock::FixedLabel FixedTable[] = {
     {"Panel2", "ilbMusicBBE", "BBE"},
 };
 
-// Arrows between blocks: each chain joins its blocks one after the other.
-const std::vector<std::vector<const char*>> Chains = {
-    {"ilbMic", "ilbMicFbt", "ilbMicHpf", "ilbMicPeq", "ilbMicLimit", "ilbMicGain", "ilbMicMute"},
-    {"ilbMicLevel", "ilbMicEcho"},
-    {"ilbMicLevel", "ilbMicRvb"},
-    {"ilbMicEcho", "ilbEffect"},
-    {"ilbMicRvb", "ilbEffect"},
-    {"ilbEffect", "ilbEffLimit"},
+// Arrows between blocks: each path joins its blocks one after the other.
+const std::vector<TfmBlock::SignalPath> PathTable = {
+    {"ilbMicMute", "ilbMic", "ilbMicFbt", "ilbMicHpf", "ilbMicGain", "ilbMicLimit", "ilbMicPeq"},
+    {"ilbEffect", "ilbMicRvb", "ilbMicEcho", "ilbMicLevel", "ilbEffLimit"},
     {"ilbInBAvSel", "ilbMusicSel"},
     {"iLabel7", "ilbMusicSel"},
     {"iLabel11", "ilbMusicSel"},
     {"iLabel12", "ilbMusicSel"},
-    {"ilbMusicSel", "ilbMusic", "ilbMusicBBE", "ilbMusicLevel", "ilbMusicLimit", "ilbMusicHpf", "ilbMusicPeq",
-        "ilbMusicMute"},
+    {"ilbMusicSel", "ilbMusicMute", "ilbMusic", "ilbMusicBBE", "ilbMusicLevel", "ilbMusicLimit", "ilbMusicHpf",
+        "ilbMusicPeq"},
     {"ilbMainBal", "ilbMainPeq", "ilbMainLevel", "ilbMainDelay", "ilbMainMute", "ilbMainComp", "ilbMain"},
     {"ilbCntBal", "ilbCntPeq", "ilbCntLevel", "ilbCntDelay", "ilbCntMute", "ilbCntComp", "ilbCenter"},
     {"ilbAuxBal", "ilbAuxPeq", "ilbAuxLevel", "ilbAuxDelay", "ilbAuxMute", "ilbAuxComp", "ilbAux"},
     {"ilbSubBal", "ilbSubPeq", "ilbSubLevel", "ilbSubAgc", "ilbSubMute", "ilbSubComp", "ilbSubwoof"},
 };
 // The paths that end on the bus, and those that start from it.
-const char* const IntoBus[] = {"ilbMicMute", "ilbEffLimit", "ilbMusicMute"};
+const char* const IntoBus[] = {"ilbMicPeq", "ilbEffLimit", "ilbMusicPeq"};
 const char* const FromBus[] = {"ilbMainBal", "ilbCntBal", "ilbAuxBal", "ilbSubBal"};
-// The effect send leaves the microphone path between its equaliser and limiter.
-constexpr int EffectTapX = 274;
+// The effect send leaves the microphone path between its low cut and its
+// level, and drops straight into the effect block below.
+constexpr int EffectTapX = 229;
 
 QRectF ClientRect(const Item& item)
 {
@@ -296,9 +297,9 @@ protected:
         p.setBrush(bus);
         p.drawRoundedRect(QRectF(BusRect).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
 
-        for (const auto& chain : Chains) {
-            for (size_t i = 0; i + 1 < chain.size(); ++i) {
-                Arrow(p, Route(ClientRect(ItemNamed(chain[i])), ClientRect(ItemNamed(chain[i + 1]))));
+        for (const auto& path : PathTable) {
+            for (size_t i = 0; i + 1 < path.size(); ++i) {
+                Arrow(p, Route(ClientRect(ItemNamed(path[i])), ClientRect(ItemNamed(path[i + 1]))));
             }
         }
         for (const char* name : IntoBus) {
@@ -313,14 +314,13 @@ protected:
             p.drawEllipse(QPointF(BusRect.right() + 1, r.center().y()), 2.5, 2.5);
         }
         // The effect send, tapped off the microphone path.
-        const QRectF level = ClientRect(ItemNamed("ilbMicLevel"));
-        const QRectF peq = ClientRect(ItemNamed("ilbMicPeq"));
+        const QRectF effect = ClientRect(ItemNamed("ilbEffect"));
+        const QRectF mic = ClientRect(ItemNamed("ilbMicHpf"));
         const qreal tapX = PanelRects[0].left() + EffectTapX + 0.5;
         p.setPen(Qt::NoPen);
         p.setBrush(ArrowColour);
-        p.drawEllipse(QPointF(tapX, peq.center().y()), 2.8, 2.8);
-        Arrow(p, QPolygonF{QPointF(tapX, peq.center().y()), QPointF(tapX, level.center().y()),
-                     QPointF(level.left(), level.center().y())});
+        p.drawEllipse(QPointF(tapX, mic.center().y()), 2.8, 2.8);
+        Arrow(p, QPolygonF{QPointF(tapX, mic.center().y()), QPointF(tapX, effect.top())});
     }
 };
 
@@ -456,6 +456,11 @@ std::span<const TfmBlock::KeyedLabel> TfmBlock::KeyedLabels()
 std::span<const TfmBlock::FixedLabel> TfmBlock::FixedLabels()
 {
     return FixedTable;
+}
+
+const std::vector<TfmBlock::SignalPath>& TfmBlock::Paths()
+{
+    return PathTable;
 }
 
 void TfmBlock::FormShow()

@@ -4,6 +4,7 @@
 #include "widgets/ModalForm.h"
 
 #include <span>
+#include <vector>
 
 // The signal-flow diagram: a fixed drawing of the processor's signal paths,
 // one panel per path, whose block labels take the current language's texts
@@ -26,10 +27,15 @@ public:
         const char* Caption;
     };
 
+    // The blocks one signal path runs through, in the order the signal
+    // takes; the diagram draws an arrow between each two.
+    using SignalPath = std::vector<const char*>;
+
     explicit TfmBlock(LangTextFunction langText, QWidget* parent = nullptr);
 
     static std::span<const KeyedLabel> KeyedLabels();
     static std::span<const FixedLabel> FixedLabels();
+    static const std::vector<SignalPath>& Paths();
 
 protected:
     void FormShow() override;

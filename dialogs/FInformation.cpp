@@ -1,34 +1,20 @@
 #include "dialogs/FInformation.h"
+#include "dialogs/ConfirmLayout.h"
 
 #include "main/FMain.h"
 #include "widgets/BitmapButton.h"
 #include "widgets/GroupBox.h"
 #include "widgets/Label.h"
 
-#include <QCloseEvent>
-
 TfmInformation* fmInformation = nullptr;
 
 TfmInformation::TfmInformation(QWidget* parent)
     : ModalForm(parent)
 {
-    setObjectName(QStringLiteral("fmInformation"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    SetClientSize(360, 150);
-
-    GroupBox1 = new GroupBox(this);
-    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    GroupBox1->setGeometry(10, 8, 340, 88);
-
-    lbMessage = new Label(GroupBox1);
-    lbMessage->setObjectName(QStringLiteral("lbMessage"));
-    lbMessage->setGeometry(8, 16, 324, 64);
-    lbMessage->setAlignment(Qt::AlignCenter);
-    lbMessage->setWordWrap(true);
-
-    btnOK = new BitmapButton(this);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnOK->setGeometry(127, 106, 106, 32);
+    const ConfirmControls c = BuildConfirmLayout(this, "fmInformation", "lbMessage", nullptr);
+    GroupBox1 = c.group;
+    lbMessage = c.question;
+    btnOK = c.ok;
     btnOK->OnClick = [this](QObject* sender) { btnOKClick(sender); };
 }
 
@@ -42,9 +28,4 @@ void TfmInformation::FormShow()
 void TfmInformation::btnOKClick(QObject*)
 {
     done(mrOk);
-}
-
-void TfmInformation::closeEvent(QCloseEvent* event)
-{
-    event->ignore();
 }

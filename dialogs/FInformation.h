@@ -1,7 +1,8 @@
 #pragma once
 // The message box: the caller puts the text of a key into lbMessage and
-// shows the window modally. It has no caption buttons; its OK button (or
-// Escape, which means the same for a box with one button) closes it.
+// shows the window modally. It carries every error the program reports, so
+// it reads as the other small windows do, light text on the dark dialog
+// colour. It has no caption buttons and only its OK button closes it.
 
 #include "widgets/ModalForm.h"
 
@@ -21,7 +22,6 @@ public:
 
 protected:
     void FormShow() override;
-    void closeEvent(QCloseEvent* event) override;
 };
 
 extern TfmInformation* fmInformation;

@@ -34,7 +34,7 @@ TfmLockPassWord::TfmLockPassWord(QWidget* parent)
     lblLockPassword->setObjectName(QStringLiteral("lblLockPassword"));
     lblLockPassword->setGeometry(10, 18, 280, 24);
     lblLockPassword->setAlignment(Qt::AlignCenter);
-    lblLockPassword->SetFontColor(QColor(0xE0, 0xE6, 0xF0));
+    lblLockPassword->SetFontColor(kDialogTextColour);
 
     edName = new PasswordEdit(this);
     edName->setObjectName(QStringLiteral("edName"));

@@ -5,7 +5,7 @@ TfmWorkingStatus* fmWorkingStatus = nullptr;
 namespace {
 const char* const Text = R"(
 <h2 style="color:#1f3b57">工作状态帮助</h2>
-<p>工作状态决定处理器开机时使用哪一套参数。请在菜单“工作状态”中选择：选择后立即发送到处理器并保存在处理器中，当前的选择带有勾号，主窗口中也显示为“工作状态 : 记忆”等字样。</p>
+<p>工作状态决定处理器开机时使用哪一套参数。请在菜单“锁定 → 工作状态”中选择：选择后立即发送到处理器并保存在处理器中，当前的选择带有勾号，主窗口中也显示为“工作状态 : 记忆”等字样。</p>
 <table border="0" cellspacing="0" cellpadding="7" width="100%" style="border-collapse:collapse; margin-top:10px">
 <tr style="background-color:#27496d; color:#ffffff">
 <th align="left" width="18%">选择</th><th align="left" width="44%">处理器的行为</th><th align="left" width="38%">适用场合</th>

@@ -5,8 +5,8 @@ TfmWorkingStatusEnglish* fmWorkingStatusEnglish = nullptr;
 namespace {
 const char* const Text = R"(
 <h2 style="color:#1f3b57">Working Status Help</h2>
-<p>The working status decides which settings the processor uses when it is switched on. Choose it in the Working
-Status menu: the choice goes to the processor at once and is kept there. The current choice carries a check mark,
+<p>The working status decides which settings the processor uses when it is switched on. Choose it under
+Lock → Working Status in the menu: the choice goes to the processor at once and is kept there. The current choice carries a check mark,
 and the main window shows it as "Working Status : Memorize" and the like.</p>
 <table border="0" cellspacing="0" cellpadding="7" width="100%" style="border-collapse:collapse; margin-top:10px">
 <tr style="background-color:#27496d; color:#ffffff">

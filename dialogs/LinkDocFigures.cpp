@@ -410,9 +410,10 @@ DocSheet RightsSheet(DocLanguage l)
     sheet.AddDrawing(TerminalHeight(shown.size()), [shown](QPainter& p, const QRectF& a) {
         DrawTerminal(p, a, QStringLiteral("Terminal"), shown);
     });
-    sheet.AddNote(Tr(l, {"串口设备属于 dialout 组，只有该组的用户才能读写。没有权限时编辑软件无法打开串口，查找窗口会显示“连接中断”。加入 dialout 组只需做一次。",
+    sheet.AddNote(Tr(l, {"串口设备属于 dialout 组，只有该组的用户才能读写。没有权限时编辑软件无法打开串口，只能跳过它；没有找到处理器时，查找窗口最后显示“连接中断”。加入 dialout 组只需做一次。",
         "Serial devices belong to the group dialout, and only its members may read and write them. Without it the editor "
-        "cannot open the port and the scan window shows \"Link Broken\". Joining dialout is needed once only."}));
+        "cannot open the port and has to skip it; when it finds the processor nowhere, the scan window ends with \"Link "
+        "Broken\". Joining dialout is needed once only."}));
     sheet.AddNote(Tr(l, {"有些发行版的 ModemManager 会在转换器刚插入时短暂占用它；如果刚插入时查找失败，请等几秒再重新扫描，或停用 ModemManager。",
         "On some systems ModemManager holds a freshly plugged adapter for a few seconds; if a scan right after plugging "
         "in fails, wait a moment and scan again, or disable ModemManager."}));
@@ -424,32 +425,27 @@ DocSheet RightsSheet(DocLanguage l)
 DocSheet MenuSheet(DocLanguage l)
 {
     DocSheet sheet(l, LinkDocFigures::Width, Tr(l, {"图5  从菜单开始连接", "Figure 5  Connecting from the menu"}));
-    sheet.AddDrawing(158, [l](QPainter& p, const QRectF& a) {
-        const QRectF win(a.left(), a.top(), 380, 156);
+    const LinkDocFigures::MenuBarPicture menuBar = LinkDocFigures::MenuBar(l);
+    QStringList texts;
+    for (const auto& [caption, place] : menuBar.Menus) {
+        texts << caption;
+    }
+    texts << menuBar.ConnectItems;
+    sheet.AddDrawing(158, [l, menuBar](QPainter& p, const QRectF& a) {
+        const QRectF win = menuBar.Window.translated(a.topLeft());
         DocStyle::DrawBox(p, win, QColor(0x1b, 0x22, 0x2a), QColor(0x10, 0x14, 0x19), 6);
         Caption(p, QRectF(win.left() + 10, win.top() + 4, win.width() - 20, 18),
             QStringLiteral("Brimwell Sorvanta Karaoke Editor V3.0M"), DocLanguage::English, 11, false,
             QColor(0xc8, 0xd0, 0xd8), Qt::AlignLeft | Qt::AlignVCenter);
-        const QRectF bar(win.left() + 1, win.top() + 24, win.width() - 2, 22);
-        p.fillRect(bar, QColor(0xf3, 0xf5, 0xf7));
-        const QStringList items = l == DocLanguage::Chinese
-            ? QStringList{QStringLiteral("文件"), QStringLiteral("联机"), QStringLiteral("锁定"), QStringLiteral("工作状态"),
-                  QStringLiteral("效果模板"), QStringLiteral("Language"), QStringLiteral("帮助")}
-            : QStringList{QStringLiteral("File"), QStringLiteral("Connect"), QStringLiteral("Lock"),
-                  QStringLiteral("Working Status"), QStringLiteral("Template"), QStringLiteral("语言"), QStringLiteral("Help")};
-        const QFont font = DocStyle::TextFont(l, 12);
-        const QFontMetricsF fm(font);
-        qreal x = bar.left() + 6;
+        p.fillRect(menuBar.Bar.translated(a.topLeft()), QColor(0xf3, 0xf5, 0xf7));
         QRectF open;
-        for (qsizetype i = 0; i < items.size(); ++i) {
-            const qreal w = fm.horizontalAdvance(items[i]) + 16;
-            const QRectF item(x, bar.top(), w, bar.height());
+        for (size_t i = 0; i < menuBar.Menus.size(); ++i) {
+            const QRectF item = menuBar.Menus[i].second.translated(a.topLeft());
             if (i == 1) {
                 p.fillRect(item, DocStyle::Accent());
                 open = item;
             }
-            Caption(p, item, items[i], l, 12, false, i == 1 ? Qt::white : DocStyle::Ink(), Qt::AlignCenter);
-            x += w;
+            Caption(p, item, menuBar.Menus[i].first, l, 12, false, i == 1 ? Qt::white : DocStyle::Ink(), Qt::AlignCenter);
         }
         // The window's page buttons, under the menu.
         const QStringList pages = l == DocLanguage::Chinese
@@ -464,19 +460,19 @@ DocSheet MenuSheet(DocLanguage l)
             Caption(p, b, pages[i], l, 10, true, i == 0 ? QColor(0x7c, 0xfc, 0x00) : Qt::white, Qt::AlignCenter);
         }
         // The open submenu.
-        const QRectF menu(open.left(), bar.bottom(), 150, 62);
+        const QRectF menu(open.left(), open.bottom(), 150, 62);
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(0, 0, 0, 50));
         p.drawRect(menu.translated(3, 3));
         DocStyle::DrawBox(p, menu, Qt::white, DocStyle::Frame(), 2);
         const QRectF first(menu.left() + 2, menu.top() + 3, menu.width() - 4, 24);
         p.fillRect(first, DocStyle::AccentSoft());
-        Caption(p, first.adjusted(12, 0, 0, 0), Tr(l, {"联机", "Connect"}), l, 12, true, DocStyle::Ink(),
+        Caption(p, first.adjusted(12, 0, 0, 0), menuBar.ConnectItems.at(0), l, 12, true, DocStyle::Ink(),
             Qt::AlignLeft | Qt::AlignVCenter);
         p.setPen(QPen(DocStyle::Rule(), 1.0));
         p.drawLine(QPointF(menu.left() + 6, menu.top() + 31.5), QPointF(menu.right() - 6, menu.top() + 31.5));
-        Caption(p, QRectF(menu.left() + 14, menu.top() + 35, menu.width() - 16, 24), Tr(l, {"联机帮助", "Connect Help"}), l,
-            12, false, DocStyle::Ink(), Qt::AlignLeft | Qt::AlignVCenter);
+        Caption(p, QRectF(menu.left() + 14, menu.top() + 35, menu.width() - 16, 24), menuBar.ConnectItems.at(1), l, 12,
+            false, DocStyle::Ink(), Qt::AlignLeft | Qt::AlignVCenter);
         // The mouse pointer on the first item.
         QPolygonF pointer;
         const QPointF tip(first.right() - 40, first.center().y() + 2);
@@ -558,21 +554,45 @@ void Label(QPainter& p, QPointF at, const QString& text, DocLanguage l)
 DocSheet ScanSheet(DocLanguage l)
 {
     DocSheet sheet(l, LinkDocFigures::Width, Tr(l, {"图6  编辑软件如何查找处理器", "Figure 6  How the editor looks for the processor"}));
-    sheet.AddDrawing(404, [l](QPainter& p, const QRectF& a) {
+    // The words of the chart: a port that cannot be opened is passed by like
+    // one that does not answer, and the scan goes on to the next port.
+    const QString startText = Tr(l, {"开始查找", "Start"});
+    const QString listText = Tr(l, {"列出 /dev 下的串口", "List the serial ports under /dev"});
+    const QString openText = Tr(l, {"打开下一个串口（9600 8N1）", "Open the next port (9600 8N1)"});
+    const QString openedText = Tr(l, {"串口\n打开了？", "Port\nopened?"});
+    const QString skipText = Tr(l, {"否：跳过，试下一个", "no: skip it, try the next"});
+    const QString probeText = Tr(l, {"向地址1发送探测 10h", "Send the probe 10h to address 1"});
+    const QString answerText = Tr(l, {"100毫秒内\n有应答？", "Answer within\n100 ms?"});
+    const QString moreText = Tr(l, {"还有\n串口？", "More\nports?"});
+    const QString noneText = Tr(l, {"“未找到设备。”\n（有串口打不开时为“连接中断”）\n可重新扫描，或点“演示”离线工作",
+        "\"No Device found.\"\n(\"Link Broken\" when a port could not be opened)\nScan again, or Demo to work offline"});
+    const QString identityText = Tr(l, {"读取型号与版本（须为 Sorvanta V030）", "Check model and version (must be Sorvanta V030)"});
+    const QString refusedText = Tr(l, {"“设备型号不符！”或“设备版本不符！”", "\"Unit's Type Error !!\" or \"Unit's Version Error !!\""});
+    const QString readText = Tr(l, {"读取锁定状态、预设名称和全部参数（显示进度窗口）", "Read the lock status, preset names and all parameters (progress window)"});
+    const QString doneText = Tr(l, {"已连接：每项修改立即发送", "Connected: every change is sent at once"});
+    const QString yes = Tr(l, {"是", "yes"});
+    const QString no = Tr(l, {"否", "no"});
+    const QString nextText = Tr(l, {"是：下一个", "yes: next"});
+    const QStringList texts{startText, listText, openText, openedText, skipText, probeText, answerText, moreText, noneText,
+        identityText, refusedText, readText, doneText, yes, no, nextText};
+    sheet.AddDrawing(506, [=](QPainter& p, const QRectF& a) {
         const qreal cx = a.left() + 274;
         const qreal w = 250;
         const QRectF start(cx - 70, a.top(), 140, 28);
         const QRectF list(cx - w / 2, a.top() + 44, w, 34);
-        const QRectF open(cx - w / 2, a.top() + 94, w, 40);
-        const QRectF answer(cx - 95, a.top() + 150, 190, 60);
-        const QRectF identity(cx - w / 2, a.top() + 230, w, 40);
-        const QRectF read(cx - w / 2, a.top() + 290, w, 44);
-        const QRectF done(cx - w / 2, a.top() + 356, w, 40);
-        const qreal rx = a.right() - 84;
-        const QRectF more(rx - 76, a.top() + 150, 152, 60);
-        const QRectF none(rx - 84, a.top() + 236, 168, 64);
-        const QRectF broken(a.left(), a.top() + 84, 128, 60);
-        const QRectF refused(a.left(), a.top() + 218, 128, 64);
+        const QRectF open(cx - w / 2, a.top() + 94, w, 34);
+        const QRectF opened(cx - 80, a.top() + 144, 160, 56);
+        const QRectF probe(cx - w / 2, a.top() + 216, w, 34);
+        const QRectF answer(cx - 95, a.top() + 266, 190, 60);
+        const QRectF identity(cx - w / 2, a.top() + 342, w, 40);
+        const QRectF read(cx - w / 2, a.top() + 398, w, 44);
+        const QRectF done(cx - w / 2, a.top() + 460, w, 40);
+        const qreal rx = a.right() - 90;
+        const QRectF more(rx - 72, a.top() + 266, 144, 60);
+        const QRectF none(rx - 90, a.top() + 350, 180, 92);
+        const QRectF refused(a.left(), a.top() + 330, 128, 64);
+        // Where the skipped port joins the path of a port that gave no answer.
+        const qreal joinX = std::round((answer.right() + more.left()) / 2) + 0.5;
 
         const QColor line = QColor(0x6b, 0x7c, 0x8f);
         auto down = [&](const QRectF& from, const QRectF& to) {
@@ -580,41 +600,54 @@ DocSheet ScanSheet(DocLanguage l)
         };
         down(start, list);
         down(list, open);
-        down(open, answer);
+        down(open, opened);
+        down(opened, probe);
+        down(probe, answer);
         down(answer, identity);
         down(identity, read);
         down(read, done);
-        Label(p, QPointF(cx + 6, answer.bottom() + 2), Tr(l, {"是", "yes"}), l);
+        Label(p, QPointF(cx + 6, opened.bottom() + 1), yes, l);
+        Label(p, QPointF(cx + 6, answer.bottom() + 2), yes, l);
         // No answer: are there more ports?
         DocStyle::DrawArrow(p, QPolygonF{QPointF(answer.right(), answer.center().y()), QPointF(more.left(), more.center().y())}, line);
-        Label(p, QPointF(answer.right() + 6, answer.center().y() - 16), Tr(l, {"否", "no"}), l);
+        Label(p, QPointF(answer.right() + 6, answer.center().y() - 16), no, l);
+        // A port that cannot be opened: passed by, on to the same question.
+        DocStyle::DrawArrow(p, QPolygonF{QPointF(opened.right(), opened.center().y()), QPointF(joinX, opened.center().y()),
+                                   QPointF(joinX, more.center().y() - 1)},
+            DocStyle::Warn());
+        p.setFont(DocStyle::TextFont(l, 10, true));
+        p.setPen(DocStyle::Warn());
+        p.drawText(QRectF(opened.right() + 6, opened.center().y() - 16, more.center().x() - opened.right() - 12, 14),
+            Qt::AlignLeft | Qt::AlignVCenter, skipText);
         DocStyle::DrawArrow(p, QPolygonF{QPointF(more.center().x(), more.top()), QPointF(more.center().x(), open.center().y()),
                                    QPointF(open.right(), open.center().y())},
             line);
-        Label(p, QPointF(more.center().x() + 6, more.top() - 18), Tr(l, {"是：下一个", "yes: next"}), l);
+        Label(p, QPointF(more.center().x() + 6, more.top() - 18), nextText, l);
         DocStyle::DrawArrow(p, QPolygonF{QPointF(more.center().x(), more.bottom()), QPointF(more.center().x(), none.top())}, line);
-        Label(p, QPointF(more.center().x() + 6, more.bottom() + 2), Tr(l, {"否", "no"}), l);
-        // A port that cannot be opened, a unit of another kind.
-        DocStyle::DrawArrow(p, QPolygonF{QPointF(open.left(), open.center().y()), QPointF(broken.right(), open.center().y())},
-            DocStyle::Warn());
+        Label(p, QPointF(more.center().x() + 6, more.bottom() + 2), no, l);
+        // A unit of another kind.
         DocStyle::DrawArrow(p, QPolygonF{QPointF(identity.left(), identity.center().y()),
                                    QPointF(refused.right(), identity.center().y())},
             DocStyle::Warn());
 
-        DrawNode(p, start, Shape::Terminal, Tr(l, {"开始查找", "Start"}), l);
-        DrawNode(p, list, Shape::Step, Tr(l, {"列出 /dev 下的串口", "List the serial ports under /dev"}), l);
-        DrawNode(p, open, Shape::Step, Tr(l, {"打开下一个串口（9600 8N1），向地址1发送探测 10h", "Open the next port (9600 8N1), send the probe 10h to address 1"}), l);
-        DrawNode(p, answer, Shape::Decision, Tr(l, {"100毫秒内\n有应答？", "Answer within\n100 ms?"}), l);
-        DrawNode(p, more, Shape::Decision, Tr(l, {"还有\n串口？", "More\nports?"}), l);
-        DrawNode(p, none, Shape::Bad, Tr(l, {"“未找到设备。”\n可重新扫描，或点“演示”离线工作", "\"No Device found.\"\nScan again, or Demo to work offline"}), l);
-        DrawNode(p, broken, Shape::Bad, Tr(l, {"串口打不开：\n“连接中断”", "Port cannot be opened: \"Link Broken\""}), l);
-        DrawNode(p, identity, Shape::Step, Tr(l, {"读取型号与版本（须为 Sorvanta V030）", "Check model and version (must be Sorvanta V030)"}), l);
-        DrawNode(p, refused, Shape::Bad, Tr(l, {"“设备型号不符！”或“设备版本不符！”", "\"Unit's Type Error !!\" or \"Unit's Version Error !!\""}), l);
-        DrawNode(p, read, Shape::Step, Tr(l, {"读取锁定状态、预设名称和全部参数（显示进度窗口）", "Read the lock status, preset names and all parameters (progress window)"}), l);
-        DrawNode(p, done, Shape::Good, Tr(l, {"已连接：每项修改立即发送", "Connected: every change is sent at once"}), l);
-    });
-    sheet.AddNote(Tr(l, {"处理器启用了操作锁定时，读取参数之前会要求输入密码。",
-        "When the processor's operation lock is on, the editor asks for the password before it reads the parameters."}));
+        DrawNode(p, start, Shape::Terminal, startText, l);
+        DrawNode(p, list, Shape::Step, listText, l);
+        DrawNode(p, open, Shape::Step, openText, l);
+        DrawNode(p, opened, Shape::Decision, openedText, l);
+        DrawNode(p, probe, Shape::Step, probeText, l);
+        DrawNode(p, answer, Shape::Decision, answerText, l);
+        DrawNode(p, more, Shape::Decision, moreText, l);
+        DrawNode(p, none, Shape::Bad, noneText, l);
+        DrawNode(p, identity, Shape::Step, identityText, l);
+        DrawNode(p, refused, Shape::Bad, refusedText, l);
+        DrawNode(p, read, Shape::Step, readText, l);
+        DrawNode(p, done, Shape::Good, doneText, l);
+    }, texts);
+    sheet.AddNote(Tr(l, {"串口打不开（没有权限，或被其他程序占用）时，编辑软件跳过它，继续尝试下一个串口。所有串口都没有找到处理器时，查找窗口显示“未找到设备。”；其中有串口打不开时改为显示“连接中断”。处理器启用了操作锁定时，读取参数之前会要求输入密码。",
+        "A port that cannot be opened (no access right, or another program holds it) is skipped and the editor tries the "
+        "next one. When no port leads to the processor the scan window says \"No Device found.\", or \"Link Broken\" "
+        "when one of the ports could not be opened. When the processor's operation lock is on, the editor asks for the "
+        "password before it reads the parameters."}));
     return sheet;
 }
 
@@ -713,8 +746,8 @@ DocSheet TroubleSheet(DocLanguage l)
         {{"查找结束后显示“未找到设备。”", "\"No Device found.\" after the scan"},
             {"处理器未开机；串口线未接好或接线不对；转换器未插好", "the processor is off; the cable is loose or wired differently; the adapter is not plugged in"},
             {"检查电源和串口线（图1、图2），必要时加交叉转接头；然后点重新扫描", "check power and cable (figures 1 and 2), add a null-modem adapter if needed, then scan again"}},
-        {{"一开始查找就显示“连接中断”", "\"Link Broken\" as soon as the scan starts"},
-            {"串口打不开：没有权限，或其他程序（串口终端、ModemManager）正在使用它", "the port cannot be opened: no access right, or another program (a terminal program, ModemManager) holds it"},
+        {{"查找结束后显示“连接中断”", "\"Link Broken\" after the scan"},
+            {"有串口打不开（没有权限，或其他程序如串口终端、ModemManager 正在使用它），编辑软件跳过了它，其他串口也没有找到处理器", "a port could not be opened (no access right, or another program such as a terminal program or ModemManager holds it); the editor skipped it and no other port led to the processor"},
             {"把用户加入 dialout 组（图4）；关闭其他串口程序；转换器刚插入时等几秒", "join the group dialout (figure 4); close other serial programs; wait a few seconds after plugging in"}},
         {{"插入转换器后没有 /dev/ttyUSB0", "no /dev/ttyUSB0 after plugging in the adapter"},
             {"转换器或USB线损坏，或系统缺少驱动", "a faulty adapter or USB cable, or a missing driver"},
@@ -746,6 +779,32 @@ DocSheet TroubleSheet(DocLanguage l)
 }
 
 } // namespace
+
+LinkDocFigures::MenuBarPicture LinkDocFigures::MenuBar(DocLanguage language)
+{
+    // The program's top-level menus in its own captions; the language menu
+    // is named in the other language, so that a user who cannot read the
+    // current one still finds it.
+    const QStringList captions = language == DocLanguage::Chinese
+        ? QStringList{QStringLiteral("文件"), QStringLiteral("联机"), QStringLiteral("锁定"), QStringLiteral("效果模板"),
+              QStringLiteral("Language"), QStringLiteral("帮助")}
+        : QStringList{QStringLiteral("File"), QStringLiteral("Connect"), QStringLiteral("Lock"), QStringLiteral("Template"),
+              QStringLiteral("语言"), QStringLiteral("Help")};
+    MenuBarPicture picture;
+    picture.Window = QRectF(0, 0, 380, 156);
+    picture.Bar = QRectF(picture.Window.left() + 1, picture.Window.top() + 24, picture.Window.width() - 2, 22);
+    const QFontMetricsF fm(DocStyle::TextFont(language, 12));
+    qreal x = picture.Bar.left() + 6;
+    for (const QString& caption : captions) {
+        const qreal w = fm.horizontalAdvance(caption) + 16;
+        picture.Menus.emplace_back(caption, QRectF(x, picture.Bar.top(), w, picture.Bar.height()));
+        x += w;
+    }
+    picture.ConnectItems = language == DocLanguage::Chinese
+        ? QStringList{QStringLiteral("联机"), QStringLiteral("联机帮助")}
+        : QStringList{QStringLiteral("Connect"), QStringLiteral("Connect Help")};
+    return picture;
+}
 
 std::vector<DocSheet> LinkDocFigures::Sheets(DocLanguage language)
 {

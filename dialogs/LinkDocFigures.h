@@ -3,6 +3,10 @@
 #include "dialogs/DocLanguage.h"
 #include "dialogs/DocSheet.h"
 
+#include <QRectF>
+#include <QStringList>
+
+#include <utility>
 #include <vector>
 
 // The pictures of the connection help: cabling, wiring, finding the serial
@@ -15,4 +19,16 @@ public:
     static constexpr int Count = 8;
 
     static std::vector<DocSheet> Sheets(DocLanguage language);
+
+    // The menu bar that the Connect menu figure draws, in the drawing's own
+    // coordinates: the editor's window, its menu bar, each top-level menu's
+    // caption and place from left to right, and the items of the open
+    // Connect menu.
+    struct MenuBarPicture {
+        QRectF Window;
+        QRectF Bar;
+        std::vector<std::pair<QString, QRectF>> Menus;
+        QStringList ConnectItems;
+    };
+    static MenuBarPicture MenuBar(DocLanguage language);
 };

@@ -76,8 +76,10 @@ const FormEntry kForms[] = {
     {"fmInformation", [] () -> QWidget* { return fmInformation = new TfmInformation; }, [] { fmInformation = nullptr; }},
     {"fmIrCode", [] () -> QWidget* { return fmIrCode = new TfmIrCode(MainText); }, [] { fmIrCode = nullptr; }},
     {"fmRs232CodeEnglish", [] () -> QWidget* { return fmRs232CodeEnglish = new TfmRs232CodeEnglish(MainText); }, [] { fmRs232CodeEnglish = nullptr; }},
-    {"fmLinkEnglish", [] () -> QWidget* { return fmLinkEnglish = new TfmLinkEnglish(MainText); }, [] { fmLinkEnglish = nullptr; }},
-    {"fmLink", [] () -> QWidget* { return fmLink = new TfmLink(MainText); }, [] { fmLink = nullptr; }},
+    // The connection help is owned by the main window, so that it opens
+    // centred over it.
+    {"fmLinkEnglish", [] () -> QWidget* { return fmLinkEnglish = new TfmLinkEnglish(MainText, fmMain); }, [] { fmLinkEnglish = nullptr; }},
+    {"fmLink", [] () -> QWidget* { return fmLink = new TfmLink(MainText, fmMain); }, [] { fmLink = nullptr; }},
     {"fmRs232Code", [] () -> QWidget* { return fmRs232Code = new TfmRs232Code(MainText); }, [] { fmRs232Code = nullptr; }},
     {"fmWorkingStatusEnglish", [] () -> QWidget* { return fmWorkingStatusEnglish = new TfmWorkingStatusEnglish(MainText); }, [] { fmWorkingStatusEnglish = nullptr; }},
     {"fmWorkingStatus", [] () -> QWidget* { return fmWorkingStatus = new TfmWorkingStatus(MainText); }, [] { fmWorkingStatus = nullptr; }},

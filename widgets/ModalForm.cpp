@@ -1,6 +1,8 @@
 #include "widgets/ModalForm.h"
 
+#include <QCloseEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QScreen>
 
 ModalForm::ModalForm(QWidget* parent)
@@ -64,4 +66,24 @@ void ModalForm::showEvent(QShowEvent* event)
 void ModalForm::reject()
 {
     done(mrCancel);
+}
+
+void ModalForm::keyPressEvent(QKeyEvent* event)
+{
+    if (m_closedOnlyByButtons && event->matches(QKeySequence::Cancel)) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+// A close request from the window system arrives as a spontaneous event;
+// close() called by the program does not.
+void ModalForm::closeEvent(QCloseEvent* event)
+{
+    if (m_closedOnlyByButtons && event->spontaneous()) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
 }

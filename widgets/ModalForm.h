@@ -7,8 +7,9 @@
 
 // A dialog window. ShowModal runs it modally and returns its modal result;
 // a button handler ends it by SetModalResult. Closing it with the close box
-// or Escape gives mrCancel. FormShow runs each time the window is shown, so a
-// subclass sets its texts there.
+// or Escape gives mrCancel, unless the window is closed only by its buttons.
+// FormShow runs each time the window is shown, so a subclass sets its texts
+// there.
 class ModalForm : public QDialog {
 public:
     enum ModalResult {
@@ -36,6 +37,11 @@ public:
     // The window's background colour, filled behind every child (the
     // form's Color).
     void SetColor(const QColor& colour);
+    // A window that asks for a decision, or that only the program ends,
+    // ignores Escape and the window system's close request (the close box,
+    // Alt+F4); its buttons and the program's own close() still end it.
+    void SetClosedOnlyByButtons(bool only) { m_closedOnlyByButtons = only; }
+    bool ClosedOnlyByButtons() const { return m_closedOnlyByButtons; }
 
     NotifyEvent OnShow;
 
@@ -43,8 +49,11 @@ protected:
     virtual void FormShow() {}
     void showEvent(QShowEvent* event) override;
     void reject() override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     int m_modalResult = mrNone;
     bool m_inModal = false;
+    bool m_closedOnlyByButtons = false;
 };

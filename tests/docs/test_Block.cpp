@@ -81,6 +81,71 @@ TEST(Block, LabelsTakeTheLanguageOfEachShowingAndTheSourcesKeepTheirNames)
     EXPECT_NE(TextOf(LangTable::ChineseBIG5, "SID_BD_MIC"), TextOf(LangTable::ChineseGB, "SID_BD_MIC"));
 }
 
+namespace {
+// Where a label stands in its panel, as the window places it.
+QRect PlaceOf(const TfmBlock& block, const char* name)
+{
+    const Label* label = FindComponent<Label>(&block, QLatin1String(name));
+    EXPECT_NE(label, nullptr) << name;
+    return label == nullptr ? QRect() : label->geometry();
+}
+} // namespace
+
+// Read from left to right by where they stand, each panel's labels come in
+// the order of the label table, over every row the panel uses.
+TEST(Block, EachPanelReadsInTheTablesOrderFromLeftToRight)
+{
+    TfmBlock block(TextsIn(LangTable::English));
+    block.show();
+    for (int panel = 1; panel <= 6; ++panel) {
+        const QString panelName = QStringLiteral("Panel%1").arg(panel);
+        std::vector<const char*> order;
+        for (const auto& k : TfmBlock::KeyedLabels()) {
+            if (panelName == QLatin1String(k.Panel)) {
+                order.push_back(k.Name);
+            }
+        }
+        ASSERT_GE(order.size(), 7u) << qPrintable(panelName);
+        for (size_t i = 1; i < order.size(); ++i) {
+            const QRect before = PlaceOf(block, order[i - 1]);
+            const QRect after = PlaceOf(block, order[i]);
+            EXPECT_LT(before.left(), after.left()) << order[i - 1] << " stands right of " << order[i];
+            EXPECT_LT(before.center().x(), after.center().x()) << order[i - 1] << " centred right of " << order[i];
+        }
+    }
+}
+
+// The arrows follow the signal along each path from left to right: every
+// block of a path stands wholly to the right of the one before it, in the
+// same panel, and every label lies on a path.
+TEST(Block, ArrowsRunFromLeftToRightAlongEachPath)
+{
+    TfmBlock block(TextsIn(LangTable::English));
+    block.show();
+    std::set<QString> onAPath;
+    for (const TfmBlock::SignalPath& path : TfmBlock::Paths()) {
+        ASSERT_GE(path.size(), 2u);
+        for (size_t i = 0; i < path.size(); ++i) {
+            onAPath.insert(QLatin1String(path[i]));
+            if (i == 0) {
+                continue;
+            }
+            const Label* from = FindComponent<Label>(&block, QLatin1String(path[i - 1]));
+            const Label* to = FindComponent<Label>(&block, QLatin1String(path[i]));
+            ASSERT_NE(from, nullptr) << path[i - 1];
+            ASSERT_NE(to, nullptr) << path[i];
+            EXPECT_EQ(from->parentWidget(), to->parentWidget()) << path[i - 1] << " -> " << path[i];
+            EXPECT_LT(from->geometry().right(), to->geometry().left()) << path[i - 1] << " -> " << path[i];
+        }
+    }
+    for (const auto& k : TfmBlock::KeyedLabels()) {
+        EXPECT_TRUE(onAPath.count(QLatin1String(k.Name))) << k.Name << " lies on no path";
+    }
+    for (const auto& f : TfmBlock::FixedLabels()) {
+        EXPECT_TRUE(onAPath.count(QLatin1String(f.Name))) << f.Name << " lies on no path";
+    }
+}
+
 TEST(Block, Screenshots)
 {
     for (const char* language : AllLanguages) {

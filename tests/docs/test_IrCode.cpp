@@ -67,3 +67,13 @@ TEST(IrCode, OnePictureForEveryLanguageOnlyTheCaptionFollows)
         viewer.close();
     }
 }
+
+TEST(IrCode, Screenshots)
+{
+    for (const auto& [language, suffix] : {std::pair{LangTable::ChineseGB, "zh"}, std::pair{LangTable::English, "en"}}) {
+        TfmIrCode viewer(TextsIn(QString::fromLatin1(language)));
+        viewer.show();
+        SaveDocumentScreenshots(viewer, QStringLiteral("doc_ircode_%1").arg(QLatin1String(suffix)));
+        viewer.close();
+    }
+}

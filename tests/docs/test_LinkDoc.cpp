@@ -3,6 +3,7 @@
 
 #include "dialogs/FLinkDoc.h"
 #include "dialogs/FLinkDocEnglish.h"
+#include "dialogs/LinkDocFigures.h"
 
 #include <gtest/gtest.h>
 
@@ -30,3 +31,62 @@ TEST(LinkDoc, Screenshots)
     english.show();
     SaveDocumentScreenshots(english, QStringLiteral("doc_link_en"));
 }
+
+namespace {
+
+// What the scan figure and the troubleshooting table must say of a port
+// that cannot be opened, in one language: the scan skips it and goes on,
+// it does not stop at it.
+struct ScanWording {
+    const char* Name;
+    DocLanguage Language;
+    const char* Skip;
+    const char* Next;
+    std::vector<const char*> Wrong; // sayings of a scan that stops there
+};
+
+void PrintTo(const ScanWording& w, std::ostream* os)
+{
+    *os << w.Name;
+}
+
+class LinkDocScan : public testing::TestWithParam<ScanWording> {};
+
+QStringList AllTexts(DocLanguage language)
+{
+    QStringList texts;
+    for (const DocSheet& sheet : LinkDocFigures::Sheets(language)) {
+        texts << sheet.Texts();
+    }
+    return texts;
+}
+
+} // namespace
+
+TEST_P(LinkDocScan, APortThatCannotBeOpenedIsSkipped)
+{
+    const ScanWording& w = GetParam();
+    const std::vector<DocSheet> sheets = LinkDocFigures::Sheets(w.Language);
+    ASSERT_EQ(sheets.size(), size_t(LinkDocFigures::Count));
+    const QStringList scanTexts = sheets[5].Texts();
+    ASSERT_FALSE(scanTexts.isEmpty());
+    EXPECT_TRUE(scanTexts.first().startsWith(w.Language == DocLanguage::Chinese ? QStringLiteral("图6") : QStringLiteral("Figure 6")));
+    const QString skip = QString::fromUtf8(w.Skip);
+    const QString next = QString::fromUtf8(w.Next);
+    bool saysSkip = false;
+    for (const QString& text : scanTexts) {
+        saysSkip = saysSkip || (text.contains(skip) && text.contains(next));
+    }
+    EXPECT_TRUE(saysSkip) << "the scan figure does not say that such a port is skipped for the next";
+    for (const QString& text : AllTexts(w.Language)) {
+        for (const char* wrong : w.Wrong) {
+            EXPECT_FALSE(text.contains(QString::fromUtf8(wrong))) << qPrintable(text);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, LinkDocScan,
+    testing::Values(ScanWording{"Chinese", DocLanguage::Chinese, "跳过", "下一个", {"一开始查找就显示", "串口打不开：\n“连接中断”"}},
+        ScanWording{"English", DocLanguage::English, "skip", "next",
+            {"as soon as the scan starts", "Port cannot be opened: \"Link Broken\""}}),
+    [](const testing::TestParamInfo<ScanWording>& info) { return std::string(info.param.Name); });

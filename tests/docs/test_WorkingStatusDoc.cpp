@@ -24,6 +24,9 @@ TEST(WorkingStatusDoc, ExplainsTheThreeChoicesByTheirMenuNames)
         for (const char* key : {"SID_WORK_STATUS", "SID_MEMORIZE", "SID_FORGET", "SID_U01"}) {
             EXPECT_TRUE(label->RichText().contains(TextOf(d.Language, key))) << key << " in " << d.Language;
         }
+        // The status is chosen where the program has it: in the Lock menu.
+        const QString path = TextOf(d.Language, "SID_LOCK") + QStringLiteral(" → ") + TextOf(d.Language, "SID_WORK_STATUS");
+        EXPECT_TRUE(label->RichText().contains(path)) << qPrintable(path) << " in " << d.Language;
         d.Viewer->show();
         // At the default width the text sits at 10 + (700 - 600) / 2.
         EXPECT_EQ(label->x(), 60);

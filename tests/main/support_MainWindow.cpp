@@ -1,9 +1,14 @@
 #include "support_MainWindow.h"
 
+#include <QAction>
+#include <QCloseEvent>
 #include <QDir>
+#include <QPainter>
 #include <QPixmap>
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
+#include <QtTest/qtestspontaneevent.h>
 
 #include "main/FMain.h"
 #include "main/ProjectForms.h"
@@ -38,7 +43,8 @@ QApplication& TestApp()
     return *app;
 }
 
-QString SaveScreenshot(QWidget* widget, const QString& name)
+namespace {
+QString ScreenshotPath(const QString& name)
 {
     QString dir = qEnvironmentVariable("SORVANTA_SCREENSHOT_DIR");
     if (dir.isEmpty()) {
@@ -47,8 +53,43 @@ QString SaveScreenshot(QWidget* widget, const QString& name)
     if (!QDir().mkpath(dir)) {
         return {};
     }
-    const QString path = dir + QLatin1Char('/') + name + QStringLiteral(".png");
-    return widget->grab().save(path) ? path : QString();
+    return dir + QLatin1Char('/') + name + QStringLiteral(".png");
+}
+} // namespace
+
+QString SaveScreenshot(QWidget* widget, const QString& name)
+{
+    const QString path = ScreenshotPath(name);
+    return !path.isEmpty() && widget->grab().save(path) ? path : QString();
+}
+
+QString SaveWindowScreenshot(QWidget* window, const QString& name)
+{
+    window->show();
+    QCoreApplication::processEvents();
+    QTest::qWait(1);
+    const QPixmap client = window->grab();
+    constexpr int CaptionHeight = 26;
+    QPixmap shot(client.width(), client.height() + CaptionHeight);
+    shot.fill(QColor(0x3A, 0x44, 0x52));
+    QPainter p(&shot);
+    p.setPen(Qt::white);
+    p.drawText(QRect(8, 0, client.width() - 16, CaptionHeight), Qt::AlignVCenter | Qt::AlignLeft, window->windowTitle());
+    p.drawPixmap(0, CaptionHeight, client);
+    p.end();
+    window->hide();
+    QCoreApplication::processEvents();
+    const QString path = ScreenshotPath(name);
+    return !path.isEmpty() && shot.save(path) ? path : QString();
+}
+
+void RequestCloseFromWindowSystem(QWidget* window)
+{
+    QWindow* handle = window->windowHandle();
+    ASSERT_NE(handle, nullptr) << "the window is not on screen";
+    QCloseEvent request;
+    QSpontaneKeyEvent::setSpontaneous(&request);
+    QCoreApplication::sendEvent(handle, &request);
 }
 
 void MainWindowTest::SetUp()
@@ -72,6 +113,20 @@ void MainWindowTest::TearDown()
 TfmMain* MainWindowTest::Main() const
 {
     return fmMain;
+}
+
+QAction* MainWindowTest::Item(const char* name) const
+{
+    QAction* a = fmMain->FindComponent<QAction>(QString::fromLatin1(name));
+    EXPECT_NE(a, nullptr) << name;
+    return a;
+}
+
+void MainWindowTest::ChooseLanguage(const char* item) const
+{
+    if (QAction* a = Item(item)) {
+        a->trigger();
+    }
 }
 
 void MainWindowTest::Settle()

@@ -24,13 +24,6 @@ void ShowPage(TfmMain* main, const char* button)
     b->Click();
 }
 
-void ChooseLanguage(TfmMain* main, const char* item)
-{
-    auto* a = main->FindComponent<QAction>(QString::fromLatin1(item));
-    ASSERT_NE(a, nullptr);
-    a->trigger();
-}
-
 TEST_F(ScreenshotTest, ChineseTextsHaveAFontWithTheirGlyphs)
 {
     auto* label = Main()->FindComponent<Label>(QStringLiteral("lbGainBackupInA"));
@@ -66,7 +59,7 @@ TEST_F(ScreenshotTest, PagesInChineseAndEnglish)
         {"English", "rzbMenuOut5", "main_effect_en"},
     };
     for (const Shot& s : shots) {
-        ChooseLanguage(Main(), s.language);
+        ChooseLanguage(s.language);
         ShowPage(Main(), s.page);
         Settle();
         EXPECT_FALSE(SaveScreenshot(Main(), QString::fromLatin1(s.file)).isEmpty()) << s.file;
@@ -76,7 +69,7 @@ TEST_F(ScreenshotTest, PagesInChineseAndEnglish)
 // A wider and taller window gives the plots the room.
 TEST_F(ScreenshotTest, WiderWindow)
 {
-    ChooseLanguage(Main(), "English");
+    ChooseLanguage("English");
     Main()->resize(1418, 800);
     ShowPage(Main(), "rzbMenuOut1");
     Settle();

@@ -1,62 +1,42 @@
 // The lock dialogs, the factory-reset confirmation, the About box and the
 // message list as windows: their texts in each language, the About box's
-// fixed texts, the message list's Clear, and screenshots.
+// fixed texts, the message list's Clear, and screenshots of every small
+// window.
 
 #include <QAction>
-#include <QDir>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 
 #include "dialogs/FAbout.h"
+#include "dialogs/FExit.h"
 #include "dialogs/FFactory.h"
+#include "dialogs/FInformation.h"
 #include "dialogs/FLockPassWord.h"
 #include "dialogs/FLockSetup.h"
 #include "dialogs/FMemo.h"
+#include "dialogs/FNetWorkScan.h"
+#include "dialogs/FPeqRst.h"
+#include "dialogs/FProcess.h"
 #include "dialogs/PasswordEdit.h"
 #include "main/FMain.h"
 #include "support_MainWindow.h"
 #include "widgets/BitmapButton.h"
 #include "widgets/Label.h"
+#include "widgets/ProgressBar.h"
 
 namespace {
 
 class SmallWindows : public MainWindowTest {
 protected:
-    void Language(const char* item) { Main()->FindComponent<QAction>(QString::fromLatin1(item))->trigger(); }
     QString Text(const char* key) const { return Main()->GetLangText(QString::fromLatin1(key)); }
-
-    // Shows the window without modality, saves it with its caption drawn
-    // above the client area (the window system draws no frame here), and
-    // hides it again.
-    static void Screenshot(QWidget* window, const QString& name)
-    {
-        window->show();
-        Settle();
-        const QPixmap client = window->grab();
-        QPixmap shot(client.width(), client.height() + 26);
-        shot.fill(QColor(0x3A, 0x44, 0x52));
-        QPainter p(&shot);
-        p.setPen(Qt::white);
-        p.drawText(QRect(8, 0, client.width() - 16, 26), Qt::AlignVCenter | Qt::AlignLeft, window->windowTitle());
-        p.drawPixmap(0, 26, client);
-        p.end();
-        QString dir = qEnvironmentVariable("SORVANTA_SCREENSHOT_DIR");
-        if (dir.isEmpty())
-            dir = QStringLiteral(SORVANTA_DEFAULT_SCREENSHOT_DIR);
-        QDir().mkpath(dir);
-        EXPECT_TRUE(shot.save(dir + QLatin1Char('/') + name + QStringLiteral(".png"))) << qPrintable(name);
-        window->hide();
-        Settle();
-    }
 };
 
 TEST_F(SmallWindows, DialogTextsFollowTheLanguage)
 {
     for (const char* language : {"ChineseSimplified", "English"}) {
         SCOPED_TRACE(language);
-        Language(language);
+        ChooseLanguage(language);
         fmLockPassWord->show();
         Settle();
         EXPECT_EQ(fmLockPassWord->Caption(), Text("SID_UNLOCK_TITLE"));
@@ -111,7 +91,7 @@ TEST_F(SmallWindows, AboutBoxTextsAreTheSameInEveryLanguage)
 {
     for (const char* language : {"ChineseSimplified", "ChineseTraditional", "English"}) {
         SCOPED_TRACE(language);
-        Language(language);
+        ChooseLanguage(language);
         fmAbout->show();
         Settle();
         EXPECT_EQ(fmAbout->Caption(), QStringLiteral("About"));
@@ -134,16 +114,34 @@ TEST_F(SmallWindows, MessageListClearEmptiesTheMemo)
     EXPECT_TRUE(fmMemo->Memo->toPlainText().isEmpty());
 }
 
+// Every small window a user meets, as the program fills it, in both
+// languages: the lock dialogs, the three confirmations, the message box with
+// an error, the progress window of the parameter read, the scan window, the
+// About box and the message list.
 TEST_F(SmallWindows, ScreenshotsInChineseAndEnglish)
 {
     for (const auto& [item, suffix] : {std::pair{"ChineseSimplified", "zh"}, std::pair{"English", "en"}}) {
-        Language(item);
-        const QString tail = QStringLiteral("_") + QString::fromLatin1(suffix);
-        Screenshot(fmLockPassWord, QStringLiteral("lock_password") + tail);
-        Screenshot(fmLockSetup, QStringLiteral("lock_setup") + tail);
-        Screenshot(fmFactory, QStringLiteral("factory_default") + tail);
-        Screenshot(fmAbout, QStringLiteral("about") + tail);
-        Screenshot(fmMemo, QStringLiteral("message_list") + tail);
+        ChooseLanguage(item);
+        fmInformation->lbMessage->SetCaption(Text("SID_INFO_CON_FIRST"));
+        fmProcess->SetStatusText(Text("SID_UPLOAD_PARAMETER"));
+        fmProcess->ProgressBar->SetMax(9);
+        fmProcess->ProgressBar->SetPosition(4);
+        const std::pair<QWidget*, const char*> shots[] = {
+            {fmLockPassWord, "lock_password"},
+            {fmLockSetup, "lock_setup"},
+            {fmExit, "exit"},
+            {fmPeqRst, "peq_reset"},
+            {fmFactory, "factory_default"},
+            {fmInformation, "information"},
+            {fmProcess, "progress"},
+            {fmNetwork, "scan"},
+            {fmAbout, "about"},
+            {fmMemo, "message_list"},
+        };
+        for (const auto& [window, name] : shots) {
+            const QString file = QString::fromLatin1(name) + QStringLiteral("_") + QString::fromLatin1(suffix);
+            EXPECT_FALSE(SaveWindowScreenshot(window, file).isEmpty()) << qPrintable(file);
+        }
     }
 }
 
