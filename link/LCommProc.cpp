@@ -124,8 +124,8 @@ void LCommProc::DeliverFrame(BSTM frame)
             std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - FStartTime).count();
         elapsed = static_cast<uint32_t>(std::clamp<int64_t>(ms, 0, std::numeric_limits<uint32_t>::max()));
     }
-    // The owner gets its own copy: when the link is closed while the owner
-    // still handles the frame, the frame outlives the link.
+    // The call owns the frame: when the link is closed while the owner still
+    // handles it, the frame outlives the link.
     LCommOwner* owner = Owner();
     const bool delivered =
         CallOwner([owner, frame = std::move(frame), elapsed] { owner->OnReply(frame, elapsed); });

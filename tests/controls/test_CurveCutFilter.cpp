@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
+#include <tuple>
 #include <vector>
 
 #include "controls/CurveCutFilter.h"
@@ -59,79 +61,102 @@ TEST(CurveCutFilter, DesignRowsOfEverySlopeType) {
     EXPECT_EQ(CutDesignRow(0x7FFFFF0A), 18);
 }
 
-TEST(CurveCutFilter, SlopeTypesWithoutADesignRowDrawAsBypass) {
-    // A processor image can hold any byte; none of these may reach past the
-    // table, and each draws the filter flat with its handle in place.
-    for (int s : {11, 12, 200, 255, -1, 0x7FFFFFFF, -0x7FFFFFFF - 1}) {
-        EXPECT_EQ(CutDesignRow(s), 0) << s;
-        BlockRecorder canvas;
-        Plot plot(&canvas);
-        ASSERT_TRUE(CalcHpLpCurve(plot, true, s, 250.0, FirstSlot));
-        EXPECT_EQ(plot.Filter(HighPassTotal)->Type(), DesignFlat) << s;
-        EXPECT_EQ(MaxAbs(ResponseOf(plot, HighPassTotal)), 0.0) << s;
-        ASSERT_EQ(canvas.Blocks.size(), 1u);
-        EXPECT_EQ(canvas.Blocks[0].n, HighPassTotal);
-    }
+namespace {
+
+// A processor image can hold any byte; none of these may reach past the
+// table, and each draws the filter flat with its handle in place.
+class CutFilterOutsideTheTable : public testing::TestWithParam<int> {};
+
+TEST_P(CutFilterOutsideTheTable, SlopeTypesWithoutADesignRowDrawAsBypass) {
+    const int s = GetParam();
+    EXPECT_EQ(CutDesignRow(s), 0) << s;
+    BlockRecorder canvas;
+    Plot plot(&canvas);
+    ASSERT_TRUE(CalcHpLpCurve(plot, true, s, 250.0, FirstSlot));
+    EXPECT_EQ(plot.Filter(HighPassTotal)->Type(), DesignFlat) << s;
+    EXPECT_EQ(MaxAbs(ResponseOf(plot, HighPassTotal)), 0.0) << s;
+    ASSERT_EQ(canvas.Blocks.size(), 1u);
+    EXPECT_EQ(canvas.Blocks[0].n, HighPassTotal);
 }
 
-TEST(CurveCutFilter, SectionsAndTotalOfEverySlopeType) {
-    struct Case {
-        int slope;
-        Sec sections[5];
-        Sec total;  // high-pass types; the low-pass types are 3 lower
-        bool summed;
-    };
-    const Case cases[] = {
-        {0, {Untouched, Untouched, Untouched, Untouched, Untouched}, {10, 0, 0}, false},
-        {1, {Untouched, Untouched, Untouched, Untouched, Untouched}, {14, 1, 0}, false},
-        {2, {{14, 1, 0}, Flat, Flat, Flat, Flat}, {14, 1, 0}, true},
-        {3, {Flat, {15, 1.4142f, 0}, Flat, Flat, Flat}, {15, 1.4142f, 0}, true},
-        {4, {Flat, {16, 1.3617f, 0.618f}, Flat, Flat, Flat}, {16, 1.3617f, 0.618f}, true},
-        {5, {{14, 1, 0}, {14, 1, 0}, Flat, Flat, Untouched}, {14, 1, 0}, true},
-        {6, {{14, 1, 0}, {15, 1, 0}, Flat, Flat, Flat}, {15, 1, 0}, true},
-        {7, {{14, 0.756f, 0}, {16, 0.9996f, 0.4772f}, Flat, Flat, Flat}, {16, 0.9996f, 0.4772f}, true},
-        {8, {Flat, {15, 0.7654f, 0}, {15, 1.8478f, 0}, Flat, Flat}, {15, 1.8478f, 0}, true},
-        {9, {Flat, {16, 1.3397f, 0.4889f}, {16, 0.7743f, 0.389f}, Flat, Flat}, {16, 0.7743f, 0.389f}, true},
-        {10, {{15, 1.4142f, 0}, {15, 1.4142f, 0}, Flat, Flat, Untouched}, {15, 1.4142f, 0}, true},
-    };
+// -1 becomes Minus1.
+std::string SlopeTypeName(const testing::TestParamInfo<int>& info) {
+    const long long v = info.param;
+    return v < 0 ? "Minus" + std::to_string(-v) : std::to_string(v);
+}
+
+INSTANTIATE_TEST_SUITE_P(SlopeTypes, CutFilterOutsideTheTable,
+                         testing::Values(11, 12, 200, 255, -1, 0x7FFFFFFF, -0x7FFFFFFF - 1), SlopeTypeName);
+
+struct SlopeCase {
+    int slope;
+    Sec sections[5];
+    Sec total;  // high-pass types; the low-pass types are 3 lower
+    bool summed;
+};
+
+const SlopeCase kSlopes[] = {
+    {0, {Untouched, Untouched, Untouched, Untouched, Untouched}, {10, 0, 0}, false},
+    {1, {Untouched, Untouched, Untouched, Untouched, Untouched}, {14, 1, 0}, false},
+    {2, {{14, 1, 0}, Flat, Flat, Flat, Flat}, {14, 1, 0}, true},
+    {3, {Flat, {15, 1.4142f, 0}, Flat, Flat, Flat}, {15, 1.4142f, 0}, true},
+    {4, {Flat, {16, 1.3617f, 0.618f}, Flat, Flat, Flat}, {16, 1.3617f, 0.618f}, true},
+    {5, {{14, 1, 0}, {14, 1, 0}, Flat, Flat, Untouched}, {14, 1, 0}, true},
+    {6, {{14, 1, 0}, {15, 1, 0}, Flat, Flat, Flat}, {15, 1, 0}, true},
+    {7, {{14, 0.756f, 0}, {16, 0.9996f, 0.4772f}, Flat, Flat, Flat}, {16, 0.9996f, 0.4772f}, true},
+    {8, {Flat, {15, 0.7654f, 0}, {15, 1.8478f, 0}, Flat, Flat}, {15, 1.8478f, 0}, true},
+    {9, {Flat, {16, 1.3397f, 0.4889f}, {16, 0.7743f, 0.389f}, Flat, Flat}, {16, 0.7743f, 0.389f}, true},
+    {10, {{15, 1.4142f, 0}, {15, 1.4142f, 0}, Flat, Flat, Untouched}, {15, 1.4142f, 0}, true},
+};
+
+// (high-pass, slope type)
+class CutFilterSlope : public testing::TestWithParam<std::tuple<bool, SlopeCase>> {};
+
+TEST_P(CutFilterSlope, SectionsAndTotalOfEverySlopeType) {
+    const auto& [highPass, c] = GetParam();
     constexpr double Cut = 315.0;
-    for (bool highPass : {true, false}) {
-        for (const Case& c : cases) {
-            SCOPED_TRACE(testing::Message() << (highPass ? "high-pass" : "low-pass") << " slope " << c.slope);
-            Plot plot;
-            // Mark the section slots, to see which ones the design writes.
-            for (int k = 0; k < 5; ++k) plot.SetSectionParameter(FirstSection + k, 0, 77.0, 0.3, DesignPeak, 9, 9);
-            ASSERT_TRUE(CalcHpLpCurve(plot, highPass, c.slope, Cut, FirstSlot));
-            const int shift = highPass ? 0 : 3;
-            for (int k = 0; k < 5; ++k) {
-                const PlotFilter* f = plot.Filter(FirstSection + k);
-                const Sec& want = c.sections[k];
-                if (want.type == -1) {
-                    EXPECT_EQ(f->Type(), DesignPeak) << "section " << k << " was written";
-                    continue;
-                }
-                const bool flat = want.type == DesignFlat;
-                EXPECT_EQ(f->Type(), flat ? DesignFlat : want.type - shift) << "section " << k;
-                EXPECT_EQ(f->Coef1(), want.c1) << "section " << k;
-                EXPECT_EQ(f->Coef2(), want.c2) << "section " << k;
-                EXPECT_EQ(f->Freq(), flat ? 1000.0 : Cut) << "section " << k;
-                EXPECT_EQ(f->Q(), 0.05) << "section " << k;
-            }
-            const PlotFilter* total = plot.Filter(highPass ? HighPassTotal : LowPassTotal);
-            EXPECT_EQ(total->Type(), c.total.type == DesignFlat ? DesignFlat : c.total.type - shift);
-            EXPECT_EQ(total->Coef1(), c.total.c1);
-            EXPECT_EQ(total->Coef2(), c.total.c2);
-            EXPECT_EQ(total->Freq(), Cut);
-            if (c.summed) {
-                for (std::size_t i = 0; i < ResponsePoints; i += 97) {
-                    double sum = 0;
-                    for (int k = 0; k < 5; ++k) sum += ResponseOf(plot, FirstSection + k)[i];
-                    ASSERT_DOUBLE_EQ(total->Response()[i], sum) << "point " << i;
-                }
-            }
+    Plot plot;
+    // Mark the section slots, to see which ones the design writes.
+    for (int k = 0; k < 5; ++k) plot.SetSectionParameter(FirstSection + k, 0, 77.0, 0.3, DesignPeak, 9, 9);
+    ASSERT_TRUE(CalcHpLpCurve(plot, highPass, c.slope, Cut, FirstSlot));
+    const int shift = highPass ? 0 : 3;
+    for (int k = 0; k < 5; ++k) {
+        const PlotFilter* f = plot.Filter(FirstSection + k);
+        const Sec& want = c.sections[k];
+        if (want.type == -1) {
+            EXPECT_EQ(f->Type(), DesignPeak) << "section " << k << " was written";
+            continue;
+        }
+        const bool flat = want.type == DesignFlat;
+        EXPECT_EQ(f->Type(), flat ? DesignFlat : want.type - shift) << "section " << k;
+        EXPECT_EQ(f->Coef1(), want.c1) << "section " << k;
+        EXPECT_EQ(f->Coef2(), want.c2) << "section " << k;
+        EXPECT_EQ(f->Freq(), flat ? 1000.0 : Cut) << "section " << k;
+        EXPECT_EQ(f->Q(), 0.05) << "section " << k;
+    }
+    const PlotFilter* total = plot.Filter(highPass ? HighPassTotal : LowPassTotal);
+    EXPECT_EQ(total->Type(), c.total.type == DesignFlat ? DesignFlat : c.total.type - shift);
+    EXPECT_EQ(total->Coef1(), c.total.c1);
+    EXPECT_EQ(total->Coef2(), c.total.c2);
+    EXPECT_EQ(total->Freq(), Cut);
+    if (c.summed) {
+        for (std::size_t i = 0; i < ResponsePoints; i += 97) {
+            double sum = 0;
+            for (int k = 0; k < 5; ++k) sum += ResponseOf(plot, FirstSection + k)[i];
+            ASSERT_DOUBLE_EQ(total->Response()[i], sum) << "point " << i;
         }
     }
 }
+
+// Slope type 3 of the high-pass becomes Slope3HighPass.
+std::string SlopeName(const testing::TestParamInfo<std::tuple<bool, SlopeCase>>& info) {
+    return "Slope" + std::to_string(std::get<1>(info.param).slope) + (std::get<0>(info.param) ? "HighPass" : "LowPass");
+}
+
+INSTANTIATE_TEST_SUITE_P(Slopes, CutFilterSlope, testing::Combine(testing::Bool(), testing::ValuesIn(kSlopes)),
+                         SlopeName);
+
+}  // namespace
 
 TEST(CurveCutFilter, BypassIsFlatWithItsHandleAtTheCutFrequency) {
     for (bool highPass : {true, false}) {

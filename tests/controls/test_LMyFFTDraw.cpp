@@ -16,6 +16,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <string>
 #include <vector>
 
 namespace {
@@ -654,30 +655,35 @@ TEST_F(SelectedBandTest, DecorationDrawsOverThePageWithoutClearingIt)
     EXPECT_EQ(CountColour(page, QRect(b.x() - 4, b.y() - 4, 9, 9), 255, 0, 0, 60), 0);
 }
 
-TEST(ParamTextTest, Formats)
+struct ParamTextCase {
+    const char* name;
+    double gain;
+    float freq;
+    double q;
+    const char* qText;
+    const char* fText;
+    const char* gText;
+};
+
+class ParamTextTest : public testing::TestWithParam<ParamTextCase> {};
+
+TEST_P(ParamTextTest, Formats)
 {
-    struct Case {
-        double gain;
-        float freq;
-        double q;
-        const char* qText;
-        const char* fText;
-        const char* gText;
-    };
-    const Case cases[] = {
-        {6, 1000, 1.4, "Q:1.40", "1.00KHz", " 6.0dB"},
-        {-12.5, 999.9f, 0.4, "Q:0.40", "999.9Hz", "-12.5dB"},
-        {0, 19.7f, 128, "Q:128.00", "19.7Hz", " 0.0dB"},
-        {12, 20159, 10, "Q:10.00", "20.16KHz", "12.0dB"},
-    };
-    for (const Case& c : cases) {
-        const QStringList lines = LMyFFTDraw::ParamTexts(c.gain, c.freq, c.q);
-        ASSERT_EQ(lines.size(), 3);
-        EXPECT_EQ(lines[0].toStdString(), c.qText);
-        EXPECT_EQ(lines[1].toStdString(), c.fText);
-        EXPECT_EQ(lines[2].toStdString(), c.gText);
-    }
+    const ParamTextCase& c = GetParam();
+    const QStringList lines = LMyFFTDraw::ParamTexts(c.gain, c.freq, c.q);
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[0].toStdString(), c.qText);
+    EXPECT_EQ(lines[1].toStdString(), c.fText);
+    EXPECT_EQ(lines[2].toStdString(), c.gText);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Bands, ParamTextTest,
+    testing::Values(ParamTextCase{"KilohertzBoost", 6, 1000, 1.4, "Q:1.40", "1.00KHz", " 6.0dB"},
+                    ParamTextCase{"HertzCut", -12.5, 999.9f, 0.4, "Q:0.40", "999.9Hz", "-12.5dB"},
+                    ParamTextCase{"LowestFrequencyWidestQ", 0, 19.7f, 128, "Q:128.00", "19.7Hz", " 0.0dB"},
+                    ParamTextCase{"HighestFrequency", 12, 20159, 10, "Q:10.00", "20.16KHz", "12.0dB"}),
+    [](const testing::TestParamInfo<ParamTextCase>& info) { return std::string(info.param.name); });
 
 // The channel plot as the main window shows it, drawn by its calculator:
 // five bands, a low and a high cut, the summed curve and the selected band

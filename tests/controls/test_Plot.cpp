@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <limits>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "controls/Plot.h"
@@ -147,107 +149,127 @@ TEST(Plot, CutFormsAreTheExactInverseOfTheBoostForms) {
     EXPECT_NEAR(c.a2, (1 - V * K + K * K) / (1 + V * K + K * K), 1e-15);
 }
 
-TEST(Plot, CutFilterSectionsAt1kHz) {
-    // Chains of sections as the cut-filter design builds them, summed into
-    // the total slot; checked at 1 kHz and about an octave below (point 2523).
-    struct Section {
-        int type;  // high-pass type; the low-pass type is 3 lower
-        float c1, c2;
-    };
-    struct Case {
-        const char* slope;
-        std::vector<Section> sections;
-        double atCut;  // dB at points 2805 and 2806
-        double tol;
-        double octaveBelow;  // high-pass only; NaN when not checked
-    };
-    const double none = std::numeric_limits<double>::quiet_NaN();
-    const Case cases[] = {
-        {"BW -6", {{DesignHighPass1, 1, 0}}, -3.01, 0.03, -7.0},
-        {"BL -12", {{DesignHighPass2C2, 1.3617f, 0.618f}}, -3.01, 0.03, none},
-        {"BW -12", {{DesignHighPass2, 1.4142f, 0}}, -3.01, 0.03, none},
-        {"LK -12", {{DesignHighPass1, 1, 0}, {DesignHighPass1, 1, 0}}, -6.02, 0.03, none},
-        {"BW -18", {{DesignHighPass1, 1, 0}, {DesignHighPass2, 1, 0}}, -3.01, 0.03, none},
-        {"BL -18", {{DesignHighPass1, 0.756f, 0}, {DesignHighPass2C2, 0.9996f, 0.4772f}}, -3.01, 0.03, none},
-        {"BW -24", {{DesignHighPass2, 0.7654f, 0}, {DesignHighPass2, 1.8478f, 0}}, -3.01, 0.03, -24.2},
-        {"BL -24",
-         {{DesignHighPass2C2, 1.3397f, 0.4889f}, {DesignHighPass2C2, 0.7743f, 0.389f}},
-         -3.01,
-         0.03,
-         -13.5},
-        {"LK -24", {{DesignHighPass2, 1.4142f, 0}, {DesignHighPass2, 1.4142f, 0}}, -6.02, 0.03, -24.7},
-    };
+namespace {
+
+// Chains of sections as the cut-filter design builds them, summed into the
+// total slot; checked at 1 kHz and about an octave below (point 2523).
+struct CutSection {
+    int type;  // high-pass type; the low-pass type is 3 lower
+    float c1, c2;
+};
+
+struct CutChainCase {
+    const char* slope;
+    std::vector<CutSection> sections;
+    double atCut;  // dB at points 2805 and 2806
+    double tol;
+    double octaveBelow;  // high-pass only; NaN when not checked
+};
+
+const double kUnchecked = std::numeric_limits<double>::quiet_NaN();
+
+const CutChainCase kCutChains[] = {
+    {"BW -6", {{DesignHighPass1, 1, 0}}, -3.01, 0.03, -7.0},
+    {"BL -12", {{DesignHighPass2C2, 1.3617f, 0.618f}}, -3.01, 0.03, kUnchecked},
+    {"BW -12", {{DesignHighPass2, 1.4142f, 0}}, -3.01, 0.03, kUnchecked},
+    {"LK -12", {{DesignHighPass1, 1, 0}, {DesignHighPass1, 1, 0}}, -6.02, 0.03, kUnchecked},
+    {"BW -18", {{DesignHighPass1, 1, 0}, {DesignHighPass2, 1, 0}}, -3.01, 0.03, kUnchecked},
+    {"BL -18", {{DesignHighPass1, 0.756f, 0}, {DesignHighPass2C2, 0.9996f, 0.4772f}}, -3.01, 0.03, kUnchecked},
+    {"BW -24", {{DesignHighPass2, 0.7654f, 0}, {DesignHighPass2, 1.8478f, 0}}, -3.01, 0.03, -24.2},
+    {"BL -24",
+     {{DesignHighPass2C2, 1.3397f, 0.4889f}, {DesignHighPass2C2, 0.7743f, 0.389f}},
+     -3.01,
+     0.03,
+     -13.5},
+    {"LK -24", {{DesignHighPass2, 1.4142f, 0}, {DesignHighPass2, 1.4142f, 0}}, -6.02, 0.03, -24.7},
+};
+
+// (high-pass, chain)
+class PlotCutChain : public testing::TestWithParam<std::tuple<bool, CutChainCase>> {};
+
+TEST_P(PlotCutChain, CutFilterSectionsAt1kHz) {
+    const auto& [highPass, c] = GetParam();
     auto plot = std::make_unique<Plot>();
-    for (bool highPass : {true, false}) {
-        for (const Case& c : cases) {
-            for (int k = 0; k < 5; ++k) {
-                const int slot = PlotSlotFirstSection + k;
-                if (k < static_cast<int>(c.sections.size())) {
-                    const Section& s = c.sections[static_cast<std::size_t>(k)];
-                    ASSERT_TRUE(plot->SetSectionParameter(slot, 0, 1000, 0.05, highPass ? s.type : s.type - 3,
-                                                          s.c1, s.c2));
-                } else {
-                    ASSERT_TRUE(plot->SetSectionParameter(slot, 0, 1000, 0.05, DesignFlat, 0, 0));
-                }
-            }
-            const int total = highPass ? PlotSlotLowCutTotal : PlotSlotHighCutTotal;
-            ASSERT_TRUE(plot->SumResponses(total, PlotSlotFirstSection, 5));
-            const ResponseArray& r = plot->Filter(total)->Response();
-            const char* side = highPass ? " high-pass" : " low-pass";
-            EXPECT_NEAR(r[At1kHzBelow], c.atCut, c.tol) << c.slope << side;
-            EXPECT_NEAR(r[At1kHzAbove], c.atCut, c.tol) << c.slope << side;
-            if (highPass && !std::isnan(c.octaveBelow)) {
-                EXPECT_NEAR(r[2523], c.octaveBelow, 0.1) << c.slope;
-            }
+    for (int k = 0; k < 5; ++k) {
+        const int slot = PlotSlotFirstSection + k;
+        if (k < static_cast<int>(c.sections.size())) {
+            const CutSection& s = c.sections[static_cast<std::size_t>(k)];
+            ASSERT_TRUE(plot->SetSectionParameter(slot, 0, 1000, 0.05, highPass ? s.type : s.type - 3, s.c1, s.c2));
+        } else {
+            ASSERT_TRUE(plot->SetSectionParameter(slot, 0, 1000, 0.05, DesignFlat, 0, 0));
         }
+    }
+    const int total = highPass ? PlotSlotLowCutTotal : PlotSlotHighCutTotal;
+    ASSERT_TRUE(plot->SumResponses(total, PlotSlotFirstSection, 5));
+    const ResponseArray& r = plot->Filter(total)->Response();
+    const char* side = highPass ? " high-pass" : " low-pass";
+    EXPECT_NEAR(r[At1kHzBelow], c.atCut, c.tol) << c.slope << side;
+    EXPECT_NEAR(r[At1kHzAbove], c.atCut, c.tol) << c.slope << side;
+    if (highPass && !std::isnan(c.octaveBelow)) {
+        EXPECT_NEAR(r[2523], c.octaveBelow, 0.1) << c.slope;
     }
 }
 
-TEST(Plot, ShippedResponseAgreesWithTheReferenceForm) {
-    struct Case {
-        int type;
-        double freq, gain, q;
-        float c1, c2;
-    };
-    const Case cases[] = {
-        {DesignPeak, 1000, 6, 1.4, 0, 0},
-        {DesignPeak, 19.686, 12, 128, 0, 0},
-        {DesignPeak, 20158.7, -12, 0.4, 0, 0},
-        {DesignPeak, 250, -0.5, 5, 0, 0},
-        {DesignLowShelf, 100, 12, 0.4, 0, 0},
-        {DesignLowShelf, 15000, -12, 0.4, 0, 0},
-        {DesignHighShelf, 8000, 9, 0.4, 0, 0},
-        {DesignHighShelf, 30, -7.5, 0.4, 0, 0},
-        {DesignHighPass, 20, 0, 0.4, 0, 0},
-        {DesignHighPass, 20158.7, 0, 0.4, 0, 0},
-        {DesignLowPass, 19.686, 0, 0.4, 0, 0},
-        {DesignLowPass, 16000, 0, 0.4, 0, 0},
-        {DesignFlat, 1000, 0, 0.05, 0, 0},
-        {DesignLowPass1, 20, 0, 0.05, 1, 0},
-        {DesignLowPass1, 12000, 0, 0.05, 0.756f, 0},
-        {DesignLowPass2, 19.686, 0, 0.05, 0.7654f, 0},
-        {DesignLowPass2, 20158.7, 0, 0.05, 1.8478f, 0},
-        {DesignLowPass2C2, 50, 0, 0.05, 1.3397f, 0.4889f},
-        {DesignLowPass2C2, 18000, 0, 0.05, 0.7743f, 0.389f},
-        {DesignHighPass1, 19.686, 0, 0.05, 1, 0},
-        {DesignHighPass1, 20000, 0, 0.05, 0.756f, 0},
-        {DesignHighPass2, 19.686, 0, 0.05, 1.4142f, 0},
-        {DesignHighPass2, 20158.7, 0, 0.05, 0.7654f, 0},
-        {DesignHighPass2C2, 20, 0, 0.05, 1.3617f, 0.618f},
-        {DesignHighPass2C2, 20000, 0, 0.05, 0.9996f, 0.4772f},
-    };
-    for (const Case& c : cases) {
-        DesignCoefficients dc;
-        ASSERT_TRUE(DesignSection(c.type, c.freq, c.gain, c.q, c.c1, c.c2, dc)) << c.type;
-        ResponseArray reference;
-        ReferenceResponse(dc, reference);
-        const ResponseArray shipped = ResponseOf(c.type, c.freq, c.gain, c.q, c.c1, c.c2);
-        for (std::size_t i = 0; i < ResponsePoints; ++i) {
-            ASSERT_NEAR(shipped[i], reference[i], 0.001)
-                << "type " << c.type << " at " << c.freq << " Hz, point " << i;
-        }
+// "BW -24" high-pass becomes BW24HighPass.
+std::string CutChainName(const testing::TestParamInfo<std::tuple<bool, CutChainCase>>& info) {
+    std::string name;
+    for (const char* p = std::get<1>(info.param).slope; *p != 0; ++p) {
+        if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
+    }
+    return name + (std::get<0>(info.param) ? "HighPass" : "LowPass");
+}
+
+INSTANTIATE_TEST_SUITE_P(Slopes, PlotCutChain, testing::Combine(testing::Bool(), testing::ValuesIn(kCutChains)),
+                         CutChainName);
+
+struct ShippedCase {
+    int type;
+    double freq, gain, q;
+    float c1, c2;
+};
+
+class PlotShippedResponse : public testing::TestWithParam<ShippedCase> {};
+
+TEST_P(PlotShippedResponse, AgreesWithTheReferenceForm) {
+    const ShippedCase& c = GetParam();
+    DesignCoefficients dc;
+    ASSERT_TRUE(DesignSection(c.type, c.freq, c.gain, c.q, c.c1, c.c2, dc)) << c.type;
+    ResponseArray reference;
+    ReferenceResponse(dc, reference);
+    const ResponseArray shipped = ResponseOf(c.type, c.freq, c.gain, c.q, c.c1, c.c2);
+    for (std::size_t i = 0; i < ResponsePoints; ++i) {
+        ASSERT_NEAR(shipped[i], reference[i], 0.001) << "type " << c.type << " at " << c.freq << " Hz, point " << i;
     }
 }
+
+// Type 7 at 19.686 Hz becomes Type7At19Hz.
+std::string ShippedName(const testing::TestParamInfo<ShippedCase>& info) {
+    return "Type" + std::to_string(info.param.type) + "At" + std::to_string(static_cast<int>(info.param.freq)) + "Hz";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sections, PlotShippedResponse,
+    testing::Values(ShippedCase{DesignPeak, 1000, 6, 1.4, 0, 0}, ShippedCase{DesignPeak, 19.686, 12, 128, 0, 0},
+                    ShippedCase{DesignPeak, 20158.7, -12, 0.4, 0, 0}, ShippedCase{DesignPeak, 250, -0.5, 5, 0, 0},
+                    ShippedCase{DesignLowShelf, 100, 12, 0.4, 0, 0}, ShippedCase{DesignLowShelf, 15000, -12, 0.4, 0, 0},
+                    ShippedCase{DesignHighShelf, 8000, 9, 0.4, 0, 0}, ShippedCase{DesignHighShelf, 30, -7.5, 0.4, 0, 0},
+                    ShippedCase{DesignHighPass, 20, 0, 0.4, 0, 0}, ShippedCase{DesignHighPass, 20158.7, 0, 0.4, 0, 0},
+                    ShippedCase{DesignLowPass, 19.686, 0, 0.4, 0, 0}, ShippedCase{DesignLowPass, 16000, 0, 0.4, 0, 0},
+                    ShippedCase{DesignFlat, 1000, 0, 0.05, 0, 0}, ShippedCase{DesignLowPass1, 20, 0, 0.05, 1, 0},
+                    ShippedCase{DesignLowPass1, 12000, 0, 0.05, 0.756f, 0},
+                    ShippedCase{DesignLowPass2, 19.686, 0, 0.05, 0.7654f, 0},
+                    ShippedCase{DesignLowPass2, 20158.7, 0, 0.05, 1.8478f, 0},
+                    ShippedCase{DesignLowPass2C2, 50, 0, 0.05, 1.3397f, 0.4889f},
+                    ShippedCase{DesignLowPass2C2, 18000, 0, 0.05, 0.7743f, 0.389f},
+                    ShippedCase{DesignHighPass1, 19.686, 0, 0.05, 1, 0},
+                    ShippedCase{DesignHighPass1, 20000, 0, 0.05, 0.756f, 0},
+                    ShippedCase{DesignHighPass2, 19.686, 0, 0.05, 1.4142f, 0},
+                    ShippedCase{DesignHighPass2, 20158.7, 0, 0.05, 0.7654f, 0},
+                    ShippedCase{DesignHighPass2C2, 20, 0, 0.05, 1.3617f, 0.618f},
+                    ShippedCase{DesignHighPass2C2, 20000, 0, 0.05, 0.9996f, 0.4772f}),
+    ShippedName);
+
+}  // namespace
 
 TEST(Plot, UnknownTypesAndDamagedValuesGiveAFlatFiniteResponse) {
     struct Case {
