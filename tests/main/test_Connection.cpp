@@ -4,7 +4,9 @@
 // what a user's disconnect leaves behind.
 
 #include <QAction>
+#include <QTimer>
 
+#include "dialogs/FComp.h"
 #include "dialogs/FInformation.h"
 #include "dialogs/FNetWorkScan.h"
 #include "dialogs/FProcess.h"
@@ -16,6 +18,7 @@
 #include "support_ConnectionRig.h"
 #include "widgets/BitmapButton.h"
 #include "widgets/Label.h"
+#include "widgets/Led.h"
 #include "widgets/ProgressBar.h"
 #include "widgets/Timer.h"
 
@@ -243,11 +246,81 @@ TEST_F(ConnectionSequence, StatusPollsAlternateAndShowTheInputs)
     for (const char* prefix : {"rzbIn", "rzbBackupIn"}) {
         for (int k = 1; k <= 4; ++k) {
             auto* button = fmMain->FindComponent<BitmapButton>(QLatin1String(prefix) + QString::number(k));
-            if (button == nullptr)
-                continue;
+            ASSERT_NE(button, nullptr) << prefix << k;
             EXPECT_EQ(button->FontColor(), k % 2 == 1 ? QColor(Qt::black) : QColor(Qt::yellow)) << prefix << k;
         }
     }
+}
+
+// A unit whose Out3 compressor has ratio index 0 (off) and the others a
+// working ratio.
+ProcessorState::DeviceImage ImageWithOut3CompressorOff()
+{
+    LUnitControl unit;
+    for (unsigned k = 0; k < 4; ++k) {
+        TCompBlock comp = unit.GetComp(1, k);
+        comp.ratio = k == 2 ? 0 : 5;
+        unit.SetComp(1, k, comp);
+    }
+    const BSTM image = unit.PackImage();
+    ProcessorState::DeviceImage device{};
+    device[0] = 0xFF;
+    std::copy(image.begin(), image.end(), device.begin() + 1);
+    return device;
+}
+
+Led* CompLamp(int output)
+{
+    return fmMain->FindComponent<Led>(QStringLiteral("ilrCompLedOut%1").arg(output));
+}
+
+TEST_F(ConnectionSequence, CompressorActivityLightsTheLampsOfWorkingCompressors)
+{
+    ProcessorEmulator& unit = AddEmulator("ttyUSB0");
+    unit.UpdateState([](ProcessorState& s) {
+        s.image = ImageWithOut3CompressorOff();
+        s.compActivity = 0x0F;
+    });
+    ASSERT_TRUE(ConnectAndRead()) << ScanState();
+    for (int k = 1; k <= 4; ++k)
+        ASSERT_NE(CompLamp(k), nullptr) << k;
+
+    // All four report activity; Out3's compressor is off, so its lamp stays dark.
+    ASSERT_TRUE(RunUntil([] { return CompLamp(1)->Active(); }, 2s));
+    EXPECT_TRUE(CompLamp(1)->Active());
+    EXPECT_TRUE(CompLamp(2)->Active());
+    EXPECT_FALSE(CompLamp(3)->Active());
+    EXPECT_TRUE(CompLamp(4)->Active());
+
+    // The compressor dialog of Out2, opened as the user opens it, lights its
+    // own lamp with the next poll.
+    QTimer::singleShot(0, fmMain, [] { fmMain->FindComponent<BitmapButton>(QStringLiteral("rzbCompOut2"))->Click(); });
+    bool dialogLit = false;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            dialogLit = fmComp->isVisible() && fmComp->ilrCompLed->Active();
+            if (dialogLit)
+                SaveScreenshot(fmComp, QStringLiteral("comp_dialog_lamp_lit"));
+            return dialogLit;
+        },
+        2s));
+    EXPECT_EQ(fmComp->GetChannel(), 1);
+
+    // Out2 goes quiet: its lamp and the dialog's go dark, the others stay.
+    unit.UpdateState([](ProcessorState& s) { s.compActivity = 0x0D; });
+    ASSERT_TRUE(RunUntil([] { return !CompLamp(2)->Active(); }, 2s));
+    EXPECT_FALSE(fmComp->ilrCompLed->Active());
+    EXPECT_TRUE(CompLamp(1)->Active());
+    EXPECT_TRUE(CompLamp(4)->Active());
+
+    // The dialog on Out3, whose compressor is off, stays dark although
+    // Out3 reports activity.
+    unit.UpdateState([](ProcessorState& s) { s.compActivity = 0x0F; });
+    QTimer::singleShot(0, fmMain, [] { fmMain->FindComponent<BitmapButton>(QStringLiteral("rzbCompOut3"))->Click(); });
+    ASSERT_TRUE(RunUntil([] { return fmComp->isVisible() && fmComp->GetChannel() == 2 && CompLamp(2)->Active(); }, 2s));
+    RunFor(700ms);
+    EXPECT_FALSE(fmComp->ilrCompLed->Active());
+    EXPECT_FALSE(CompLamp(3)->Active());
 }
 
 TEST_F(ConnectionSequence, UserDisconnectLeavesTheLinkButtonUpAndUnlinked)
