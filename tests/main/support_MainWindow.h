@@ -9,7 +9,11 @@
 class QWidget;
 class TfmMain;
 
+// Makes the application once; before that, points every settings file at
+// TestSettingsFolder().
 QApplication& TestApp();
+// A folder of the tests' own that holds the program's settings.
+QString TestSettingsFolder();
 
 // Renders the widget into <screenshot folder>/<name>.png; returns the path,
 // or an empty string when it could not be written.
