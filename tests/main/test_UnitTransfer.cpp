@@ -10,6 +10,8 @@
 
 #include <algorithm>
 
+#include <sys/stat.h>
+
 #include "dialogs/FInformation.h"
 #include "dialogs/FNetWorkScan.h"
 #include "dialogs/FProcess.h"
@@ -216,6 +218,21 @@ TEST_F(UnitTransfer, UnwritableUnitFileIsReported)
     EXPECT_TRUE(ShowsMessage([] { fmMain->UploadClick(fmMain); }, "SID_INFO_ERROR_FILE"));
     EXPECT_TRUE(RunUntil([] { return fmMain->tmInLevelDet->Enabled(); }, 2s));
     EXPECT_TRUE(QDir(dir.path()).isEmpty());
+}
+
+// An upload onto a FIFO named like the unit file reports the file error and
+// leaves the FIFO a FIFO.
+TEST_F(UnitTransfer, UploadOntoAFifoIsRefusedAndLeavesIt)
+{
+    Connected({3});
+    const QByteArray fifo = QFile::encodeName(Path("club.unt"));
+    ASSERT_EQ(::mkfifo(fifo.constData(), 0600), 0);
+    answers->Answer(Dialog::sdSaveUnit, PathStd("club"));
+    EXPECT_TRUE(ShowsMessage([] { fmMain->UploadClick(fmMain); }, "SID_INFO_ERROR_FILE"));
+    struct stat after {};
+    ASSERT_EQ(::stat(fifo.constData(), &after), 0);
+    EXPECT_TRUE(S_ISFIFO(after.st_mode));
+    EXPECT_TRUE(RunUntil([] { return fmMain->tmInLevelDet->Enabled(); }, 2s));
 }
 
 // ---- Download ----
