@@ -481,6 +481,9 @@ private:
     void BuildOutputPages();
     void BuildEffectPage();
     void BuildMenus();
+    // Gives the page buttons their captions' colours: lime for the page in
+    // front, white for the others.
+    void MarkPageButtons();
     // Creates the controls of one placed block, in table order.
     void BuildRows(const LayoutPlacement& placement);
     QWidget* CreateControl(const LayoutRow& row, const QString& name, int tag, QWidget* parent);
