@@ -4,10 +4,13 @@
 // what a user's disconnect leaves behind.
 
 #include <QAction>
+#include <QTest>
 #include <QTimer>
 
 #include "dialogs/FComp.h"
 #include "dialogs/FInformation.h"
+#include "dialogs/FLockPassWord.h"
+#include "dialogs/PasswordEdit.h"
 #include "dialogs/FNetWorkScan.h"
 #include "dialogs/FProcess.h"
 #include "link/CM_QVT.h"
@@ -120,23 +123,34 @@ TEST_F(ConnectionSequence, LockedUnitWaitsForTheUnlockDialogThenReadsOn)
     ProcessorEmulator& unit = AddEmulator("ttyUSB0");
     unit.UpdateState([](ProcessorState& s) { s.lockEngaged = 1; });
     StartConnect();
-    // The unlock dialog is due 100 ms after the lock status; it is played
-    // here by the test, which sends what the dialog sends on a right password.
-    ASSERT_TRUE(RunUntil([] {
-        if (fmMain->GetSeqState() != SEQ_LOCKED || !fmMain->tmLockPrompt->Enabled())
-            return false;
-        fmMain->tmLockPrompt->SetEnabled(false);
-        return true;
-    })) << ScanState();
-    RunFor(150ms);
-    const std::vector<Bytes> expected = SequenceFrames(1);
-    EXPECT_EQ(unit.LoggedBytes(), Prefix(expected, 3)) << "nothing may follow the lock status before the unlock";
-    EXPECT_TRUE(fmMain->IsLinked());
-
-    unit.UpdateState([](ProcessorState& s) { s.lockEngaged = 0; });
-    fmMain->SendCommand(CM_QVT_CMD(1, QVT_PRESET_FLAGS), false, true);
-    ASSERT_TRUE(RunUntil(ReadDone)) << ScanState();
+    // The unlock dialog comes up on its own after the lock status; the user
+    // waits a moment, then types the right password and Enter.
+    std::vector<Bytes> whileWaiting;
+    std::chrono::steady_clock::time_point shownAt{};
+    bool typed = false;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            if (!typed && fmLockPassWord->isVisible() && !fmLockPassWord->tmCheck->Enabled()) {
+                const auto now = std::chrono::steady_clock::now();
+                if (shownAt == std::chrono::steady_clock::time_point{})
+                    shownAt = now;
+                if (now - shownAt < 150ms)
+                    return false;
+                whileWaiting = unit.LoggedBytes();
+                EXPECT_TRUE(fmMain->IsLinked());
+                QTest::keyClicks(fmLockPassWord->edName, QStringLiteral("1234"));
+                QTest::keyClick(fmLockPassWord->edName, Qt::Key_Return);
+                typed = true;
+            }
+            return typed && ReadDone();
+        },
+        10s))
+        << ScanState();
+    std::vector<Bytes> expected = SequenceFrames(1);
+    EXPECT_EQ(whileWaiting, Prefix(expected, 3)) << "nothing may follow the lock status before the unlock";
+    expected.insert(expected.begin() + 3, LCmd::BuildFrame(CM_QVT_PASS_SUBMIT(1, 0, "1234"), true));
     EXPECT_EQ(Prefix(unit.LoggedBytes(), expected.size()), expected);
+    EXPECT_FALSE(fmLockPassWord->isVisible());
 }
 
 TEST_F(ConnectionSequence, IdentityIsCheckedForModelAndVersion)
