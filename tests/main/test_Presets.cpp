@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <optional>
 
 #include "dialogs/FInformation.h"
 #include "dialogs/FProcess.h"
@@ -459,6 +460,27 @@ TEST_F(PresetTest, RefusedStoreOrRecallEndsTheTransferAndKeepsTheRows)
         RemovePort("ttyUSB0");
         RunFor(50ms);
     }
+}
+
+// A link that drops before the processor has acknowledged the store: the
+// progress window goes with the link, the store reports failure and the
+// lists keep the names they had.
+TEST_F(PresetTest, StoreCutOffByALostLinkKeepsTheRows)
+{
+    ProcessorEmulator& unit = AddEmulator("ttyUSB0");
+    unit.InjectFault(ProcessorEmulator::Fault::HangUp, QVT_STORE_PRESET);
+    ASSERT_TRUE(ConnectAndRead()) << ScanState();
+    auto stored = std::make_shared<std::optional<bool>>();
+    QTimer::singleShot(0, fmMain, [stored] { *stored = fmMain->StorePreset(6, "Lost   "); });
+    // The lost link opens the scan dialog; once it is closed the store returns.
+    ASSERT_TRUE(RunUntil([] { return ScanDialogShows("SID_LINK_BROKEN"); }, 10s)) << ScanState();
+    ASSERT_TRUE(RunUntil([stored] { return stored->has_value(); }));
+    EXPECT_FALSE(stored->value());
+    EXPECT_FALSE(fmProcess->isVisible());
+    EXPECT_EQ(fmMain->GetLink(), nullptr);
+    EXPECT_EQ(fmStorePreset->PresetName(6), "USER07 ");
+    EXPECT_EQ(fmRecallPreset->PresetName(7), "USER07 ");
+    EXPECT_EQ(fmMain->GetSeqState(), SEQ_IDLE);
 }
 
 TEST_F(PresetTest, DialogScreenshotsInChineseAndEnglish)
