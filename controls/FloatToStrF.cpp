@@ -1,4 +1,5 @@
 #include "controls/FloatToStrF.h"
+#include "controls/NumberText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,14 +19,13 @@ struct Decimal {
 
 Decimal ToDecimal(double value, int precision)
 {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*e", precision - 1, std::fabs(value));
+    const std::string text = NumberText::Scientific(std::fabs(value), precision - 1);
+    const std::size_t e = text.find('e');
     Decimal d;
-    const char* e = std::strchr(buf, 'e');
-    for (const char* p = buf; p < e; ++p)
-        if (*p >= '0' && *p <= '9')
-            d.digits += *p;
-    d.exponent = std::atoi(e + 1);
+    for (std::size_t i = 0; i < e; ++i)
+        if (text[i] >= '0' && text[i] <= '9')
+            d.digits += text[i];
+    d.exponent = std::atoi(text.c_str() + e + 1);
     return d;
 }
 
@@ -74,9 +74,7 @@ std::string Exponent(double value, int precision, int digits)
 
 std::string Fixed(double value, int digits, bool separators)
 {
-    char buf[400];
-    std::snprintf(buf, sizeof buf, "%.*f", digits, std::fabs(value));
-    std::string s = buf;
+    std::string s = NumberText::Fixed(std::fabs(value), digits);
     if (!separators)
         return s;
     const size_t dot = s.find('.');

@@ -1,4 +1,5 @@
 #include "controls/IndexScales.h"
+#include "controls/NumberText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -36,14 +37,13 @@ int GridIndexOf(double hz) {
 // removed), has a decimal point followed by a digit 5 to 9.
 bool FirstDecimalRoundsUp(double t) {
     if (t == 0.0) return false;  // written "0"
-    char text[64];
-    std::snprintf(text, sizeof text, "%.14e", std::fabs(t));
+    const std::string text = NumberText::Scientific(std::fabs(t), 14);
     // text is "d.dddddddddddddde[+-]XX"
     char digits[16];
     digits[0] = text[0];
-    std::memcpy(digits + 1, text + 2, 14);
+    std::memcpy(digits + 1, text.data() + 2, 14);
     digits[15] = '\0';
-    const int exponent = std::atoi(std::strchr(text, 'e') + 1);
+    const int exponent = std::atoi(text.c_str() + text.find('e') + 1);
     int significant = 15;
     while (significant > 1 && digits[significant - 1] == '0') --significant;
 

@@ -1,6 +1,7 @@
 #include "controls/MyPEQHpLp.h"
 
 #include "controls/IndexScales.h"
+#include "controls/NumberText.h"
 #include "widgets/BitmapButton.h"
 #include "widgets/ComboBox.h"
 #include "widgets/Label.h"
@@ -71,10 +72,11 @@ bool IsUnsignedDecimal(const QString& s)
     return points <= 1;
 }
 
+// Only called on texts that IsNumber accepted.
 double ToDouble(const QString& s)
 {
     const QByteArray latin = s.toLatin1();
-    return std::strtod(latin.constData(), nullptr);
+    return NumberText::Parse(std::string_view(latin.constData(), static_cast<std::size_t>(latin.size()))).value_or(0.0);
 }
 
 } // namespace
@@ -209,12 +211,11 @@ int TMyPEQHpLp::FreqPositionOf(double hz)
     }
     // Far outside the scale the text form is not needed: the result is bound.
     t = std::clamp(t, double(FreqPositionMin) - 10.0, double(FreqPositionMax) + 10.0);
-    char text[32];
-    std::snprintf(text, sizeof text, "%.2f", RoundTo3Digits(t));
-    const double written = std::strtod(text, nullptr);
+    const std::string text = NumberText::Fixed(RoundTo3Digits(t), 2);
+    const double written = NumberText::Parse(text).value_or(0.0);
     int p = int(std::trunc(written));
-    const char* point = std::strchr(text, '.');
-    if (point != nullptr && point[1] >= '6' && point[1] <= '9') {
+    const std::size_t point = text.find('.');
+    if (point != std::string::npos && point + 1 < text.size() && text[point + 1] >= '6' && text[point + 1] <= '9') {
         p += written < 0 ? -1 : 1;
     }
     return std::clamp(p, FreqPositionMin, FreqPositionMax);

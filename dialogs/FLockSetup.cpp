@@ -42,6 +42,10 @@ TfmLockSetup::TfmLockSetup(QWidget* parent)
     edName->setObjectName(QStringLiteral("edName"));
     edName->setGeometry(90, 52, 120, 28);
     edName->setFocusPolicy(Qt::ClickFocus); // not a tab stop
+    // The user chooses the code that will lock the front panel, with no
+    // second field to confirm it: shown in clear, a typo (or the default
+    // left in place) is seen before it locks them out.
+    edName->setEchoMode(QLineEdit::Normal);
     edName->OnKeyDown = [this](QObject* s, int& key, Qt::KeyboardModifiers shift) { edNameKeyDown(s, key, shift); };
 
     btnOK = new BitmapButton(this);

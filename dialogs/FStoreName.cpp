@@ -161,7 +161,7 @@ void TfmStoreName::btnOKClick(QObject*)
     hide();
     if (fmStorePreset != nullptr)
         fmStorePreset->SetModalResult(mrOk);
-    // The rows show a name only once the processor has stored it.
+    // Connected, the rows show a name only once the processor has stored it.
     if (!fmMain->StorePreset(index, name.constData()))
         return;
     const QByteArray stored = NameOf(edName);

@@ -1,7 +1,7 @@
 #pragma once
 // The password field of the operation-lock dialogs: at most 4 characters,
-// upper-cased as typed, centred, always masked and with the input method
-// off. It hands out the 4 bytes that go on the wire and clears itself when
+// upper-cased as typed, centred, masked (unless its dialog shows it in
+// clear) and with the input method off. It hands out the 4 bytes that go on the wire and clears itself when
 // asked, so that a password does not stay in the window after use.
 
 #include "widgets/Component.h"

@@ -3,12 +3,10 @@
 #include "link/CM_QVT.h"
 #include "link/DefaultParams.h"
 #include "link/EffectTemplates.h"
+#include "link/FileSave.h"
 #include "link/LUnitHost.h"
 #include "link/ParamImage.h"
 #include "link/RecordBytes.h"
-
-#include <QFile>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <bit>
@@ -778,12 +776,7 @@ BSTM LUnitControl::BuildUnitFile() const
 
 std::string LUnitControl::UnitFilePath(const std::string& chosen)
 {
-    const std::size_t nameStart = chosen.find_last_of('/') + 1;   // npos + 1 == 0
-    const std::size_t dot = chosen.find_last_of('.');
-    // A leading dot marks a hidden file, not an extension.
-    if (dot != std::string::npos && dot > nameStart)
-        return chosen.substr(0, dot) + ".unt";
-    return chosen + ".unt";
+    return PathWithExtension(chosen, ".unt");
 }
 
 LUnitControl::SaveResult LUnitControl::SaveUnitFile()
@@ -796,28 +789,7 @@ LUnitControl::SaveResult LUnitControl::SaveUnitFile()
 
 LUnitControl::SaveResult LUnitControl::WriteUnitFile(const std::string& path) const
 {
-    SaveResult result{SaveResult::Failed, path, {}};
-    // Unbuffered, so that a write cut short (disk full, size limit) shows in
-    // its count here instead of vanishing in the flush before the rename.
-    QSaveFile file(QFile::decodeName(QByteArray::fromStdString(path)));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        result.error = file.errorString().toStdString();
-        return result;
-    }
-    const BSTM bytes = BuildUnitFile();
-    const qint64 written = file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size()));
-    if (written != qint64(bytes.size())) {
-        result.error = file.error() != QFileDevice::NoError
-            ? file.errorString().toStdString()
-            : "only " + std::to_string(written) + " of " + std::to_string(bytes.size())
-                + " bytes could be written";
-        file.cancelWriting();
-        return result;
-    }
-    if (!file.commit()) {
-        result.error = file.errorString().toStdString();
-        return result;
-    }
-    result.status = SaveResult::Saved;
-    return result;
+    if (std::optional<std::string> error = SaveWholeFile(path, BuildUnitFile()))
+        return {SaveResult::Failed, path, std::move(*error)};
+    return {SaveResult::Saved, path, {}};
 }

@@ -167,13 +167,14 @@ public:
 
     // The unit file's bytes.
     BSTM BuildUnitFile() const;
-    // Asks the host for a file name and writes the unit file there, with
-    // the extension of the file name replaced by ".unt".
+    // Asks the host for a file name and writes the unit file there, under
+    // UnitFilePath of the name.
     SaveResult SaveUnitFile();
-    // Writes the unit file to exactly this path, through a temporary file
-    // that replaces the target only once every byte is on disk.
+    // Writes the unit file to exactly this path, as SaveWholeFile does: a
+    // target that is not a regular file is refused and left alone.
     SaveResult WriteUnitFile(const std::string& path) const;
-    // The chosen path with its file name's extension replaced by ".unt".
+    // The chosen path with its file name cut at its first '.' and ".unt"
+    // appended; the folders on the way are kept whole.
     static std::string UnitFilePath(const std::string& chosen);
 
 private:

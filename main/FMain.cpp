@@ -80,6 +80,7 @@ void TfmMain::FormCreate(QObject*)
     FDeviceAddress = 0;
     FDragHandle = -1;
     FPage = kGainPage;
+    MarkPageButtons();
     for (const char* name : {"rzgFftInB", "rzgParamInB", "rzgParamGain"}) {
         if (auto* w = FindComponent<QWidget>(QString::fromLatin1(name))) {
             w->setVisible(true);

@@ -482,6 +482,9 @@ private:
     void BuildOutputPages();
     void BuildEffectPage();
     void BuildMenus();
+    // Gives the page buttons their captions' colours: lime for the page in
+    // front, white for the others.
+    void MarkPageButtons();
     // Creates the controls of one placed block, in table order.
     void BuildRows(const LayoutPlacement& placement);
     QWidget* CreateControl(const LayoutRow& row, const QString& name, int tag, QWidget* parent);
@@ -586,7 +589,9 @@ private:
     // ---- Preset store and recall on the processor (FMainPresets.cpp) ----
 public:
     // Stores the current parameters as user preset slot + 1 (slot 0-15)
-    // under the 7-byte name; true once the processor has acknowledged it.
+    // under the 7-byte name. True when the preset lists may show the name:
+    // without a connection (nothing is sent), or once the processor has
+    // acknowledged the store.
     bool StorePreset(int slot, const char* name);
     // Makes the processor load preset 0 (F01) or 1-16 and reads it back.
     void RecallPreset(int preset);
@@ -594,8 +599,8 @@ public:
     void RequestPreset(int slot);
 
 private:
-    // Connected and no other transfer waits; tells the user when not connected.
-    bool PresetLinkReady();
+    // Connected and no other transfer waits.
+    bool PresetLinkReady() const;
     // Shows the progress window modally and sends the chain's first
     // request, entering `state`, once the link is free.
     void RunPresetChain(int state, const std::function<void()>& sendFirst, const char* statusKey, int steps);

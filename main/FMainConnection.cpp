@@ -91,6 +91,11 @@ void TfmMain::CloseLink()
     // acknowledgement on a new link may continue a transfer of the old one.
     FScanning = false;
     FSeqState = SEQ_IDLE;
+    // A transfer cut off with its link is over: a counter left standing
+    // would make a later upload believe a download still runs and never
+    // restart the status poll.
+    FUploadSlot = 0;
+    FDownloadSlot = 0;
     FParamRead = false;
     FAwaited.fill(kNotAwaited);
     FLastReply.clear();

@@ -9,8 +9,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
-#include <QSaveFile>
 
+#include "link/FileSave.h"
 #include "link/LUnitControl.h"
 #include "link/ParamLayout.h"
 
@@ -18,35 +18,6 @@ namespace {
 
 // The parameter image followed by CR LF.
 constexpr qint64 kPresetFileSize = ParamLayout::ImageSize + 2;
-
-// The chosen path with its file name's extension replaced by `extension`;
-// a dot in a folder name or a leading dot of a hidden file is kept.
-std::string WithExtension(const std::string& chosen, const char* extension)
-{
-    const std::size_t nameStart = chosen.find_last_of('/') + 1;   // npos + 1 == 0
-    const std::size_t dot = chosen.find_last_of('.');
-    if (dot != std::string::npos && dot > nameStart)
-        return chosen.substr(0, dot) + extension;
-    return chosen + extension;
-}
-
-// Writes the bytes through a temporary file that replaces the target only
-// once every byte is on disk, so that a failed write leaves an earlier file
-// as it was and no half-written one behind.
-bool WriteWholeFile(const std::string& path, const BSTM& bytes)
-{
-    // Unbuffered, so that a short write shows in its count here rather than
-    // vanishing in the flush before the rename.
-    QSaveFile file(QFile::decodeName(QByteArray::fromStdString(path)));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return false;
-    const auto size = static_cast<qint64>(bytes.size());
-    if (file.write(reinterpret_cast<const char*>(bytes.data()), size) != size) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
-}
 
 } // namespace
 
@@ -86,7 +57,7 @@ void TfmMain::SavePreset()
 
     if (const std::optional<std::string> chosen = AskFileName(TFileDialog::sdSavePreset)) {
         // No key names a failed save; the file-error text is the closest.
-        if (!WriteWholeFile(WithExtension(*chosen, ".prs"), bytes))
+        if (SaveWholeFile(PathWithExtension(*chosen, ".prs"), bytes))
             ShowMessage(QStringLiteral("SID_INFO_ERROR_FILE"));
     }
     QDir::setCurrent(QCoreApplication::applicationDirPath());

@@ -134,6 +134,15 @@ void TfmMain::BuildMenus()
     }
 }
 
+void TfmMain::MarkPageButtons()
+{
+    for (int page = 0; page <= kGainPage; ++page) {
+        if (auto* button = FindComponent<BitmapButton>(QStringLiteral("rzbMenu") + PageSuffix(page))) {
+            button->SetFontColor(ColorFromTColor(page == FPage ? clLime : clWhite));
+        }
+    }
+}
+
 void TfmMain::rzbMenuInAClick(QObject* Sender)
 {
     auto* button = dynamic_cast<BitmapButton*>(Sender);

@@ -34,12 +34,10 @@ constexpr int kLastStoredSlot = LUnitControl::UserPresets + 1;
 
 } // namespace
 
-bool TfmMain::PresetLinkReady()
+bool TfmMain::PresetLinkReady() const
 {
-    if (!FConnected || FComm == nullptr) {
-        ShowMessage(QStringLiteral("SID_INFO_CON_FIRST"));
+    if (!FConnected || FComm == nullptr)
         return false;
-    }
     // An acknowledgement that another transfer waits for must not be taken
     // as the answer to this one, nor this one's as the other's.
     return FSeqState == SEQ_IDLE && !FParamRead;
@@ -87,6 +85,11 @@ bool TfmMain::StorePreset(int slot, const char* name)
     // The name field is 7 bytes; a shorter text is filled with blanks.
     BSTM bytes(kNameBytes, ' ');
     std::copy_n(name, strnlen(name, kNameBytes), bytes.begin());
+    // Without a processor nothing is sent and nothing is shown, and the
+    // lists take the name. With one, they take it only once the processor
+    // has stored it: a refused or lost store keeps the rows as they were.
+    if (!FConnected || FComm == nullptr)
+        return true;
     if (!PresetLinkReady())
         return false;
 

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QProgressBar>
 
+#include "dialogs/FComp.h"
 #include "dialogs/FNetWorkScan.h"
 #include "link/CM_QVT.h"
 #include "link/LCommProc.h"
@@ -39,10 +40,15 @@ void TfmMain::tmInLevelDetTimer(QObject*)
 
 void TfmMain::OnCompActivityReply(uint8_t flags)
 {
+    // The compressor dialog's lamp follows the output it shows, open or not,
+    // so that it is right the moment the dialog appears.
+    const int shown = fmComp != nullptr ? fmComp->GetChannel() : -1;
     for (int k = 0; k < kOutputCompressors; ++k) {
         const bool lit = (flags & (1u << k)) != 0 && FUnit->GetComp(1, static_cast<unsigned>(k)).ratio != 0;
         if (auto* led = FindComponent<Led>(QStringLiteral("ilrCompLedOut%1").arg(k + 1)))
             led->SetActive(lit);
+        if (k == shown)
+            fmComp->ilrCompLed->SetActive(lit);
     }
 }
 

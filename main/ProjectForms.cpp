@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QPointer>
 
+#include <clocale>
 #include <exception>
 
 #include "dialogs/FAbout.h"
@@ -96,6 +97,10 @@ QHash<QString, QPointer<QWidget>>& Windows()
 void InitApplication()
 {
     QCoreApplication::setApplicationName(QString::fromLatin1(ApplicationTitle));
+    // The application object has switched the C library to the user's
+    // locale; numbers are read and written with "." all the same, so no
+    // C library call on the way can take or give a comma.
+    std::setlocale(LC_NUMERIC, "C");
 }
 
 void CreateProjectForms()

@@ -11,7 +11,9 @@ class QWidget;
 // The application's title, shown by the window system for the program.
 inline constexpr const char* ApplicationTitle = "Sorvanta Karaoke Editor V3.0M";
 
-// Sets the application's title; runs before the windows are created.
+// Sets the application's title and keeps the C library writing and reading
+// numbers with "." whatever the user's locale; runs after the application
+// object is made, before the windows are created.
 void InitApplication();
 // Creates every project window in order. The main window is shown right
 // after its creation, before the dialogs are created.

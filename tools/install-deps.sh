@@ -9,6 +9,7 @@ packages=(
   libgtest-dev googletest libbenchmark-dev
   clang libclang-rt-14-dev
   fonts-wqy-microhei
+  locales
 )
 
 missing=()

@@ -7,7 +7,10 @@
 #include <QValidator>
 
 namespace {
-// Refuses typed input that would make the text longer than the limit.
+// Refuses typed input that would leave the text longer than the limit. A
+// longer text set by code is taken whole and may still be shortened, but
+// no typed character may make it longer than the limit: the text before the
+// change tells a typed growth from a deletion.
 class LengthValidator : public QValidator {
 public:
     LengthValidator(int length, QObject* parent)
@@ -17,11 +20,18 @@ public:
     }
     State validate(QString& input, int&) const override
     {
-        return input.size() > m_length ? Invalid : Acceptable;
+        if (m_fromCode || input.size() <= m_length || input.size() < m_before.size())
+            return Acceptable;
+        return Invalid;
     }
+    // The text as it stands after every accepted change.
+    void SetBefore(const QString& text) { m_before = text; }
+    void SetFromCode(bool fromCode) { m_fromCode = fromCode; }
 
 private:
     int m_length;
+    QString m_before;
+    bool m_fromCode = false;
 };
 } // namespace
 
@@ -29,7 +39,10 @@ ValueBox::ValueBox(QWidget* parent)
     : QLineEdit(parent)
 {
     setFocusPolicy(Qt::StrongFocus);
-    connect(this, &QLineEdit::textChanged, this, [this](const QString&) {
+    connect(this, &QLineEdit::textChanged, this, [this](const QString& now) {
+        if (auto* limit = dynamic_cast<LengthValidator*>(m_lengthValidator.data())) {
+            limit->SetBefore(now);
+        }
         if (OnChange) {
             OnChange(this);
         }
@@ -38,7 +51,15 @@ ValueBox::ValueBox(QWidget* parent)
 
 void ValueBox::SetText(const QString& text)
 {
+    auto* limit = dynamic_cast<LengthValidator*>(m_lengthValidator.data());
+    if (limit != nullptr) {
+        limit->SetFromCode(true);
+    }
     setText(text);
+    if (limit != nullptr) {
+        limit->SetFromCode(false);
+        limit->SetBefore(this->text());
+    }
 }
 
 double ValueBox::FloatValue(bool* ok) const
@@ -56,14 +77,19 @@ double ValueBox::FloatValue(bool* ok) const
 
 void ValueBox::SetFloatValue(double value, int decimals)
 {
-    setText(QString::number(value, 'f', decimals));
+    SetText(QString::number(value, 'f', decimals));
 }
 
 void ValueBox::SetMaxLength(int length)
 {
     m_maxLength = length > 0 ? length : 0;
     const QValidator* old = validator();
-    setValidator(m_maxLength > 0 ? new LengthValidator(m_maxLength, this) : nullptr);
+    auto* limit = m_maxLength > 0 ? new LengthValidator(m_maxLength, this) : nullptr;
+    if (limit != nullptr) {
+        limit->SetBefore(text());
+    }
+    m_lengthValidator = limit;
+    setValidator(limit);
     delete old;
 }
 

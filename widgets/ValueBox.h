@@ -3,6 +3,8 @@
 #include "widgets/Component.h"
 
 #include <QLineEdit>
+#include <QPointer>
+#include <QValidator>
 
 // A one-line text box for values: the read-only value texts beside the
 // sliders and the edits into which the user types a value. OnChange fires on
@@ -25,7 +27,7 @@ public:
     void SetColor(const QColor& background);
     void SetFontColor(const QColor& color);
     // Limits what the user can type to this many characters (0: no limit);
-    // texts set by code are kept whole.
+    // texts set by code are kept whole, and typing never makes them longer.
     void SetMaxLength(int length);
     int MaxLength() const { return m_maxLength; }
     // Puts the caret after the last character, as the End key does.
@@ -47,4 +49,5 @@ protected:
 
 private:
     int m_maxLength = 0;
+    QPointer<QValidator> m_lengthValidator; // owned by the box, made with the limit
 };

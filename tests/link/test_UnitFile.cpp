@@ -12,6 +12,7 @@
 #include <csignal>
 #include <string>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -254,26 +255,49 @@ TEST_F(UnitFile, FailedWriteLeavesTheEarlierFileUntouched)
 }
 
 struct PathCase {
+    const char* name;
     const char* chosen;
     const char* written;
 };
 
-// Only the file name's own extension is replaced; dots in folder names stay.
-const PathCase PathCases[] = {
-    {"/home/u/club.old", "/home/u/club.unt"},
-    {"/home/u/club", "/home/u/club.unt"},
-    {"/home/u/club.unt", "/home/u/club.unt"},
-    {"/home/u/my.sets/club", "/home/u/my.sets/club.unt"},
-    {"/home/u/my.sets/club.old", "/home/u/my.sets/club.unt"},
-    {"/home/u/bar.night.old", "/home/u/bar.night.unt"},
-    {"/home/u/.units", "/home/u/.units.unt"},
-    {"club.old", "club.unt"},
-};
-
-TEST(UnitFilePath, ReplacesOnlyTheExtensionOfTheFileName)
+void PrintTo(const PathCase& c, std::ostream* os)
 {
-    for (const PathCase& c : PathCases)
-        EXPECT_EQ(LUnitControl::UnitFilePath(c.chosen), c.written) << c.chosen;
+    *os << c.name;
+}
+
+class UnitFilePath : public testing::TestWithParam<PathCase> {};
+
+// The file name is cut at its first '.'; the folders on the way stay whole.
+TEST_P(UnitFilePath, CutsTheFileNameAtItsFirstDot)
+{
+    EXPECT_EQ(LUnitControl::UnitFilePath(GetParam().chosen), GetParam().written);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    UnitFile, UnitFilePath,
+    testing::Values(PathCase{"OneDot", "/home/u/club.old", "/home/u/club.unt"},
+                    PathCase{"NoDot", "/home/u/club", "/home/u/club.unt"},
+                    PathCase{"AlreadyUnt", "/home/u/club.unt", "/home/u/club.unt"},
+                    PathCase{"TwoDots", "/home/u/club.a.b", "/home/u/club.unt"},
+                    PathCase{"DottedFolder", "/home/u/my.sets/club", "/home/u/my.sets/club.unt"},
+                    PathCase{"DottedFolderAndName", "/home/u/my.sets/club.old", "/home/u/my.sets/club.unt"},
+                    PathCase{"LeadingDot", "/home/u/.units", "/home/u/.unt"},
+                    PathCase{"Relative", "club.old", "club.unt"}),
+    [](const testing::TestParamInfo<PathCase>& i) { return std::string(i.param.name); });
+
+// A unit file saved onto a FIFO leaves the FIFO as it was and says why.
+TEST_F(UnitFile, SaveOntoAFifoIsRefusedAndLeavesIt)
+{
+    const QByteArray fifo = QFile::encodeName(Path("club.unt"));
+    ASSERT_EQ(::mkfifo(fifo.constData(), 0600), 0);
+    const auto result = m.WriteUnitFile(fifo.toStdString());
+    EXPECT_EQ(result.status, LUnitControl::SaveResult::Failed);
+    EXPECT_FALSE(result.error.empty());
+    struct stat after {};
+    ASSERT_EQ(::stat(fifo.constData(), &after), 0);
+    EXPECT_TRUE(S_ISFIFO(after.st_mode));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("club.unt")});
 }
 
 } // namespace

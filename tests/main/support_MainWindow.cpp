@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QPainter>
 #include <QPixmap>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
@@ -35,9 +37,26 @@ public:
     testing::AddGlobalTestEnvironment(new QtAppEnvironment);
 } // namespace
 
+QString TestSettingsFolder()
+{
+    // Settings of the tests' own, made before the first QSettings object
+    // is: what the machine's user has set never reaches a test.
+    static QTemporaryDir folder;
+    static const bool pointed = [] {
+        for (QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat}) {
+            QSettings::setPath(format, QSettings::UserScope, folder.path());
+            QSettings::setPath(format, QSettings::SystemScope, folder.path() + QStringLiteral("/system"));
+        }
+        return true;
+    }();
+    (void)pointed;
+    return folder.path();
+}
+
 QApplication& TestApp()
 {
     if (app == nullptr) {
+        TestSettingsFolder();
         app = new QApplication(appArgc, appArgv);
     }
     return *app;

@@ -10,7 +10,11 @@ class QAction;
 class QWidget;
 class TfmMain;
 
+// Makes the application once; before that, points every settings file at
+// TestSettingsFolder().
 QApplication& TestApp();
+// A folder of the tests' own that holds the program's settings.
+QString TestSettingsFolder();
 
 // Renders the widget into <screenshot folder>/<name>.png; returns the path,
 // or an empty string when it could not be written.

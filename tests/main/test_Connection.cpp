@@ -4,8 +4,13 @@
 // what a user's disconnect leaves behind.
 
 #include <QAction>
+#include <QTest>
+#include <QTimer>
 
+#include "dialogs/FComp.h"
 #include "dialogs/FInformation.h"
+#include "dialogs/FLockPassWord.h"
+#include "dialogs/PasswordEdit.h"
 #include "dialogs/FNetWorkScan.h"
 #include "dialogs/FProcess.h"
 #include "link/CM_QVT.h"
@@ -16,6 +21,7 @@
 #include "support_ConnectionRig.h"
 #include "widgets/BitmapButton.h"
 #include "widgets/Label.h"
+#include "widgets/Led.h"
 #include "widgets/ProgressBar.h"
 #include "widgets/Timer.h"
 
@@ -117,23 +123,34 @@ TEST_F(ConnectionSequence, LockedUnitWaitsForTheUnlockDialogThenReadsOn)
     ProcessorEmulator& unit = AddEmulator("ttyUSB0");
     unit.UpdateState([](ProcessorState& s) { s.lockEngaged = 1; });
     StartConnect();
-    // The unlock dialog is due 100 ms after the lock status; it is played
-    // here by the test, which sends what the dialog sends on a right password.
-    ASSERT_TRUE(RunUntil([] {
-        if (fmMain->GetSeqState() != SEQ_LOCKED || !fmMain->tmLockPrompt->Enabled())
-            return false;
-        fmMain->tmLockPrompt->SetEnabled(false);
-        return true;
-    })) << ScanState();
-    RunFor(150ms);
-    const std::vector<Bytes> expected = SequenceFrames(1);
-    EXPECT_EQ(unit.LoggedBytes(), Prefix(expected, 3)) << "nothing may follow the lock status before the unlock";
-    EXPECT_TRUE(fmMain->IsLinked());
-
-    unit.UpdateState([](ProcessorState& s) { s.lockEngaged = 0; });
-    fmMain->SendCommand(CM_QVT_CMD(1, QVT_PRESET_FLAGS), false, true);
-    ASSERT_TRUE(RunUntil(ReadDone)) << ScanState();
+    // The unlock dialog comes up on its own after the lock status; the user
+    // waits a moment, then types the right password and Enter.
+    std::vector<Bytes> whileWaiting;
+    std::chrono::steady_clock::time_point shownAt{};
+    bool typed = false;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            if (!typed && fmLockPassWord->isVisible() && !fmLockPassWord->tmCheck->Enabled()) {
+                const auto now = std::chrono::steady_clock::now();
+                if (shownAt == std::chrono::steady_clock::time_point{})
+                    shownAt = now;
+                if (now - shownAt < 150ms)
+                    return false;
+                whileWaiting = unit.LoggedBytes();
+                EXPECT_TRUE(fmMain->IsLinked());
+                QTest::keyClicks(fmLockPassWord->edName, QStringLiteral("1234"));
+                QTest::keyClick(fmLockPassWord->edName, Qt::Key_Return);
+                typed = true;
+            }
+            return typed && ReadDone();
+        },
+        10s))
+        << ScanState();
+    std::vector<Bytes> expected = SequenceFrames(1);
+    EXPECT_EQ(whileWaiting, Prefix(expected, 3)) << "nothing may follow the lock status before the unlock";
+    expected.insert(expected.begin() + 3, LCmd::BuildFrame(CM_QVT_PASS_SUBMIT(1, 0, "1234"), true));
     EXPECT_EQ(Prefix(unit.LoggedBytes(), expected.size()), expected);
+    EXPECT_FALSE(fmLockPassWord->isVisible());
 }
 
 TEST_F(ConnectionSequence, IdentityIsCheckedForModelAndVersion)
@@ -243,11 +260,81 @@ TEST_F(ConnectionSequence, StatusPollsAlternateAndShowTheInputs)
     for (const char* prefix : {"rzbIn", "rzbBackupIn"}) {
         for (int k = 1; k <= 4; ++k) {
             auto* button = fmMain->FindComponent<BitmapButton>(QLatin1String(prefix) + QString::number(k));
-            if (button == nullptr)
-                continue;
+            ASSERT_NE(button, nullptr) << prefix << k;
             EXPECT_EQ(button->FontColor(), k % 2 == 1 ? QColor(Qt::black) : QColor(Qt::yellow)) << prefix << k;
         }
     }
+}
+
+// A unit whose Out3 compressor has ratio index 0 (off) and the others a
+// working ratio.
+ProcessorState::DeviceImage ImageWithOut3CompressorOff()
+{
+    LUnitControl unit;
+    for (unsigned k = 0; k < 4; ++k) {
+        TCompBlock comp = unit.GetComp(1, k);
+        comp.ratio = k == 2 ? 0 : 5;
+        unit.SetComp(1, k, comp);
+    }
+    const BSTM image = unit.PackImage();
+    ProcessorState::DeviceImage device{};
+    device[0] = 0xFF;
+    std::copy(image.begin(), image.end(), device.begin() + 1);
+    return device;
+}
+
+Led* CompLamp(int output)
+{
+    return fmMain->FindComponent<Led>(QStringLiteral("ilrCompLedOut%1").arg(output));
+}
+
+TEST_F(ConnectionSequence, CompressorActivityLightsTheLampsOfWorkingCompressors)
+{
+    ProcessorEmulator& unit = AddEmulator("ttyUSB0");
+    unit.UpdateState([](ProcessorState& s) {
+        s.image = ImageWithOut3CompressorOff();
+        s.compActivity = 0x0F;
+    });
+    ASSERT_TRUE(ConnectAndRead()) << ScanState();
+    for (int k = 1; k <= 4; ++k)
+        ASSERT_NE(CompLamp(k), nullptr) << k;
+
+    // All four report activity; Out3's compressor is off, so its lamp stays dark.
+    ASSERT_TRUE(RunUntil([] { return CompLamp(1)->Active(); }, 2s));
+    EXPECT_TRUE(CompLamp(1)->Active());
+    EXPECT_TRUE(CompLamp(2)->Active());
+    EXPECT_FALSE(CompLamp(3)->Active());
+    EXPECT_TRUE(CompLamp(4)->Active());
+
+    // The compressor dialog of Out2, opened as the user opens it, lights its
+    // own lamp with the next poll.
+    QTimer::singleShot(0, fmMain, [] { fmMain->FindComponent<BitmapButton>(QStringLiteral("rzbCompOut2"))->Click(); });
+    bool dialogLit = false;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            dialogLit = fmComp->isVisible() && fmComp->ilrCompLed->Active();
+            if (dialogLit)
+                SaveScreenshot(fmComp, QStringLiteral("comp_dialog_lamp_lit"));
+            return dialogLit;
+        },
+        2s));
+    EXPECT_EQ(fmComp->GetChannel(), 1);
+
+    // Out2 goes quiet: its lamp and the dialog's go dark, the others stay.
+    unit.UpdateState([](ProcessorState& s) { s.compActivity = 0x0D; });
+    ASSERT_TRUE(RunUntil([] { return !CompLamp(2)->Active(); }, 2s));
+    EXPECT_FALSE(fmComp->ilrCompLed->Active());
+    EXPECT_TRUE(CompLamp(1)->Active());
+    EXPECT_TRUE(CompLamp(4)->Active());
+
+    // The dialog on Out3, whose compressor is off, stays dark although
+    // Out3 reports activity.
+    unit.UpdateState([](ProcessorState& s) { s.compActivity = 0x0F; });
+    QTimer::singleShot(0, fmMain, [] { fmMain->FindComponent<BitmapButton>(QStringLiteral("rzbCompOut3"))->Click(); });
+    ASSERT_TRUE(RunUntil([] { return fmComp->isVisible() && fmComp->GetChannel() == 2 && CompLamp(2)->Active(); }, 2s));
+    RunFor(700ms);
+    EXPECT_FALSE(fmComp->ilrCompLed->Active());
+    EXPECT_FALSE(CompLamp(3)->Active());
 }
 
 TEST_F(ConnectionSequence, UserDisconnectLeavesTheLinkButtonUpAndUnlinked)

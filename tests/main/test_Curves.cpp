@@ -10,6 +10,7 @@
 #include <mutex>
 
 #include "controls/CurvePointer.h"
+#include "controls/CurveTexts.h"
 #include "controls/IndexScales.h"
 #include "controls/Plot.h"
 #include "link/CM_QVT.h"
@@ -230,6 +231,56 @@ TEST_F(CurveTest, DraggingTheSubwooferLowCutStopsAt500Hz)
     EXPECT_FLOAT_EQ(float(Main()->GetPlot(4)->Filter(PlotSlotLowCutTotal)->Freq()), 500.0f);
 
     Release(plot, PointAt(plot, 2000, 3));
+    EXPECT_EQ(Main()->GetDragHandle(), -1);
+    EXPECT_EQ(box->palette().color(QPalette::Text), QColor(Qt::black));
+}
+
+// The high cut of the subwoofer (handle 13) stops at 500 Hz and sends the
+// low-pass command with the slope the model holds: where the slider does not
+// move that is the stored slope, not the list's; where it moves, the slider's
+// own handler has stored the list's slope first.
+TEST_F(CurveTest, DraggingTheSubwooferHighCutSendsTheModelsSlope)
+{
+    ShowPage(4);
+    LMyFFTDraw* plot = PlotOf(4);
+    for (int b = 0; b < 5; ++b) {
+        PlaceBand(4, b, 40.0 + 10 * b, 10);
+    }
+    Main()->SetSendSuppressed(1);
+    Find<Slider>(QStringLiteral("isLowCutFreqOut3"))->SetPosition(20);
+    Find<Slider>(QStringLiteral("isHighCutFreqOut3"))->SetPosition(140);
+    Find<ComboBox>(QStringLiteral("rzcHighCutSlopOut3"))->SetItemIndex(9); // "LK -24", slope type 10
+    Main()->GetUnit()->SetHighPass(1, 2, 9, 20);
+    Main()->GetUnit()->SetLowPass(1, 2, 6, 140);
+    Main()->SetSendSuppressed(0);
+    Main()->UpdateHpCurve(plot);
+    Main()->UpdateLpCurve(plot);
+    ClearSent();
+
+    Press(plot, HandlePoint(plot, 13));
+    ASSERT_EQ(Main()->GetDragHandle(), 13);
+    Move(plot, PointAt(plot, 3000, 0));
+    auto* slider = Find<Slider>(QStringLiteral("isHighCutFreqOut3"));
+    auto* box = Find<ValueBox>(QStringLiteral("cvdHighCutFreqOut3"));
+    EXPECT_EQ(slider->Position(), 140);
+    EXPECT_EQ(box->palette().color(QPalette::Text), QColor(0, 0x80, 0));
+    std::vector<SentFrame> sent = FramesOf(QVT_LOW_PASS);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent.back().frame, Frame(CM_QVT_LOW_PASS(0, 1, 2, 140, 6)));
+
+    ClearSent();
+    Move(plot, PointAt(plot, 200, 0));
+    const int position = slider->Position();
+    EXPECT_NEAR(position, FreqToIndex(200), 1);
+    EXPECT_EQ(box->Text(), QString::fromStdString(FreqIndexText(position)));
+    sent = FramesOf(QVT_LOW_PASS);
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.back().frame, Frame(CM_QVT_LOW_PASS(0, 1, 2, position, 10)));
+    EXPECT_EQ(Main()->GetUnit()->GetLowPass(1, 2).slopeType, 10u);
+    EXPECT_EQ(Main()->GetUnit()->GetLowPass(1, 2).freqIndex, unsigned(position));
+    EXPECT_TRUE(FramesOf(QVT_HIGH_PASS).empty());
+
+    Release(plot, PointAt(plot, 200, 0));
     EXPECT_EQ(Main()->GetDragHandle(), -1);
     EXPECT_EQ(box->palette().color(QPalette::Text), QColor(Qt::black));
 }

@@ -5,12 +5,15 @@
 
 #include "dialogs/FNetWorkScan.h"
 #include "dialogs/FProcess.h"
+#include "link/CM_QVT.h"
+#include "link/LCommProc.h"
 #include "link/LUnitControl.h"
 #include "link/QvtCodes.h"
 #include "main/FMain.h"
 #include "support_ConnectionRig.h"
 #include "widgets/BitmapButton.h"
 #include "widgets/Label.h"
+#include "widgets/Timer.h"
 
 #include <QApplication>
 #include <QProgressBar>
@@ -211,5 +214,57 @@ TEST_F(LinkFaultConnected, TransferRepliesNobodyAskedForEndTheLinkUnacted)
         RemovePort("ttyUSB0");
     }
 }
+
+} // namespace
+
+namespace {
+
+// A page switch while connected starts the watchdog's count afresh and lets
+// the link write a frame that meets a time-out once more before its
+// retries: switching pages can hold up the replies for a moment. Against a
+// processor that stops answering, the frame goes out once, plus one extra
+// rewrite after a page switch, plus the link's two retries.
+struct PageSwitchCase {
+    const char* name;
+    bool switchPage;
+    std::size_t writes;
+};
+
+void PrintTo(const PageSwitchCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class PageSwitchWhileConnected : public ConnectionTest, public testing::WithParamInterface<PageSwitchCase> {};
+
+TEST_P(PageSwitchWhileConnected, ClearsTheWatchdogAndAddsOneResend)
+{
+    ProcessorEmulator& unit = AddEmulator("ttyUSB0");
+    ASSERT_TRUE(ConnectAndRead()) << ScanState();
+    // No status poll: the only frame on the line is the one below.
+    fmMain->tmInLevelDet->SetEnabled(false);
+    ASSERT_TRUE(RunUntil([] { return fmMain->GetNoReplyCount() >= 1; }, 3s));
+    if (GetParam().switchPage) {
+        fmMain->FindComponent<BitmapButton>(QStringLiteral("rzbMenuOut1"))->Click();
+        ASSERT_EQ(fmMain->GetPage(), 2);
+        EXPECT_EQ(fmMain->GetNoReplyCount(), 0);
+    }
+
+    // A short wait, so that the time-outs come before the watchdog.
+    fmMain->GetLink()->SetTimeout(100);
+    unit.InjectFault(Fault::NoAnswer, QVT_COMP_ACTIVITY, 10);
+    unit.ClearLog();
+    fmMain->SendCommand(CM_QVT_CMD(1, QVT_COMP_ACTIVITY), true, true);
+    ASSERT_TRUE(RunUntil([] { return ScanDialogShows("SID_LINK_BROKEN"); }, 3s)) << ScanState();
+    std::size_t writes = 0;
+    for (const Bytes& f : unit.LoggedBytes())
+        writes += f == LCmd::BuildFrame(CM_QVT_CMD(1, QVT_COMP_ACTIVITY), true) ? 1 : 0;
+    EXPECT_EQ(writes, GetParam().writes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Watchdog, PageSwitchWhileConnected,
+                         testing::Values(PageSwitchCase{"AfterAPageSwitch", true, 4},
+                                         PageSwitchCase{"WithoutOne", false, 3}),
+                         [](const testing::TestParamInfo<PageSwitchCase>& i) { return std::string(i.param.name); });
 
 } // namespace

@@ -282,7 +282,7 @@ TEST_F(LockDialogs, LockSetupSendsTheNewPasswordThenEndsTheLink)
     ASSERT_TRUE(RunUntil([&] { return cancel.Done() && !fmLockSetup->isVisible(); }));
     RunFor(200ms);
     EXPECT_EQ(shownText, QStringLiteral("0735"));
-    EXPECT_EQ(echo, QLineEdit::Password);
+    EXPECT_EQ(echo, QLineEdit::Normal) << "the new code is shown in clear";
     EXPECT_EQ(caption, Text("SID_LOCK_TITLE"));
     EXPECT_TRUE(FramesAfter(unit, before).empty());
     EXPECT_TRUE(fmMain->IsLinked());

@@ -92,6 +92,21 @@ TEST_F(MenusTest, HiddenItemsAreHidden)
     EXPECT_EQ(GetTag(Item("English")), 2);
 }
 
+// At start the gain page is in front: its button is down with a lime
+// caption, every other page button up with a white one.
+TEST_F(MenusTest, GainPageButtonIsLimeAtStart)
+{
+    EXPECT_EQ(Main()->GetPage(), 7);
+    for (const char* name : {"rzbMenuInA", "rzbMenuInB", "rzbMenuOut1", "rzbMenuOut2", "rzbMenuOut3", "rzbMenuOut4",
+                             "rzbMenuOut5"}) {
+        EXPECT_FALSE(Button(name)->Down()) << name;
+        EXPECT_EQ(Button(name)->FontColor(), QColor(255, 255, 255)) << name;
+    }
+    EXPECT_TRUE(Button("rzbMenuGain")->Down());
+    EXPECT_EQ(Button("rzbMenuGain")->FontColor(), QColor(0, 255, 0));
+    SaveScreenshot(Main(), QStringLiteral("start_gain_page_button_lime"));
+}
+
 TEST_F(MenusTest, PageButtonsBringTheirPageToTheFront)
 {
     struct Case {

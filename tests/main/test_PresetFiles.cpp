@@ -3,6 +3,8 @@
 // fails), what Open refuses, and what Open loads and sends with and without
 // a processor on the line.
 
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFile>
 
@@ -76,15 +78,56 @@ TEST_F(PresetFiles, SavingAFreshModelWritesTheImageAndLineEnd)
     EXPECT_FALSE(QFile::exists(Path("club.old")));
 }
 
-// The extension of the file name is replaced; a dot in a folder name is not
-// taken for one, so the file lands in the folder that was chosen.
-TEST_F(PresetFiles, SaveReplacesOnlyTheFileNamesExtension)
+// The file name is cut at its first '.' and ".prs" appended; the folders on
+// the way stay whole, so a dot in a folder name keeps the file in the folder
+// that was chosen.
+struct SaveNameCase {
+    const char* name;
+    const char* chosen;
+    const char* written;
+};
+
+void PrintTo(const SaveNameCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class PresetSaveName : public FileTransferTest, public testing::WithParamInterface<SaveNameCase> {};
+
+TEST_P(PresetSaveName, CutsTheFileNameAtItsFirstDot)
 {
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("my.sets")));
-    answers->Answer(Dialog::sdSavePreset, PathStd("my.sets/club"));
+    answers->Answer(Dialog::sdSavePreset, PathStd(GetParam().chosen));
     ASSERT_TRUE(RunAction([] { fmMain->SavePreset(); }));
-    EXPECT_EQ(ReadBytes(Path("my.sets/club.prs")).size(), 348u);
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList());
+    EXPECT_EQ(ReadBytes(Path(GetParam().written)).size(), 348u);
+    QStringList files;
+    for (const QString& folder : {QString(), QStringLiteral("my.sets")})
+        for (const QString& f : QDir(dir.filePath(folder)).entryList(QDir::Files))
+            files << (folder.isEmpty() ? f : folder + QLatin1Char('/') + f);
+    EXPECT_EQ(files, QStringList{QString::fromLatin1(GetParam().written)});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PresetFiles, PresetSaveName,
+    testing::Values(SaveNameCase{"NoDot", "club", "club.prs"}, SaveNameCase{"OneDot", "club.old", "club.prs"},
+                    SaveNameCase{"TwoDots", "club.a.b", "club.prs"},
+                    SaveNameCase{"DottedFolder", "my.sets/club", "my.sets/club.prs"},
+                    SaveNameCase{"DottedFolderAndName", "my.sets/club.old", "my.sets/club.prs"}),
+    [](const testing::TestParamInfo<SaveNameCase>& i) { return std::string(i.param.name); });
+
+// A save onto something that is not a regular file does not replace it: the
+// FIFO stays a FIFO, nothing is written into it, and the user is told.
+TEST_F(PresetFiles, SaveOntoAFifoIsRefusedAndLeavesIt)
+{
+    const QByteArray fifo = QFile::encodeName(Path("club.prs"));
+    ASSERT_EQ(::mkfifo(fifo.constData(), 0600), 0);
+    answers->Answer(Dialog::sdSavePreset, PathStd("club.prs"));
+    EXPECT_TRUE(ShowsMessage([] { fmMain->SavePreset(); }, "SID_INFO_ERROR_FILE"));
+    struct stat after {};
+    ASSERT_EQ(::stat(fifo.constData(), &after), 0);
+    EXPECT_TRUE(S_ISFIFO(after.st_mode));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("club.prs")});
 }
 
 TEST_F(PresetFiles, CancelledSaveWritesNothingButStillClearsTheAllOutputsMute)

@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <optional>
 
 #include "dialogs/FInformation.h"
 #include "dialogs/FProcess.h"
@@ -329,28 +330,39 @@ TEST_F(PresetTest, CancelInTheNameDialogLeavesTheListOpenForAnotherChoice)
     EXPECT_EQ(fmStorePreset->PresetName(4), "Rock   ");
 }
 
-// Without a processor a store must not make a list show a preset that
-// was never stored, and must not leave a state that a later link's first
+// Without a processor nothing is sent and nothing pops up: a recall does
+// nothing visible, a store only gives the chosen row its name in both
+// lists. Neither may leave a state that a later link's first
 // acknowledgement would continue into a store or a recall.
-TEST_F(PresetTest, WithoutAConnectionNothingIsStoredOrRenamed)
+TEST_F(PresetTest, WithoutAConnectionAStoreOnlyRenamesTheRowsAndARecallDoesNothing)
 {
-    for (bool store : {true, false}) {
-        SCOPED_TRACE(store);
-        MessageBoxUser user;
-        ASSERT_TRUE(WithList(store, [store] {
-            PresetList* list = store ? static_cast<PresetList*>(fmStorePreset) : fmRecallPreset;
-            list->vledPresetName->ClickCell(1, 5);
-            fmStoreName->edName->SetText(QStringLiteral("Ghost"));
-            fmStoreName->btnOK->Click();
-        }));
-        EXPECT_EQ(user.Seen(), QStringList{Text("SID_INFO_CON_FIRST")});
-        EXPECT_EQ(fmStorePreset->PresetName(4), "Default");
-        EXPECT_EQ(fmRecallPreset->PresetName(5), "Default");
-        EXPECT_EQ(fmMain->GetSeqState(), SEQ_IDLE);
-        EXPECT_FALSE(fmStorePreset->isVisible());
-        EXPECT_FALSE(fmRecallPreset->isVisible());
-        EXPECT_FALSE(fmProcess->isVisible());
-    }
+    const QString number = LabelText("lbPstNum");
+    const QString name = LabelText("lbPstName");
+    MessageBoxUser user;
+    ASSERT_TRUE(WithList(false, [] {
+        fmRecallPreset->vledPresetName->ClickCell(1, 5);
+        fmStoreName->btnOK->Click();
+    }));
+    EXPECT_EQ(fmStorePreset->PresetName(4), "Default");
+    EXPECT_EQ(fmRecallPreset->PresetName(5), "Default");
+    EXPECT_EQ(fmMain->GetSeqState(), SEQ_IDLE);
+    EXPECT_FALSE(fmRecallPreset->isVisible());
+
+    ASSERT_TRUE(WithList(true, [] {
+        fmStorePreset->vledPresetName->ClickCell(1, 5);
+        fmStoreName->edName->SetText(QStringLiteral("Ghost"));
+        fmStoreName->btnOK->Click();
+    }));
+    EXPECT_EQ(fmStorePreset->PresetName(4), "Ghost  ");
+    EXPECT_EQ(fmRecallPreset->PresetName(5), "Ghost  ");
+    EXPECT_EQ(fmMain->GetSeqState(), SEQ_IDLE);
+    EXPECT_EQ(fmMain->GetUnit()->GetPresetFlag(4), 0);
+    EXPECT_EQ(LabelText("lbPstNum"), number);
+    EXPECT_EQ(LabelText("lbPstName"), name);
+    EXPECT_FALSE(fmStorePreset->isVisible());
+
+    EXPECT_TRUE(user.Seen().isEmpty()) << user.Seen().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(fmProcess->isVisible());
 
     ProcessorEmulator& unit = AddEmulator("ttyUSB0");
     ASSERT_TRUE(ConnectAndRead()) << ScanState();
@@ -448,6 +460,27 @@ TEST_F(PresetTest, RefusedStoreOrRecallEndsTheTransferAndKeepsTheRows)
         RemovePort("ttyUSB0");
         RunFor(50ms);
     }
+}
+
+// A link that drops before the processor has acknowledged the store: the
+// progress window goes with the link, the store reports failure and the
+// lists keep the names they had.
+TEST_F(PresetTest, StoreCutOffByALostLinkKeepsTheRows)
+{
+    ProcessorEmulator& unit = AddEmulator("ttyUSB0");
+    unit.InjectFault(ProcessorEmulator::Fault::HangUp, QVT_STORE_PRESET);
+    ASSERT_TRUE(ConnectAndRead()) << ScanState();
+    auto stored = std::make_shared<std::optional<bool>>();
+    QTimer::singleShot(0, fmMain, [stored] { *stored = fmMain->StorePreset(6, "Lost   "); });
+    // The lost link opens the scan dialog; once it is closed the store returns.
+    ASSERT_TRUE(RunUntil([] { return ScanDialogShows("SID_LINK_BROKEN"); }, 10s)) << ScanState();
+    ASSERT_TRUE(RunUntil([stored] { return stored->has_value(); }));
+    EXPECT_FALSE(stored->value());
+    EXPECT_FALSE(fmProcess->isVisible());
+    EXPECT_EQ(fmMain->GetLink(), nullptr);
+    EXPECT_EQ(fmStorePreset->PresetName(6), "USER07 ");
+    EXPECT_EQ(fmRecallPreset->PresetName(7), "USER07 ");
+    EXPECT_EQ(fmMain->GetSeqState(), SEQ_IDLE);
 }
 
 TEST_F(PresetTest, DialogScreenshotsInChineseAndEnglish)

@@ -243,15 +243,15 @@ TEST_F(RefreshTest, EveryPageShowsTheModelAndNothingIsSent)
     ExpectDown("rzbGainMuteOut4", true);
     ExpectDown("rzbGainMuteBackupOut4", true);
 
-    // Band tables, where the window has them: every band active.
-    if (auto* table = Main()->FindComponent<TMyPEQHpLp>(QStringLiteral("peqPeqOut2"))) {
-        EXPECT_EQ(table->FreqPosition(2), 200 - 170);
-        EXPECT_EQ(table->GainPosition(2), 30 - 24);
-        EXPECT_EQ(table->QPosition(2), 40);
-        EXPECT_EQ(table->GetTypeValue(2), 2);
-        for (int b = 0; b < 5; ++b) {
-            EXPECT_FALSE(table->GetBypassValue(b)) << b;
-        }
+    // The band table of Out2: band 3 as the model holds it, every band active.
+    auto* table = Control<TMyPEQHpLp>("peqPeqOut2");
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->FreqPosition(2), 200 - 170);
+    EXPECT_EQ(table->GainPosition(2), 30 - 24);
+    EXPECT_EQ(table->QPosition(2), 40);
+    EXPECT_EQ(table->GetTypeValue(2), 2);
+    for (int b = 0; b < 5; ++b) {
+        EXPECT_FALSE(table->GetBypassValue(b)) << b;
     }
 
     Main()->rzbMenuInAClick(Control<BitmapButton>("rzbMenuOut3"));

@@ -6,6 +6,8 @@
 #include <QAction>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSettings>
+#include <QFile>
 #include <QTest>
 
 #include "dialogs/FAbout.h"
@@ -53,7 +55,7 @@ TEST_F(SmallWindows, DialogTextsFollowTheLanguage)
         EXPECT_EQ(fmLockSetup->lblLockPassword->Caption(), Text("SID_LOCK_PASSWORD"));
         EXPECT_EQ(fmLockSetup->btnOK->Caption(), Text("SID_EXIT_OK"));
         EXPECT_EQ(fmLockSetup->btnExit->Caption(), Text("SID_EXIT_CANCEL"));
-        EXPECT_EQ(fmLockSetup->edName->text(), TfmLockSetup::DefaultLockText());
+        EXPECT_EQ(fmLockSetup->edName->text(), QStringLiteral("0735"));
         fmLockSetup->hide();
 
         fmFactory->show();
@@ -64,14 +66,13 @@ TEST_F(SmallWindows, DialogTextsFollowTheLanguage)
         EXPECT_EQ(fmFactory->bnCancel->Caption(), Text("SID_EXIT_CANCEL"));
         fmFactory->hide();
     }
-    EXPECT_EQ(TfmLockSetup::DefaultLockText(), QStringLiteral("0735")) << "the built-in value when nothing is set";
 }
 
-// The field takes 4 characters at most, upper-cased, masked, without the
-// input method.
+// The unlock field takes 4 characters at most, upper-cased, masked, without
+// the input method.
 TEST_F(SmallWindows, PasswordFieldRules)
 {
-    PasswordEdit* edit = fmLockSetup->edName;
+    PasswordEdit* edit = fmLockPassWord->edName;
     edit->clear();
     QTest::keyClicks(edit, QStringLiteral("a1b2c3"));
     EXPECT_EQ(edit->text(), QStringLiteral("A1B2"));
@@ -85,6 +86,43 @@ TEST_F(SmallWindows, PasswordFieldRules)
     EXPECT_EQ(one, (PasswordEdit::Bytes{'Z', 0, 0, 0, 0}));
     PasswordEdit::Wipe(one);
     EXPECT_EQ(one, PasswordEdit::Bytes{});
+}
+
+// The code that will lock the front panel has no second field to confirm
+// it, so the lock setup shows it in clear, with the same rules as the unlock
+// field otherwise.
+TEST_F(SmallWindows, LockSetupShowsItsCodeInClear)
+{
+    fmLockSetup->show();
+    Settle();
+    PasswordEdit* edit = fmLockSetup->edName;
+    EXPECT_EQ(edit->echoMode(), QLineEdit::Normal);
+    EXPECT_EQ(edit->displayText(), QStringLiteral("0735")) << "the built-in code when nothing is set";
+    EXPECT_EQ(edit->selectedText(), QStringLiteral("0735"));
+    Screenshot(fmLockSetup, QStringLiteral("lock_setup_in_clear"));
+
+    edit->clear();
+    QTest::keyClicks(edit, QStringLiteral("a1b2c3"));
+    EXPECT_EQ(edit->displayText(), QStringLiteral("A1B2"));
+    EXPECT_FALSE(edit->testAttribute(Qt::WA_InputMethodEnabled));
+    fmLockSetup->hide();
+}
+
+// The code the field starts with can be set for the machine.
+TEST_F(SmallWindows, LockSetupStartsWithTheCodeOfTheSettings)
+{
+    {
+        QSettings settings(QStringLiteral("Sorvanta"), QStringLiteral("Karaoke Editor"));
+        settings.setValue(QStringLiteral("LockSetup/DefaultPassword"), QStringLiteral("9A7B"));
+    }
+    ASSERT_TRUE(QFile::exists(TestSettingsFolder() + QStringLiteral("/Sorvanta/Karaoke Editor.conf")))
+        << "the tests keep their settings in a folder of their own";
+    fmLockSetup->show();
+    Settle();
+    const QString shown = fmLockSetup->edName->displayText();
+    fmLockSetup->hide();
+    QSettings(QStringLiteral("Sorvanta"), QStringLiteral("Karaoke Editor")).clear();
+    EXPECT_EQ(shown, QStringLiteral("9A7B"));
 }
 
 TEST_F(SmallWindows, AboutBoxTextsAreTheSameInEveryLanguage)

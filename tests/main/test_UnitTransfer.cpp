@@ -10,6 +10,8 @@
 
 #include <algorithm>
 
+#include <sys/stat.h>
+
 #include "dialogs/FInformation.h"
 #include "dialogs/FNetWorkScan.h"
 #include "dialogs/FProcess.h"
@@ -218,6 +220,21 @@ TEST_F(UnitTransfer, UnwritableUnitFileIsReported)
     EXPECT_TRUE(QDir(dir.path()).isEmpty());
 }
 
+// An upload onto a FIFO named like the unit file reports the file error and
+// leaves the FIFO a FIFO.
+TEST_F(UnitTransfer, UploadOntoAFifoIsRefusedAndLeavesIt)
+{
+    Connected({3});
+    const QByteArray fifo = QFile::encodeName(Path("club.unt"));
+    ASSERT_EQ(::mkfifo(fifo.constData(), 0600), 0);
+    answers->Answer(Dialog::sdSaveUnit, PathStd("club"));
+    EXPECT_TRUE(ShowsMessage([] { fmMain->UploadClick(fmMain); }, "SID_INFO_ERROR_FILE"));
+    struct stat after {};
+    ASSERT_EQ(::stat(fifo.constData(), &after), 0);
+    EXPECT_TRUE(S_ISFIFO(after.st_mode));
+    EXPECT_TRUE(RunUntil([] { return fmMain->tmInLevelDet->Enabled(); }, 2s));
+}
+
 // ---- Download ----
 
 // Runs the download of `file` and waits until the link has been let go.
@@ -272,7 +289,9 @@ TEST_F(UnitTransfer, DownloadSendsTheStoredRecordsThenRestartsTheProcessor)
     EXPECT_FALSE(fmProcess->isVisible());
     EXPECT_TRUE(fmProcess->StatusText().isEmpty());
     EXPECT_TRUE(fmMain->isEnabled());
-    EXPECT_EQ(fmMain->GetDownloadSlot(), 18);
+    // The processor's restart ends the link, and the link takes the
+    // finished download's counter with it.
+    EXPECT_EQ(fmMain->GetDownloadSlot(), 0);
     const ProcessorState s = unit.State();
     EXPECT_EQ(s.presets[0], StoredImage(1));
     EXPECT_EQ(s.presets[2], StoredImage(3));
@@ -470,6 +489,32 @@ TEST_F(UnitTransfer, BlockAfterTheUploadEndedIsABadFrame)
     ASSERT_TRUE(LinkBroken()) << ScanState();
     for (int k = 0; k < 17; ++k)
         EXPECT_TRUE(std::ranges::equal(fmMain->GetUnit()->GetPresetRecord(k), before.GetPresetRecord(k)));
+}
+
+// A download that broke off with the link leaves no counter behind: on the
+// next link an upload ends with the status poll running again.
+TEST_F(UnitTransfer, DownloadCutOffByALostLinkLeavesThePollsOfTheNextLinkRunning)
+{
+    ProcessorEmulator& unit = Connected({2});
+    WriteBytes(Path("club.unt"), UnitFile(DeviceInfo(0), {{1, StoredImage(1)}}));
+    answers->Answer(Dialog::odOpenUnit, PathStd("club.unt"));
+    unit.InjectFault(ProcessorEmulator::Fault::NoAnswer, QVT_DOWNLOAD, 100);
+    QTimer::singleShot(0, fmMain, [] { fmMain->DownloadClick(fmMain); });
+    ASSERT_TRUE(LinkBroken()) << ScanState();
+    EXPECT_EQ(fmMain->GetDownloadSlot(), 0);
+
+    // The upload of the next link sends no download block, so the fault
+    // left over above does not touch it.
+    ASSERT_TRUE(ConnectAndRead()) << ScanState();
+    answers->Answer(Dialog::sdSaveUnit, PathStd("after"));
+    ASSERT_TRUE(RunAction([] { fmMain->UploadClick(fmMain); }, [&] { return QFile::exists(Path("after.unt")); }));
+    EXPECT_TRUE(RunUntil([] { return fmMain->tmInLevelDet->Enabled(); }, 2s));
+    unit.ClearLog();
+    RunFor(700ms);
+    std::size_t polls = 0;
+    for (const Bytes& frame : unit.LoggedBytes())
+        polls += frame[5] == QVT_COMP_ACTIVITY || frame[5] == QVT_INPUT_SIGNAL ? 1 : 0;
+    EXPECT_GE(polls, 2u);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include <QWheelEvent>
 #include <QWidget>
 #include <gtest/gtest.h>
+#include <functional>
 #include <vector>
 
 TEST(ComboBox, ChangeFiresOnlyOnTheUsersChoice)
@@ -113,6 +114,68 @@ TEST(ValueBox, MaxLengthLimitsTypingOnly)
     QTest::keyClicks(box, "-12.50");
     EXPECT_EQ(box->Text(), "-12.5");
 }
+
+// A text set by code may be longer than the typing limit ("20.16KHz" is
+// 8 characters against 7); typing never makes it longer than the limit,
+// while deleting and then typing up to the limit still work.
+struct LengthCase {
+    const char* name;
+    std::function<void(ValueBox*)> edit;
+    const char* result;
+};
+
+void PrintTo(const LengthCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class TypingLimit : public testing::TestWithParam<LengthCase> {};
+
+TEST_P(TypingLimit, HoldsWhateverTheStartingText)
+{
+    TestApp();
+    QWidget window;
+    auto* box = new ValueBox(&window);
+    box->SetMaxLength(7);
+    box->SetText(QStringLiteral("20.16KHz"));
+    ASSERT_EQ(box->Text(), QStringLiteral("20.16KHz"));
+    ASSERT_TRUE(ShowActive(&window));
+    box->setFocus();
+    box->MoveCaretToEnd();
+    GetParam().edit(box);
+    EXPECT_EQ(box->Text(), QString::fromLatin1(GetParam().result));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ValueBox, TypingLimit,
+    testing::Values(
+        LengthCase{"TypedAtTheEnd", [](ValueBox* b) { QTest::keyClicks(b, "12345"); }, "20.16KHz"},
+        LengthCase{"TypedAtTheStart",
+                   [](ValueBox* b) {
+                       b->home(false);
+                       QTest::keyClicks(b, "9");
+                   },
+                   "20.16KHz"},
+        LengthCase{"OneCharacterReplaced",
+                   [](ValueBox* b) {
+                       b->setSelection(0, 1);
+                       QTest::keyClicks(b, "3");
+                   },
+                   "20.16KHz"},
+        LengthCase{"DeletedThenTypedUpToTheLimit",
+                   [](ValueBox* b) {
+                       QTest::keyClick(b, Qt::Key_Backspace);
+                       QTest::keyClick(b, Qt::Key_Backspace);
+                       QTest::keyClicks(b, "abc");
+                   },
+                   "20.16Ka"},
+        LengthCase{"AllReplaced",
+                   [](ValueBox* b) {
+                       b->selectAll();
+                       QTest::keyClicks(b, "1234567890");
+                   },
+                   "1234567"}),
+    [](const testing::TestParamInfo<LengthCase>& i) { return std::string(i.param.name); });
 
 TEST(ValueBox, LeadingNumber)
 {
