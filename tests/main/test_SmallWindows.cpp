@@ -99,7 +99,7 @@ TEST_F(SmallWindows, LockSetupShowsItsCodeInClear)
     EXPECT_EQ(edit->echoMode(), QLineEdit::Normal);
     EXPECT_EQ(edit->displayText(), QStringLiteral("0735")) << "the built-in code when nothing is set";
     EXPECT_EQ(edit->selectedText(), QStringLiteral("0735"));
-    Screenshot(fmLockSetup, QStringLiteral("lock_setup_in_clear"));
+    EXPECT_FALSE(SaveWindowScreenshot(fmLockSetup, QStringLiteral("lock_setup_in_clear")).isEmpty());
 
     edit->clear();
     QTest::keyClicks(edit, QStringLiteral("a1b2c3"));
