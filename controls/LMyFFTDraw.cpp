@@ -422,6 +422,7 @@ void LMyFFTDraw::paintEvent(QPaintEvent* event)
 void LMyFFTDraw::Paint()
 {
     FInPaint = true;
+    FPainted = true;
     if (width() != FLastWidth || height() != FLastHeight) {
         FLastWidth = width();
         FLastHeight = height();
@@ -444,6 +445,8 @@ void LMyFFTDraw::EnsureCanvas()
 
 void LMyFFTDraw::CopyToCanvas(const TPaintPage& page)
 {
+    if (!FPainted)
+        return;
     EnsureCanvas();
     if (page.IsEmpty())
         return;
@@ -494,7 +497,7 @@ void LMyFFTDraw::DrawPlotsAndLabelsNoUpdate()
 
 void LMyFFTDraw::DrawAllPlots()
 {
-    if (!IsShown() || FPlotPage->IsEmpty())
+    if (!FPainted || !IsShown() || FPlotPage->IsEmpty())
         return;
     FPlotPage->Fill(ToQColor(FColor));
     QPainter p(&FPlotPage->Bitmap);
@@ -713,7 +716,7 @@ void LMyFFTDraw::TextOut(QPainter& p, int x, int y, const QString& text)
 
 void LMyFFTDraw::DrawXAxisLabels()
 {
-    if (!FShowXLabel || FXLabelPage->IsEmpty())
+    if (!FPainted || !FShowXLabel || FXLabelPage->IsEmpty())
         return;
     FXLabelPage->Fill(ToQColor(FColor));
     FXLabelPage->AssignFont(FAxisLabelFont);
@@ -740,7 +743,7 @@ void LMyFFTDraw::DrawXAxisLabels()
 
 void LMyFFTDraw::DrawYAxisLabels()
 {
-    if (!FShowYLabel || FYLabelPage->IsEmpty())
+    if (!FPainted || !FShowYLabel || FYLabelPage->IsEmpty())
         return;
     FYLabelPage->Fill(ToQColor(FColor));
     FYLabelPage->AssignFont(FAxisLabelFont);
@@ -779,6 +782,8 @@ void LMyFFTDraw::DrawYAxisLabels()
 
 void LMyFFTDraw::DrawTitles()
 {
+    if (!FPainted)
+        return;
     FPlotTitlePage->Fill(ToQColor(FColor));
     if (FShowPlotTitle && !FPlotTitlePage->IsEmpty()) {
         FPlotTitlePage->AssignFont(FPlotTitleFont);
@@ -1562,7 +1567,7 @@ void LMyFFTDraw::CuveDisplayPaint(QPainter& p)
 
 void LMyFFTDraw::DecorationPass()
 {
-    if (FPlotPage->IsEmpty())
+    if (!FPainted || FPlotPage->IsEmpty())
         return;
     QPainter p(&FPlotPage->Bitmap);
     BlockPaint(p);
