@@ -368,6 +368,7 @@ void LMyFFTDraw::paintEvent(QPaintEvent* event)
 void LMyFFTDraw::Paint()
 {
     FInPaint = true;
+    FPainted = true;
     if (width() != FLastWidth || height() != FLastHeight) {
         FLastWidth = width();
         FLastHeight = height();
@@ -390,6 +391,8 @@ void LMyFFTDraw::EnsureCanvas()
 
 void LMyFFTDraw::CopyToCanvas(const TPaintPage& page)
 {
+    if (!FPainted)
+        return;
     EnsureCanvas();
     if (page.IsEmpty())
         return;
@@ -440,7 +443,7 @@ void LMyFFTDraw::DrawPlotsAndLabelsNoUpdate()
 
 void LMyFFTDraw::DrawAllPlots()
 {
-    if (!IsShown() || FPlotPage->IsEmpty())
+    if (!FPainted || !IsShown() || FPlotPage->IsEmpty())
         return;
     FPlotPage->Fill(ToQColor(FColor));
     QPainter p(&FPlotPage->Bitmap);
@@ -634,7 +637,7 @@ void LMyFFTDraw::TextOut(QPainter& p, int x, int y, const QString& text)
 
 void LMyFFTDraw::DrawXAxisLabels()
 {
-    if (!FShowXLabel || FXLabelPage->IsEmpty())
+    if (!FPainted || !FShowXLabel || FXLabelPage->IsEmpty())
         return;
     FXLabelPage->Fill(ToQColor(FColor));
     FXLabelPage->AssignFont(FAxisLabelFont);
@@ -661,7 +664,7 @@ void LMyFFTDraw::DrawXAxisLabels()
 
 void LMyFFTDraw::DrawYAxisLabels()
 {
-    if (!FShowYLabel || FYLabelPage->IsEmpty())
+    if (!FPainted || !FShowYLabel || FYLabelPage->IsEmpty())
         return;
     FYLabelPage->Fill(ToQColor(FColor));
     FYLabelPage->AssignFont(FAxisLabelFont);
@@ -700,6 +703,8 @@ void LMyFFTDraw::DrawYAxisLabels()
 
 void LMyFFTDraw::DrawTitles()
 {
+    if (!FPainted)
+        return;
     FPlotTitlePage->Fill(ToQColor(FColor));
     if (FShowPlotTitle && !FPlotTitlePage->IsEmpty()) {
         FPlotTitlePage->AssignFont(FPlotTitleFont);

@@ -340,6 +340,11 @@ private:
     std::unique_ptr<TPlotList> FPlotList;
     int FLastWidth = 0;
     int FLastHeight = 0;
+    // Set by the first full paint. Until then nothing is drawn on the pages:
+    // that paint lays out and draws every page anew, so drawing before it
+    // (while the window is being built, or its page is not in front) is
+    // work that nobody sees.
+    bool FPainted = false;
     std::unique_ptr<TPaintPage> FPlotPage;
     std::unique_ptr<TPaintPage> FXLabelPage;
     std::unique_ptr<TPaintPage> FYLabelPage;

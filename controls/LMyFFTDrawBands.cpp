@@ -328,7 +328,7 @@ void LMyFFTDraw::CuveDisplayPaint(QPainter& p)
 
 void LMyFFTDraw::DecorationPass()
 {
-    if (FPlotPage->IsEmpty())
+    if (!FPainted || FPlotPage->IsEmpty())
         return;
     QPainter p(&FPlotPage->Bitmap);
     BlockPaint(p);
