@@ -346,9 +346,36 @@ void TMyPEQHpLp::Change()
 
 // ---- Values -------------------------------------------------------------
 
+double TMyPEQHpLp::FreqAtPosition(int position)
+{
+    return 1000.0 * std::pow(FreqStepRatio, position);
+}
+
+int TMyPEQHpLp::GainPositionOf(float dB)
+{
+    const int g = int(std::trunc(double(std::clamp(dB, -1000.0f, 1000.0f)) * 2.0));
+    return std::clamp(g, GainPositionMin, GainPositionMax);
+}
+
+int TMyPEQHpLp::QPositionOf(float qIndex)
+{
+    return BoundQIndex(int(std::trunc(std::clamp(qIndex, -1000.0f, 1000.0f))));
+}
+
+TMyPEQHpLp::RowValues TMyPEQHpLp::ValuesOf(float hz, float qIndex, float dB, int type)
+{
+    RowValues v;
+    // A frequency that no position stands for leaves a row at its start, 1 kHz.
+    v.freq = FreqAtPosition(hz > 0.0f && std::isfinite(hz) ? FreqPositionOf(hz) : 0);
+    v.q = QfactorAt(std::isfinite(qIndex) ? QPositionOf(qIndex) : 0);
+    v.gain = (std::isfinite(dB) ? GainPositionOf(dB) : 0) * 0.5;
+    v.type = BoundEqType(type);
+    return v;
+}
+
 double TMyPEQHpLp::GetFreqValue(int r) const
 {
-    return 1000.0 * std::pow(FreqStepRatio, ValidRow(r) ? FRows[r].freqPos : 0);
+    return FreqAtPosition(ValidRow(r) ? FRows[r].freqPos : 0);
 }
 
 double TMyPEQHpLp::GetGainValue(int r) const
@@ -394,7 +421,7 @@ void TMyPEQHpLp::StoreFreq(int r, float hz)
     }
     Row& row = FRows[r];
     row.freqPos = FreqPositionOf(hz);
-    row.freq->SetText(FrequencyText(1000.0 * std::pow(FreqStepRatio, row.freqPos)));
+    row.freq->SetText(FrequencyText(FreqAtPosition(row.freqPos)));
 }
 
 void TMyPEQHpLp::StoreGain(int r, float dB)
@@ -403,9 +430,8 @@ void TMyPEQHpLp::StoreGain(int r, float dB)
         return;
     }
     Row& row = FRows[r];
-    const int g = int(std::trunc(double(std::clamp(dB, -1000.0f, 1000.0f)) * 2.0));
-    row.gainPos = std::clamp(g, GainPositionMin, GainPositionMax);
-    if (row.gainPos != g) {
+    row.gainPos = GainPositionOf(dB);
+    if (row.gainPos != int(std::trunc(double(std::clamp(dB, -1000.0f, 1000.0f)) * 2.0))) {
         row.gain->SetText(GainText(row.gainPos * 0.5));
         return;
     }
@@ -419,7 +445,7 @@ void TMyPEQHpLp::StoreQ(int r, float qIndex)
         return;
     }
     Row& row = FRows[r];
-    row.qPos = BoundQIndex(int(std::trunc(std::clamp(qIndex, -1000.0f, 1000.0f))));
+    row.qPos = QPositionOf(qIndex);
     row.q->SetText(QText(QfactorAt(row.qPos)));
 }
 

@@ -83,6 +83,17 @@ public:
     BitmapButton* BypassButton(int r) const;
     Label* NumberLabel(int r) const;
 
+    // The values a row gives back after SetFreqValue(hz), SetQValue(qIndex),
+    // SetGainValue(dB) and SetTypeValue(type) with bypass off: what a curve
+    // drawn from the row uses, also where no table is built yet.
+    struct RowValues {
+        double freq = 0;
+        double q = 0;
+        double gain = 0;
+        int type = 0;
+    };
+    static RowValues ValuesOf(float hz, float qIndex, float dB, int type);
+
     // Texts of the three value formats.
     static QString FrequencyText(double hz);
     static QString QText(double q);
@@ -125,6 +136,11 @@ private:
     };
 
     static bool ValidRow(int r) { return r >= 0 && r < MaxRows; }
+    // The stored positions of a gain in dB and of a Q index, and the
+    // frequency of a frequency position.
+    static int GainPositionOf(float dB);
+    static int QPositionOf(float qIndex);
+    static double FreqAtPosition(int position);
     void MoveNowIndexTo(int r);
     void PaintRowFont(int r, const QColor& color);
     void FillTypeBox(int r);

@@ -21,6 +21,7 @@ TfmMain::TfmMain(QWidget* parent)
     : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("fmMain"));
+    WholeWindowPass pass(*this);
     FLangTable.LoadResources();
 
     tmCheckLink = MakeTimer("tmCheckLink", 1000);
@@ -58,6 +59,25 @@ TfmMain::TfmMain(QWidget* parent)
 }
 
 TfmMain::~TfmMain() = default;
+
+void TfmMain::BuildChannelPages()
+{
+    if (!FPagesPending) {
+        return;
+    }
+    FPagesPending = false;
+    BuildInputPages();
+    BuildOutputPages();
+    BuildEffectPage();
+    BindHandlers();
+    // The new controls are loaded as the rest of the window was: from the
+    // model with sending suppressed, band 1 selected, in the current
+    // language. The flag is given back as the caller had it.
+    const bool suppressed = FSendSuppressed;
+    LoadWindow(FUnit.get(), false);
+    FSendSuppressed = suppressed;
+    ChangeLanguage();
+}
 
 Timer* TfmMain::MakeTimer(const char* name, int interval)
 {

@@ -163,9 +163,9 @@ void TfmMain::BuildLayout()
     BuildRows({kPageGroupRows, "", 0, "", 0, 0});
     BuildRows({kPresetRows, "", 0, "", 0, 0});
     BuildGainPage();
-    BuildInputPages();
-    BuildOutputPages();
-    BuildEffectPage();
+    // The input, output and effect pages come after the first paint
+    // (BuildChannelPages): the gain page is in front at start.
+    FPagesPending = true;
     BuildMenus();
 }
 
@@ -306,6 +306,7 @@ QWidget* TfmMain::CreateControl(const LayoutRow& row, const QString& name, int t
 
 void TfmMain::ApplyRelayout()
 {
+    WholeWindowPass pass(*this);
     const int w = Width();
     const int h = Height();
     const int dw = std::max(0, w - kBaseWidth);

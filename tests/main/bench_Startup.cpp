@@ -3,22 +3,29 @@
 // measured as child processes of this benchmark. The child runs this same
 // executable: for the editor it makes the application and calls the editor's
 // own run, as the program's entry does, with a filter that leaves after the
-// first paint; the shipped program itself has no such exit.
+// main window's first paint (the splash screen's does not count); the
+// shipped program itself has no such exit.
+//
+// A third child shows the bare window with one line of text: drawing any
+// text first loads the font configuration, which no window with words can
+// skip. Its ratio to the bare window is reported beside the editor's.
 
 #include <QApplication>
-#include <QTimer>
+#include <QLabel>
 #include <QWidget>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
+#include "main/FMain.h"
 #include "main/ProjectForms.h"
 
 extern char** environ;
@@ -26,33 +33,55 @@ extern char** environ;
 namespace {
 
 constexpr const char* kBareFlag = "--bare-window";
+constexpr const char* kTextFlag = "--text-window";
 constexpr const char* kEditorFlag = "--editor";
 
-// Both programs run until their window has been painted for the first time
-// and then leave at once.
+// The programs run until their window has been painted for the first time
+// and then leave at once. The window is the one that `window` gives when
+// the paint arrives; a paint of any other window does not count. A window's
+// paint sends its widgets nothing but paint events, so the first other
+// event after the window's first paint ends it.
 class LeaveAfterFirstPaint : public QObject {
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
+public:
+    explicit LeaveAfterFirstPaint(std::function<QWidget*()> window)
+        : FWindow(std::move(window))
     {
-        if (event->type() == QEvent::Paint && !FLeaving) {
-            FLeaving = true;
-            QTimer::singleShot(0, [] { std::_Exit(0); });
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Paint) {
+            if (FPainting) {
+                std::_Exit(0);
+            }
+            return false;
+        }
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget && FWindow() && widget->window() == FWindow()) {
+            FPainting = true;
         }
         return false;
     }
 
 private:
-    bool FLeaving = false;
+    std::function<QWidget*()> FWindow;
+    bool FPainting = false;
 };
 
-// The reference: an application with one plain window of the editor's size.
-int RunBareWindow(int argc, char** argv)
+// The reference: an application with one plain window of the editor's
+// size; with `text`, the window shows one line of it.
+int RunBareWindow(int argc, char** argv, const char* text)
 {
     QApplication app(argc, argv);
-    LeaveAfterFirstPaint timing;
-    app.installEventFilter(&timing);
     QWidget window;
+    LeaveAfterFirstPaint timing([&window] { return &window; });
+    app.installEventFilter(&timing);
     window.resize(1118, 700);
+    if (text != nullptr) {
+        auto* label = new QLabel(QString::fromUtf8(text), &window);
+        label->move(10, 10);
+    }
     window.show();
     return app.exec();
 }
@@ -61,7 +90,7 @@ int RunBareWindow(int argc, char** argv)
 int RunEditorUntilPainted(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    LeaveAfterFirstPaint timing;
+    LeaveAfterFirstPaint timing([] { return static_cast<QWidget*>(fmMain); });
     app.installEventFilter(&timing);
     return RunEditor(app);
 }
@@ -114,15 +143,35 @@ double BareStart()
     return median;
 }
 
-void BM_BareQtWindowStart(benchmark::State& state)
+// Times one child per iteration; false, with the error set, when a child
+// did not start and end cleanly.
+bool TimeChildren(benchmark::State& state, const char* flag, std::vector<double>& times)
 {
     for (auto _ : state) {
-        const double t = TimeProcess(SelfPath(), {kBareFlag});
+        const double t = TimeProcess(SelfPath(), {flag});
         if (t < 0) {
-            state.SkipWithError("the bare window did not run");
-            return;
+            state.SkipWithError("the child program did not start and end cleanly");
+            return false;
         }
+        times.push_back(t);
         state.SetIterationTime(t);
+    }
+    return true;
+}
+
+void BM_BareQtWindowStart(benchmark::State& state)
+{
+    std::vector<double> times;
+    TimeChildren(state, kBareFlag, times);
+}
+
+// The floor for any window with words in it.
+void BM_TextWindowStart(benchmark::State& state)
+{
+    const double bare = BareStart();
+    std::vector<double> times;
+    if (TimeChildren(state, kTextFlag, times)) {
+        state.counters["x_bare"] = Median(times) / bare;
     }
 }
 
@@ -130,14 +179,8 @@ void BM_EditorStart(benchmark::State& state)
 {
     const double bare = BareStart();
     std::vector<double> times;
-    for (auto _ : state) {
-        const double t = TimeProcess(SelfPath(), {kEditorFlag});
-        if (t < 0) {
-            state.SkipWithError("the editor did not start and end cleanly");
-            return;
-        }
-        times.push_back(t);
-        state.SetIterationTime(t);
+    if (!TimeChildren(state, kEditorFlag, times)) {
+        return;
     }
     // The target: within one and a half times the bare window's start.
     state.counters["bare_ms"] = bare * 1000.0;
@@ -151,6 +194,7 @@ void BM_EditorStart(benchmark::State& state)
 }
 
 BENCHMARK(BM_BareQtWindowStart)->Iterations(7)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TextWindowStart)->Iterations(7)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EditorStart)->Iterations(7)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
@@ -158,7 +202,10 @@ BENCHMARK(BM_EditorStart)->Iterations(7)->UseManualTime()->Unit(benchmark::kMill
 int main(int argc, char** argv)
 {
     if (argc > 1 && std::strcmp(argv[1], kBareFlag) == 0) {
-        return RunBareWindow(argc, argv);
+        return RunBareWindow(argc, argv, nullptr);
+    }
+    if (argc > 1 && std::strcmp(argv[1], kTextFlag) == 0) {
+        return RunBareWindow(argc, argv, "Sorvanta 编辑器");
     }
     if (argc > 1 && std::strcmp(argv[1], kEditorFlag) == 0) {
         return RunEditorUntilPainted(argc, argv);

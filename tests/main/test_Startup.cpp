@@ -9,11 +9,14 @@
 #include "dialogs/FExit.h"
 #include "main/FMain.h"
 #include "main/ProjectForms.h"
+#include "RecordingMain.h"
 #include "support_MainWindow.h"
 #include "widgets/BitmapButton.h"
 #include "widgets/Label.h"
+#include "widgets/Slider.h"
 #include "widgets/SplashScreen.h"
 #include "widgets/Timer.h"
+#include "widgets/ValueBox.h"
 
 namespace {
 
@@ -119,6 +122,121 @@ TEST(MainWindowCreation, ArmsTheStartConnectTimer)
     EXPECT_TRUE(window.tmStartConnect->Enabled());
     EXPECT_EQ(window.tmStartConnect->Interval(), 300);
     EXPECT_TRUE(window.tmCheckLink->Enabled());
+}
+
+// One control of each kind of page that is not in front at start: the
+// microphone page's level, the first output's band table, the effect page's
+// echo delay.
+const char* const kChannelPageControls[] = {"isGainInA", "peqPeqOut1", "isEchoDelay"};
+
+// Records, at the first paint of the main window, which channel-page
+// controls exist then. findChild builds nothing: it sees the widget tree as
+// it is.
+class FirstPaintProbe : public QObject {
+public:
+    bool painted = false;
+    QStringList existing;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (event->type() == QEvent::Paint && !painted && fmMain && widget && widget->window() == fmMain) {
+            painted = true;
+            for (const char* name : kChannelPageControls) {
+                if (fmMain->findChild<QWidget*>(QLatin1String(name))) {
+                    existing << QLatin1String(name);
+                }
+            }
+        }
+        return false;
+    }
+};
+
+// Start-up paints the main window with its frame and the gain page, then
+// builds the other pages, then the dialogs.
+TEST(FirstPaint, ComesBeforeTheChannelPagesAndTheDialogs)
+{
+    TestApp();
+    InitApplication();
+    FirstPaintProbe probe;
+    qApp->installEventFilter(&probe);
+    CreateProjectForms();
+    qApp->removeEventFilter(&probe);
+    ASSERT_NE(fmMain, nullptr);
+    fmMain->tmStartConnect->SetEnabled(false);
+
+    EXPECT_TRUE(probe.painted);
+    EXPECT_TRUE(probe.existing.isEmpty()) << qPrintable(probe.existing.join(QLatin1Char(' ')));
+    EXPECT_TRUE(fmMain->ChannelPagesBuilt());
+    for (const char* name : kChannelPageControls) {
+        EXPECT_NE(fmMain->findChild<QWidget*>(QLatin1String(name)), nullptr) << name;
+    }
+    EXPECT_NE(fmExit, nullptr);
+    DestroyProjectForms();
+}
+
+// What the first paint shows is what the finished window shows: the gain
+// page does not change when the other pages are built and loaded.
+TEST(FirstPaint, LooksAsTheFinishedWindow)
+{
+    TestApp();
+    InitApplication();
+    TfmMain window;
+    window.tmStartConnect->SetEnabled(false);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_FALSE(window.ChannelPagesBuilt());
+    const QImage first = window.grab().toImage();
+    window.BuildChannelPages();
+    QCoreApplication::processEvents();
+    const QImage finished = window.grab().toImage();
+    SaveScreenshot(&window, QStringLiteral("first_paint_gain_page"));
+    EXPECT_TRUE(first == finished);
+}
+
+// Code that asks for a channel-page control before the pages are built gets
+// it built, bound and loaded from the model; building sends nothing, since
+// the window's own refresh already sent the working status.
+TEST(ChannelPages, ALookupBuildsBindsAndLoadsThemWithoutSending)
+{
+    TestApp();
+    InitApplication();
+    RecordingMain window;
+    ASSERT_FALSE(window.ChannelPagesBuilt());
+    window.sent.clear();
+
+    auto* level = window.FindComponent<Slider>(QStringLiteral("isGainInB"));
+    ASSERT_NE(level, nullptr);
+    EXPECT_TRUE(window.ChannelPagesBuilt());
+    EXPECT_TRUE(window.sent.empty());
+    // Loaded: the slider stands at the model's level (0 = the minimum).
+    EXPECT_EQ(level->Position(), level->Min());
+    // Bound: moving it stores the level and moves the gain page's twin.
+    auto* twin = window.FindComponent<Slider>(QStringLiteral("isGainBackupInB"));
+    ASSERT_NE(twin, nullptr);
+    level->SetPosition(level->Min() + 40);
+    EXPECT_EQ(twin->Position(), level->Min() + 40);
+    EXPECT_FALSE(window.sent.empty());
+    // Labelled in the language of the window.
+    auto* invert = window.FindComponent<BitmapButton>(QStringLiteral("rzbInvInA"));
+    ASSERT_NE(invert, nullptr);
+    EXPECT_EQ(invert->Caption(), window.GetLangText(QStringLiteral("SID_MIC_INV_OFF")));
+}
+
+// A page switch before the pages are built shows the page with its controls.
+TEST(ChannelPages, ASwitchToAPageShowsItsControls)
+{
+    TestApp();
+    InitApplication();
+    TfmMain window;
+    window.tmStartConnect->SetEnabled(false);
+    ASSERT_FALSE(window.ChannelPagesBuilt());
+    window.rzbMenuInAClick(window.findChild<BitmapButton*>(QStringLiteral("rzbMenuOut2")));
+    EXPECT_EQ(window.GetPage(), 3);
+    auto* table = window.findChild<QWidget*>(QStringLiteral("peqPeqOut2"));
+    ASSERT_NE(table, nullptr);
+    EXPECT_TRUE(table->isVisibleTo(&window));
 }
 
 TEST(MetresPerDelaySample, IsTheDistanceOfOneSampleAt344MetresPerSecond)
