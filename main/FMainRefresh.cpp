@@ -410,6 +410,12 @@ void TfmMain::LoadWindow(LUnitControl* unit, bool withWorkStatus)
     FSendSuppressed = false;
 
     // Curves of every channel, band 1 selected on every page, and the gain
-    // page's copies of the equaliser sums.
-    RedrawChannelCurves({0, 1, 2, 3, 4, 5, 6});
+    // page's copies of the equaliser sums. While the channel pages wait, only
+    // the curves that the gain page shows are drawn; the rest are drawn with
+    // their pages.
+    if (FPagesPending) {
+        RedrawChannelCurves({0, 1, 6});
+    } else {
+        RedrawChannelCurves({0, 1, 2, 3, 4, 5, 6});
+    }
 }
