@@ -58,7 +58,12 @@ TfmMain::TfmMain(QWidget* parent)
     tmCheckLink->SetEnabled(true);
 }
 
-TfmMain::~TfmMain() = default;
+TfmMain::~TfmMain()
+{
+    // Pages never built build nothing now.
+    FPagesPending = false;
+    QCoreApplication::instance()->removeEventFilter(this);
+}
 
 void TfmMain::BuildChannelPages()
 {
@@ -66,6 +71,7 @@ void TfmMain::BuildChannelPages()
         return;
     }
     FPagesPending = false;
+    QCoreApplication::instance()->removeEventFilter(this);
     BuildInputPages();
     BuildOutputPages();
     BuildEffectPage();
@@ -177,6 +183,24 @@ void TfmMain::SetExitConfirmed(uint8_t confirmed)
 void TfmMain::SetSendSuppressed(int flag)
 {
     FSendSuppressed = flag != 0;
+}
+
+bool TfmMain::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::ShortcutOverride:
+    case QEvent::Wheel:
+        if (auto* widget = qobject_cast<QWidget*>(watched); widget && widget->window() == this) {
+            BuildChannelPages();
+        }
+        break;
+    default:
+        break;
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void TfmMain::showEvent(QShowEvent* event)

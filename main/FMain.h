@@ -480,6 +480,10 @@ private:
     FileDialogHook FFileDialogHook;
 
 protected:
+    // Until the channel pages are built, input for this window builds them
+    // before it reaches a control, so that their first load from the model
+    // does not undo what the input changes.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

@@ -1,6 +1,7 @@
 // The frame of the main window (top bar, page area, preset bar), the
 // creation of controls from layout rows, and the relayout on resizing.
 
+#include <QCoreApplication>
 #include <QMenuBar>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -166,6 +167,7 @@ void TfmMain::BuildLayout()
     // The input, output and effect pages come after the first paint
     // (BuildChannelPages): the gain page is in front at start.
     FPagesPending = true;
+    QCoreApplication::instance()->installEventFilter(this);
     BuildMenus();
 }
 

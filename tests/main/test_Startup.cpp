@@ -224,6 +224,29 @@ TEST(ChannelPages, ALookupBuildsBindsAndLoadsThemWithoutSending)
     EXPECT_EQ(invert->Caption(), window.GetLangText(QStringLiteral("SID_MIC_INV_OFF")));
 }
 
+// A key pressed on a gain-page fader before the pages are built moves the
+// fader, its channel-page twin and the level: the pages are built before the
+// key reaches the fader, so their first load cannot undo the step.
+TEST(ChannelPages, InputBeforeTheyAreBuiltIsKept)
+{
+    TestApp();
+    InitApplication();
+    RecordingMain window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_FALSE(window.ChannelPagesBuilt());
+    auto* fader = window.findChild<Slider*>(QStringLiteral("isGainBackupInA"));
+    ASSERT_NE(fader, nullptr);
+    const int start = fader->Position();
+    fader->setFocus();
+    QTest::keyClick(fader, Qt::Key_Up);
+    EXPECT_TRUE(window.ChannelPagesBuilt());
+    EXPECT_EQ(fader->Position(), start + 1);
+    auto* twin = window.FindComponent<Slider>(QStringLiteral("isGainInA"));
+    ASSERT_NE(twin, nullptr);
+    EXPECT_EQ(twin->Position(), start + 1);
+}
+
 // A page switch before the pages are built shows the page with its controls.
 TEST(ChannelPages, ASwitchToAPageShowsItsControls)
 {
