@@ -351,10 +351,14 @@ double TMyPEQHpLp::FreqAtPosition(int position)
     return 1000.0 * std::pow(FreqStepRatio, position);
 }
 
+int TMyPEQHpLp::GainSteps(float dB)
+{
+    return int(std::trunc(double(std::clamp(dB, -1000.0f, 1000.0f)) * 2.0));
+}
+
 int TMyPEQHpLp::GainPositionOf(float dB)
 {
-    const int g = int(std::trunc(double(std::clamp(dB, -1000.0f, 1000.0f)) * 2.0));
-    return std::clamp(g, GainPositionMin, GainPositionMax);
+    return std::clamp(GainSteps(dB), GainPositionMin, GainPositionMax);
 }
 
 int TMyPEQHpLp::QPositionOf(float qIndex)
@@ -431,7 +435,7 @@ void TMyPEQHpLp::StoreGain(int r, float dB)
     }
     Row& row = FRows[r];
     row.gainPos = GainPositionOf(dB);
-    if (row.gainPos != int(std::trunc(double(std::clamp(dB, -1000.0f, 1000.0f)) * 2.0))) {
+    if (row.gainPos != GainSteps(dB)) {
         row.gain->SetText(GainText(row.gainPos * 0.5));
         return;
     }

@@ -136,8 +136,10 @@ private:
     };
 
     static bool ValidRow(int r) { return r >= 0 && r < MaxRows; }
-    // The stored positions of a gain in dB and of a Q index, and the
-    // frequency of a frequency position.
+    // Half-decibel steps of a gain, not yet held to the table's range; the
+    // stored positions of a gain in dB and of a Q index; the frequency of a
+    // frequency position.
+    static int GainSteps(float dB);
     static int GainPositionOf(float dB);
     static int QPositionOf(float qIndex);
     static double FreqAtPosition(int position);
