@@ -8,6 +8,7 @@
 
 #include "dialogs/FExit.h"
 #include "main/FMain.h"
+#include "link/LUnitControl.h"
 #include "main/ProjectForms.h"
 #include "RecordingMain.h"
 #include "support_MainWindow.h"
@@ -193,6 +194,41 @@ TEST(FirstPaint, LooksAsTheFinishedWindow)
     const QImage finished = window.grab().toImage();
     SaveScreenshot(&window, QStringLiteral("first_paint_gain_page"));
     EXPECT_TRUE(first == finished);
+}
+
+// Before the pages exist, the gain page loads its copies and curves from the
+// model; with values other than the layout's, they still show what the
+// built pages give them.
+TEST(FirstPaint, GainPageBeforeThePagesMatchesItAfter)
+{
+    TestApp();
+    InitApplication();
+    RecordingMain window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_FALSE(window.ChannelPagesBuilt());
+    LUnitControl* unit = window.GetUnit();
+    unit->SetGain(0, 0, 100);      // microphone +5 dB
+    unit->SetGain(1, 3, 40);       // fourth output
+    unit->SetLimit(0, 1, 40);      // music limiter
+    unit->SetLimit(0, 6, 80);      // effect limiter
+    unit->SetEffectGain(60);
+    unit->SetMusicInput(3);        // AUX
+    TPeqBand band;
+    band.freqIndex = 200;
+    band.gainIndex = 40;           // +8 dB
+    band.qIndex = 30;
+    band.type = 0;
+    unit->SetPeqBand(0, 0, 2, band, 0); // a microphone band
+    window.UpdateAll(unit);
+    ASSERT_FALSE(window.ChannelPagesBuilt());
+    const QImage before = window.grab().toImage();
+    window.BuildChannelPages();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(before == window.grab().toImage());
+    auto* effect = window.FindComponent<ValueBox>(QStringLiteral("cvdGainBackupOut5"));
+    ASSERT_NE(effect, nullptr);
+    EXPECT_EQ(effect->Text(), QStringLiteral("60"));
 }
 
 // Code that asks for a channel-page control before the pages are built gets
