@@ -45,7 +45,9 @@ DocViewer::DocViewer(const DocViewerSettings& settings, LangTextFunction langTex
     , FSettings(settings)
     , FLangText(std::move(langText))
 {
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
+    // Maximise and close, no minimise: a modal window minimised on its own
+    // would leave the main window blocked with nothing to answer.
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint
         | Qt::WindowCloseButtonHint);
     setSizeGripEnabled(false);
     setMinimumSize(160, 120);

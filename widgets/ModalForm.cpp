@@ -1,5 +1,7 @@
 #include "widgets/ModalForm.h"
 
+#include "widgets/WindowManagerHints.h"
+
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -56,6 +58,9 @@ void ModalForm::CenterOnScreen()
 
 void ModalForm::showEvent(QShowEvent* event)
 {
+    // The show event comes before the window is mapped, so the window
+    // manager reads these hints when it takes the window on.
+    WindowManagerHints::PrepareDialog(this, m_owner);
     QDialog::showEvent(event);
     FormShow();
     if (OnShow) {

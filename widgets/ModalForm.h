@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QDialog>
+#include <QPointer>
 
 // A dialog window. ShowModal runs it modally and returns its modal result;
 // a button handler ends it by SetModalResult. Closing it with the close box
@@ -42,6 +43,10 @@ public:
     // Alt+F4); its buttons and the program's own close() still end it.
     void SetClosedOnlyByButtons(bool only) { m_closedOnlyByButtons = only; }
     bool ClosedOnlyByButtons() const { return m_closedOnlyByButtons; }
+    // The window this one belongs to: the window manager keeps this one
+    // above it and gives this one no taskbar entry of its own.
+    void SetOwner(QWidget* owner) { m_owner = owner; }
+    QWidget* Owner() const { return m_owner; }
 
     NotifyEvent OnShow;
 
@@ -56,4 +61,5 @@ private:
     int m_modalResult = mrNone;
     bool m_inModal = false;
     bool m_closedOnlyByButtons = false;
+    QPointer<QWidget> m_owner;
 };
