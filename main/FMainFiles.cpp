@@ -9,6 +9,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QSettings>
+#include <QTemporaryDir>
 
 #include "link/FileSave.h"
 #include "link/LUnitControl.h"
@@ -18,6 +21,41 @@ namespace {
 
 // The parameter image followed by CR LF.
 constexpr qint64 kPresetFileSize = ParamLayout::ImageSize + 2;
+
+// Qt's file dialog writes its history into a settings file of Qt's own
+// (QtProject.conf in the user's configuration folder) when it closes, and
+// Qt has no switch to stop it. The program keeps nothing between runs, so
+// while a file dialog is open Qt's user settings go to a folder of this
+// run's own, removed when the program ends; then they point back where
+// they were, where the program's own settings are read.
+class RunOnlyQtSettings {
+public:
+    RunOnlyQtSettings()
+        : FSaved(UserSettingsFolder())
+    {
+        if (RunFolder().isValid()) {
+            QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, RunFolder().path());
+        }
+    }
+    ~RunOnlyQtSettings() { QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, FSaved); }
+    RunOnlyQtSettings(const RunOnlyQtSettings&) = delete;
+    RunOnlyQtSettings& operator=(const RunOnlyQtSettings&) = delete;
+
+private:
+    // Qt gives the folder only through the file name of a settings object
+    // of an organisation without an application: <folder>/<name>.conf.
+    static QString UserSettingsFolder()
+    {
+        return QFileInfo(QSettings(QSettings::UserScope, QStringLiteral("Sorvanta")).fileName()).absolutePath();
+    }
+    static QTemporaryDir& RunFolder()
+    {
+        static QTemporaryDir folder;
+        return folder;
+    }
+
+    QString FSaved;
+};
 
 } // namespace
 
@@ -30,6 +68,7 @@ std::optional<std::string> TfmMain::AskFileName(TFileDialog kind)
         const bool unit = kind == TFileDialog::odOpenUnit || kind == TFileDialog::sdSaveUnit;
         const QString filter = unit ? QStringLiteral("*.unt") : QStringLiteral("*.prs");
         // The save dialogs ask before they let an existing file be replaced.
+        const RunOnlyQtSettings settings;
         const QString path = kind == TFileDialog::sdSavePreset || kind == TFileDialog::sdSaveUnit
             ? QFileDialog::getSaveFileName(this, QString(), QString(), filter)
             : QFileDialog::getOpenFileName(this, QString(), QString(), filter);

@@ -3,11 +3,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -111,5 +114,35 @@ INSTANTIATE_TEST_SUITE_P(Languages, FileDialogLanguage,
         LanguageCase{"ChineseAgain", {"English", "ChineseSimplified"}, "另存为", "文件名称(&N)：", "文件类型：",
             "已存在。\n您想要替换它吗？", "否(&N)"}),
     [](const testing::TestParamInfo<LanguageCase>& info) { return std::string(info.param.Name); });
+
+// Qt's file dialog keeps its history in a settings file of Qt's own when
+// it closes; the program keeps nothing between runs, so nothing of it
+// reaches the user's configuration folder, while the program still reads
+// its own settings from there.
+using FileDialogs = MainWindowTest;
+
+TEST_F(FileDialogs, LeaveNoQtSettingsFileInTheUsersConfiguration)
+{
+    const QString qtFile = QDir(TestSettingsFolder()).filePath(QStringLiteral("QtProject.conf"));
+    QFile::remove(qtFile);
+    for (const char* item : {"Save", "Open"}) {
+        SCOPED_TRACE(item);
+        bool sawDialog = false;
+        QTimer::singleShot(0, [&] {
+            if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+                sawDialog = true;
+                dialog->setDirectory(QDir::tempPath());
+                dialog->reject();
+            }
+        });
+        Item(item)->trigger();
+        ASSERT_TRUE(sawDialog);
+        EXPECT_FALSE(QFile::exists(qtFile));
+    }
+    // The program's own settings are still where the user keeps them.
+    const QString ownFile = QDir(TestSettingsFolder()).filePath(QStringLiteral("Sorvanta/Karaoke Editor.conf"));
+    EXPECT_EQ(QFileInfo(QSettings(QStringLiteral("Sorvanta"), QStringLiteral("Karaoke Editor")).fileName()).absoluteFilePath(),
+        QFileInfo(ownFile).absoluteFilePath());
+}
 
 } // namespace
