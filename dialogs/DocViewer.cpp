@@ -159,7 +159,20 @@ void DocViewer::FormResize()
         right = std::max(right, control->x() + control->width());
         bottom = std::max(bottom, control->y() + control->height());
     }
-    FPage->resize(right + FSettings.Base, bottom + BottomMargin);
+    // The page keeps a margin right of the content, but where the content
+    // fits beside the vertical scroll bar the margin alone never asks for a
+    // horizontal one.
+    const int height = bottom + BottomMargin;
+    const QSize room = FScroll->maximumViewportSize();
+    int viewportWidth = room.width();
+    if (height > room.height()) {
+        viewportWidth -= FScroll->verticalScrollBar()->sizeHint().width();
+    }
+    int width = right + FSettings.Base;
+    if (right <= viewportWidth) {
+        width = std::min(width, viewportWidth);
+    }
+    FPage->resize(width, height);
 }
 
 void DocViewer::FormKeyDown(int& Key, Qt::KeyboardModifiers)
