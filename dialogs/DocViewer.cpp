@@ -268,6 +268,10 @@ void DocViewer::WheelTurned(int angleDelta)
 
 bool DocViewer::eventFilter(QObject* watched, QEvent* event)
 {
+    // The page's width follows the room the scroll area has.
+    if (watched == FScroll && event->type() == QEvent::Resize) {
+        FormResize();
+    }
     if (event->type() == QEvent::Wheel
         && (watched == FScroll->viewport() || watched == VertScrollBar() || watched == HorzScrollBar())) {
         WheelTurned(static_cast<QWheelEvent*>(event)->angleDelta().y());

@@ -259,8 +259,7 @@ TEST_P(EveryViewer, ScrollsSidewaysOnlyWhenNarrowerThanItsContent)
 {
     auto viewer = MakeViewer(GetParam());
     ASSERT_NE(viewer, nullptr);
-    viewer->show();
-    QTest::qWait(1);
+    viewer->show(); // as it first shows, before any event is handled
     QScrollBar* h = viewer->HorzScrollBar();
     EXPECT_FALSE(h->isVisible()) << "at " << viewer->width() << " wide the page is " << h->maximum() << " px wider";
     EXPECT_LE(ContentRight(*viewer), viewer->ScrollArea()->viewport()->width());
