@@ -108,6 +108,7 @@ void TfmNetwork::StartScan()
     SetButtonsEnabled(false);
     FFound = 0;
     FPortFailed = false;
+    FAwaiting = false;
     ScanComPorts();
 }
 
@@ -137,12 +138,14 @@ void TfmNetwork::TryPort(int index)
     pbScan->setValue(index);
     lblDeviceID->SetCaption(QString::number(index) + QLatin1Char('/') + QString::number(ports.size()));
     lblScan->SetCaption(ScanLine(port));
+    FAwaiting = true;
     fmMain->SetComPort(port);
     fmMain->OpenLink();
 }
 
 void TfmNetwork::ConnectResult(uint8_t found)
 {
+    FAwaiting = false;
     FFound = found;
     tmConnect->SetEnabled(true);
 }
@@ -155,6 +158,7 @@ void TfmNetwork::PortUnavailable()
 
 void TfmNetwork::LinkBroken()
 {
+    FAwaiting = false;
     FFound = 0;
     // A port result still waiting would go on scanning behind the
     // link-broken text.

@@ -38,6 +38,8 @@ public:
     // tty descriptions); tests point these at a folder of their own.
     void SetPortFolders(const QString& deviceFolder, const QString& sysTtyFolder);
 
+    // A port has been opened for a probe and its outcome has not come yet.
+    bool AwaitsPort() const { return FAwaiting; }
     uint8_t Found() const { return FFound; }
     int PortIndex() const { return FPortIndex; }
     QStringList Ports() const;
@@ -74,6 +76,7 @@ private:
     uint8_t FFound = 0;
     int FPortIndex = 0;
     bool FPortFailed = false;
+    bool FAwaiting = false;
     QString FDeviceFolder = QStringLiteral("/dev");
     QString FSysTtyFolder = QStringLiteral("/sys/class/tty");
 };

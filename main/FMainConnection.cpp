@@ -190,6 +190,10 @@ void TfmMain::tmProcessShowTimer(QObject*)
     // no button, so showing it then would leave it up for good.
     if (!FParamRead || fmProcess == nullptr || fmProcess->isVisible())
         return;
+    // Never over a message box: the progress window's modality would block
+    // the box's only button.
+    if (fmInformation != nullptr && fmInformation->isVisible())
+        return;
     if (fmProcess->Modal())
         fmProcess->show(); // its earlier modal run is still unwinding
     else
