@@ -135,7 +135,9 @@ void TfmMain::Disconnect()
 {
     if (FComm == nullptr)
         return;
-    SendCommand(CM_QVT_CMD(255, QVT_RELEASE), true, true);
+    // The release goes out even while a request waits for its answer: no
+    // answer is read on this link any more, and the unit must be let go.
+    FComm->SendLast(LCmd::BuildFrame(CM_QVT_CMD(255, QVT_RELEASE), true));
     QDir::setCurrent(QCoreApplication::applicationDirPath());
     FConnected = false;
     CloseLink();

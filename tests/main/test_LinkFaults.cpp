@@ -419,3 +419,32 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<ErrorReplyCase>& i) { return std::string(i.param.name); });
 
 } // namespace
+
+namespace {
+
+// The user disconnects while a request still waits for its answer: the
+// release goes out all the same, and what waited behind that request is
+// dropped with the link.
+TEST_F(LinkFaultConnected, DisconnectWhileARequestIsUnansweredStillReleasesTheUnit)
+{
+    ProcessorEmulator& unit = AddEmulator("ttyUSB0");
+    ASSERT_TRUE(ConnectAndRead()) << ScanState();
+    fmMain->tmInLevelDet->SetEnabled(false);
+    unit.InjectFault(Fault::NoAnswer, ProcessorEmulator::kAnyCode, 100);
+    unit.ClearLog();
+    fmMain->SendCommand(CM_QVT_CMD(1, QVT_COMP_ACTIVITY), true, true);
+    fmMain->SendCommand(CM_QVT_CMD(1, QVT_INPUT_SIGNAL), true, true);
+    ASSERT_TRUE(unit.WaitForFrames(1, 1s));
+    ASSERT_TRUE(fmMain->GetLink()->IsBusy());
+
+    fmMain->FindComponent<BitmapButton>(QStringLiteral("rzbMenuLink"))->Click();
+    ASSERT_TRUE(RunUntil([] { return fmMain->GetLink() == nullptr; }, 2s));
+    ASSERT_TRUE(unit.WaitForFrames(2, 1s));
+    const std::vector<Bytes> frames = unit.LoggedBytes();
+    EXPECT_EQ(frames.front(), LCmd::BuildFrame(CM_QVT_CMD(1, QVT_COMP_ACTIVITY), true));
+    EXPECT_EQ(frames.back(), LCmd::BuildFrame(CM_QVT_CMD(255, QVT_RELEASE), true));
+    for (const Bytes& f : frames)
+        EXPECT_NE(f, LCmd::BuildFrame(CM_QVT_CMD(1, QVT_INPUT_SIGNAL), true));
+}
+
+} // namespace
