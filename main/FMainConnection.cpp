@@ -66,11 +66,13 @@ void TfmMain::OpenLink()
 
     FComm = new LCommProc(this);
     if (!FComm->Open(FComPort.toStdString(), 9600, 8, SerialPort::NoParity, SerialPort::OneStopBit)) {
+        // The port and the system's reason ("/dev/ttyUSB0: Permission denied").
+        const QString reason = QString::fromStdString(FComm->LastError());
         CloseLink();
         // A busy or vanished port must not end the scan: a processor may
         // wait on a later one.
         if (fmNetwork != nullptr)
-            fmNetwork->PortUnavailable();
+            fmNetwork->PortUnavailable(reason);
         return;
     }
     FFoundCount = 0;
