@@ -154,7 +154,7 @@ void TfmMain::tmUploadTimer(QObject*)
     QDir::setCurrent(QCoreApplication::applicationDirPath());
     // No key names a failed save; the file-error text is the closest.
     if (result.status == LUnitControl::SaveResult::Failed)
-        ShowMessage(QStringLiteral("SID_INFO_ERROR_FILE"));
+        ShowFileError(QStringLiteral("SID_INFO_ERROR_FILE"), result.path, QString::fromStdString(result.error));
     // The status poll comes back a little later, unless the link went or
     // another transfer started meanwhile.
     QTimer::singleShot(kPollRestartDelayMs, this, [this] {
