@@ -75,7 +75,7 @@ QString MessageShownBy(const std::function<void()>& action)
     return ran ? shown : QString();
 }
 
-QStringList QuestionsAnswered(const std::function<void()>& action, bool accept)
+QStringList QuestionsAnswered(const std::function<void()>& action, bool accept, const std::function<bool()>& until)
 {
     QStringList asked;
     bool returned = false;
@@ -96,7 +96,7 @@ QStringList QuestionsAnswered(const std::function<void()>& action, bool accept)
                     }
                 }
             }
-            return returned;
+            return returned && until();
         },
         10s);
     return asked;

@@ -42,9 +42,11 @@ bool ShowsMessage(const std::function<void()>& action, const char* key);
 // Runs `action` from the event loop and returns the message box's whole
 // text, once it shows; empty when it does not show.
 QString MessageShownBy(const std::function<void()>& action);
-// Runs `action` from the event loop; each question box that it shows meanwhile
-// is answered (accepted or not) and its text returned, in order.
-QStringList QuestionsAnswered(const std::function<void()>& action, bool accept);
+// Runs `action` from the event loop until it has returned and `until` holds;
+// each question box shown meanwhile is answered (accepted or not) and its
+// text returned, in order.
+QStringList QuestionsAnswered(const std::function<void()>& action, bool accept,
+                              const std::function<bool()>& until = [] { return true; });
 // Runs `action` from the event loop and waits until it has returned (the
 // modal windows it shows closed as soon as `until` holds).
 bool RunAction(const std::function<void()>& action, const std::function<bool()>& until = [] { return true; });
