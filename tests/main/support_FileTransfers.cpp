@@ -12,6 +12,7 @@
 #include "dialogs/FInformation.h"
 #include "link/QvtCodes.h"
 #include "support_ConnectionRig.h"
+#include "support_MainWindow.h"
 #include "widgets/Label.h"
 
 using namespace std::chrono_literals;
@@ -75,7 +76,8 @@ QString MessageShownBy(const std::function<void()>& action)
     return ran ? shown : QString();
 }
 
-QStringList QuestionsAnswered(const std::function<void()>& action, bool accept, const std::function<bool()>& until)
+QStringList QuestionsAnswered(const std::function<void()>& action, bool accept, const std::function<bool()>& until,
+                              const QString& shot)
 {
     QStringList asked;
     bool returned = false;
@@ -87,6 +89,8 @@ QStringList QuestionsAnswered(const std::function<void()>& action, bool accept, 
         [&] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (box != nullptr && box->isVisible()) {
+                if (asked.isEmpty() && !shot.isEmpty())
+                    SaveScreenshot(box, shot);
                 asked << box->text();
                 for (QAbstractButton* button : box->buttons()) {
                     const QMessageBox::ButtonRole role = box->buttonRole(button);

@@ -44,9 +44,10 @@ bool ShowsMessage(const std::function<void()>& action, const char* key);
 QString MessageShownBy(const std::function<void()>& action);
 // Runs `action` from the event loop until it has returned and `until` holds;
 // each question box shown meanwhile is answered (accepted or not) and its
-// text returned, in order.
+// text returned, in order. The first box is saved as screenshot `shot`
+// when one is named.
 QStringList QuestionsAnswered(const std::function<void()>& action, bool accept,
-                              const std::function<bool()>& until = [] { return true; });
+                              const std::function<bool()>& until = [] { return true; }, const QString& shot = {});
 // Runs `action` from the event loop and waits until it has returned (the
 // modal windows it shows closed as soon as `until` holds).
 bool RunAction(const std::function<void()>& action, const std::function<bool()>& until = [] { return true; });

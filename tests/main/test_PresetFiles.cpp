@@ -278,7 +278,8 @@ TEST_P(PresetOverwrite, AsksAboutTheFileActuallyWritten)
     if (c.existing)
         WriteBytes(Path("show.prs"), old);
     answers->Answer(Dialog::sdSavePreset, PathStd(c.chosen));
-    const QStringList asked = QuestionsAnswered([] { fmMain->SavePreset(); }, c.accept);
+    const QStringList asked = QuestionsAnswered([] { fmMain->SavePreset(); }, c.accept, [] { return true; },
+                                                QStringLiteral("replace_question_%1").arg(QLatin1String(c.name)));
 
     ASSERT_EQ(asked.size(), c.asked ? 1 : 0) << asked.join(QLatin1Char('|')).toStdString();
     if (c.asked) {
