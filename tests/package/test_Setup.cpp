@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QSet>
 #include <QStringList>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -61,6 +62,33 @@ TEST(Setup, TestsGetEverything)
     EXPECT_EQ(testOnly - all, QSet<QString>()) << "test packages missing";
     for (const QString& name : all) {
         EXPECT_FALSE(name.contains(QLatin1Char('#')) || name.contains(QLatin1Char(' '))) << name.toStdString();
+    }
+}
+
+QString RunCMake(const QStringList& arguments)
+{
+    QProcess cmake;
+    cmake.setProcessChannelMode(QProcess::MergedChannels);
+    cmake.start(QStringLiteral(CMAKE_COMMAND), arguments);
+    EXPECT_TRUE(cmake.waitForFinished(120000));
+    const QString out = QString::fromUtf8(cmake.readAll());
+    EXPECT_EQ(cmake.exitCode(), 0) << out.toStdString();
+    return out;
+}
+
+// The tree that ./run-editor.sh configures: it needs none of the test
+// toolchain, and builds the program without a test, benchmark or emulator.
+TEST(Setup, EditorTreeNeedsNoTestToolchain)
+{
+    QTemporaryDir tree;
+    ASSERT_TRUE(tree.isValid());
+    RunCMake({QStringLiteral("-S"), QStringLiteral(SOURCE_DIR), QStringLiteral("-B"), tree.path(),
+        QStringLiteral("-G"), QStringLiteral("Unix Makefiles"), QStringLiteral("-DSORVANTA_TESTS=OFF"),
+        QStringLiteral("-DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON"), QStringLiteral("-DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON")});
+    const QString targets = RunCMake({QStringLiteral("--build"), tree.path(), QStringLiteral("--target"), QStringLiteral("help")});
+    EXPECT_TRUE(targets.contains(QStringLiteral("... sorvanta-editor\n"))) << targets.toStdString();
+    for (const char* unwanted : {"_test_", "_bench_", "emulator", "gtest", "benchmark"}) {
+        EXPECT_FALSE(targets.contains(QString::fromLatin1(unwanted))) << unwanted;
     }
 }
 
