@@ -1,6 +1,7 @@
 #include "support_ConnectionRig.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
 #include <QWidget>
@@ -218,6 +219,11 @@ QString Text(const char* key)
     return fmMain->GetLangText(QString::fromLatin1(key));
 }
 
+QString SystemReason(const char* reason)
+{
+    return QCoreApplication::translate("QIODevice", reason);
+}
+
 std::string ScanState()
 {
     return "scan dialog " + std::string(fmNetwork->isVisible() ? "up" : "down") + " with '"
@@ -228,7 +234,8 @@ std::string ScanState()
 
 bool ScanDialogShows(const char* key)
 {
-    return fmNetwork->isVisible() && fmNetwork->lblScan->Caption() == Text(key);
+    const QString caption = fmNetwork->lblScan->Caption();
+    return fmNetwork->isVisible() && (caption == Text(key) || caption.startsWith(Text(key) + QStringLiteral(" \u2014 ")));
 }
 
 std::vector<BSTM> SequenceFrames(uint8_t a)
