@@ -133,6 +133,7 @@ void TfmMain::FormCreate(QObject*)
             w->raise();
         }
     }
+    HidePagesBehind(kGainPage);
     MirrorGainCurves();
     tmStartConnect->SetEnabled(true);
 }

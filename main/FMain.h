@@ -148,6 +148,8 @@ public:
 
     // ---- Menus, page switching, store and recall (FMainMenus.cpp) ----
     void rzbMenuInAClick(QObject* Sender);
+    // Hides the curve and parameter groups of every page but this one.
+    void HidePagesBehind(int page);
     void bStoreClick(QObject* Sender);
     void bRecallClick(QObject* Sender);
     void OpenClick(QObject* Sender);

@@ -143,6 +143,23 @@ void TfmMain::MarkPageButtons()
     }
 }
 
+// The pages behind the one in front are hidden, not only covered: a
+// covered control would still take the focus by Tab, keys and shortcuts,
+// and change (and send) a value that the user cannot see.
+void TfmMain::HidePagesBehind(int page)
+{
+    for (int other = 0; other <= kGainPage; ++other) {
+        if (other == page) {
+            continue;
+        }
+        for (const QString& group : {QStringLiteral("rzgFft"), QStringLiteral("rzgParam")}) {
+            if (auto* w = FindComponent<QWidget>(group + PageSuffix(other))) {
+                w->setVisible(false);
+            }
+        }
+    }
+}
+
 void TfmMain::rzbMenuInAClick(QObject* Sender)
 {
     auto* button = dynamic_cast<BitmapButton*>(Sender);
@@ -174,6 +191,7 @@ void TfmMain::rzbMenuInAClick(QObject* Sender)
     params->setVisible(true);
     curves->setVisible(true);
     curves->raise();
+    HidePagesBehind(page);
     if (page == kGainPage) {
         MirrorGainCurves();
     }

@@ -135,12 +135,13 @@ TEST_F(MenusTest, PageButtonsBringTheirPageToTheFront)
         EXPECT_EQ(Button(c.button)->FontColor(), QColor(0, 255, 0)) << c.button;
         EXPECT_EQ(Button(previous)->FontColor(), QColor(255, 255, 255)) << c.button;
         EXPECT_FALSE(Button(previous)->Down()) << c.button;
-        // The old page stays visible behind the new one.
         previous = c.button;
     }
+    // The pages behind are hidden, so that they take no keys.
     for (const char* g : {"rzgParamInA", "rzgParamOut3", "rzgFftOut1"}) {
-        EXPECT_TRUE(Main()->FindComponent<QWidget>(QString::fromLatin1(g))->isVisible()) << g;
+        EXPECT_FALSE(Main()->FindComponent<QWidget>(QString::fromLatin1(g))->isVisible()) << g;
     }
+    EXPECT_TRUE(Main()->FindComponent<QWidget>(QStringLiteral("rzgParamGain"))->isVisible());
 }
 
 TEST_F(MenusTest, ButtonOfThePageInFrontChangesNothing)
