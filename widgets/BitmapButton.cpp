@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "widgets/FocusMark.h"
+
 BitmapButton::BitmapButton(QWidget* parent)
     : QAbstractButton(parent)
     , m_face(0x3A, 0x46, 0x58)
@@ -122,8 +124,7 @@ void BitmapButton::paintEvent(QPaintEvent*)
         p.fillRect(QRectF(r.left() + 3, r.bottom() - 3, r.width() - 6, 2), QColor(0xFF, 0xC8, 0x40));
     }
     if (hasFocus()) {
-        p.setPen(QPen(QColor(255, 255, 255, 110), 1, Qt::DotLine));
-        p.drawRoundedRect(r.adjusted(2, 2, -2, -2), 2, 2);
+        DrawFocusMark(p, rect());
     }
     p.setPen(isEnabled() ? m_fontColor : QColor(0x90, 0x90, 0x90));
     p.setFont(font());

@@ -3,8 +3,11 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QValidator>
+
+#include "widgets/FocusMark.h"
 
 namespace {
 // Refuses typed input that would leave the text longer than the limit. A
@@ -151,5 +154,14 @@ void ValueBox::focusOutEvent(QFocusEvent* event)
     QLineEdit::focusOutEvent(event);
     if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason && OnExit) {
         OnExit(this);
+    }
+}
+
+void ValueBox::paintEvent(QPaintEvent* event)
+{
+    QLineEdit::paintEvent(event);
+    if (hasFocus()) {
+        QPainter p(this);
+        DrawFocusMark(p, rect());
     }
 }
