@@ -500,6 +500,7 @@ private:
     void BuildOutputPages();
     void BuildEffectPage();
     void BuildMenus();
+    void BuildMenuKey();
     // Gives the page buttons their captions' colours: lime for the page in
     // front, white for the others.
     void MarkPageButtons();

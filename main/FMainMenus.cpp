@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QShortcut>
 
 #include "main/FMain.h"
 #include "main/ProjectForms.h"
@@ -132,6 +133,22 @@ void TfmMain::BuildMenus()
             });
         }
     }
+    BuildMenuKey();
+}
+
+// F10 opens the first menu, as on other Linux desktops; the menu texts
+// carry no accelerators.
+void TfmMain::BuildMenuKey()
+{
+    auto* key = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(key, &QShortcut::activated, this, [this] {
+        for (QAction* menu : menuBar()->actions()) {
+            if (menu->isVisible() && menu->isEnabled()) {
+                menuBar()->setActiveAction(menu);
+                return;
+            }
+        }
+    });
 }
 
 void TfmMain::MarkPageButtons()

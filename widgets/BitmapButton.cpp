@@ -1,6 +1,7 @@
 #include "widgets/BitmapButton.h"
 
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
@@ -95,6 +96,20 @@ void BitmapButton::mouseReleaseEvent(QMouseEvent* event)
     }
     // The base class raises clicked() when the release is over the button.
     QAbstractButton::mouseReleaseEvent(event);
+}
+
+void BitmapButton::keyPressEvent(QKeyEvent* event)
+{
+    // Space is the base class's (pressed on the key's press, clicked on its
+    // release); Enter clicks at once, as a focused push button does.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        if (!event->isAutoRepeat()) {
+            click();
+        }
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
 }
 
 void BitmapButton::paintEvent(QPaintEvent*)

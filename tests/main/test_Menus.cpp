@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 #include <QTimer>
 
@@ -409,6 +410,25 @@ TEST_F(MenusTest, FactoryDefaultWithoutAConnectionAsksToConnectFirst)
     QCoreApplication::processEvents();
     EXPECT_EQ(shown, ProjectWindow(QStringLiteral("fmInformation")));
     EXPECT_EQ(message, Main()->GetLangText(QStringLiteral("SID_INFO_CON_FIRST")));
+}
+
+// F10 opens the menu bar's first menu from the keyboard, as on other Linux
+// desktops; the menus keep their texts, with no accelerators.
+TEST_F(MenusTest, F10OpensTheFirstMenu)
+{
+    QApplication::setActiveWindow(Main());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Main()));
+    QWidget* focus = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : Main();
+    QTest::keyClick(focus, Qt::Key_F10);
+    Settle();
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr) << "no menu open after F10";
+    EXPECT_EQ(menu->menuAction(), Item("File"));
+    QTest::keyClick(menu, Qt::Key_Escape);
+    Settle();
+    for (QAction* a : Main()->menuBar()->findChildren<QAction*>()) {
+        EXPECT_FALSE(a->text().contains(QLatin1Char('&'))) << a->text().toStdString();
+    }
 }
 
 } // namespace
