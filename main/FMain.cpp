@@ -209,6 +209,7 @@ void TfmMain::showEvent(QShowEvent* event)
     QMainWindow::showEvent(event);
     if (!FShownOnce) {
         FShownOnce = true;
+        FitIntoScreen();
         if (asScreen->Showing()) {
             asScreen->CloseSplash();
         }

@@ -500,6 +500,9 @@ private:
     void BuildOutputPages();
     void BuildEffectPage();
     void BuildMenus();
+    // Shrinks the window (frame included) into the screen's free area when
+    // it is larger, and moves it inside.
+    void FitIntoScreen();
     void BuildMenuKey();
     // Gives the page buttons their captions' colours: lime for the page in
     // front, white for the others.
