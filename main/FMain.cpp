@@ -5,6 +5,7 @@
 #include "main/FMain.h"
 
 #include <QCloseEvent>
+#include <QMoveEvent>
 #include <QCoreApplication>
 
 #include "dialogs/FExit.h"
@@ -215,6 +216,14 @@ void TfmMain::showEvent(QShowEvent* event)
         }
     }
     FormShow(this);
+}
+
+void TfmMain::moveEvent(QMoveEvent* event)
+{
+    QMainWindow::moveEvent(event);
+    if (FShownOnce && event->spontaneous() && frameGeometry().size() - size() != FFittedFrame) {
+        FitIntoScreen();
+    }
 }
 
 void TfmMain::resizeEvent(QResizeEvent* event)

@@ -364,6 +364,7 @@ void TfmMain::FitIntoScreen()
     const QRect frame = frameGeometry();
     const int frameWidth = frame.width() - width();
     const int frameHeight = frame.height() - height();
+    FFittedFrame = QSize(frameWidth, frameHeight);
     const int w = std::min(width(), area.width() - frameWidth);
     const int h = std::min(height(), area.height() - frameHeight);
     if (w == width() && h == height()) {

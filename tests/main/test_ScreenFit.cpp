@@ -96,6 +96,8 @@ INSTANTIATE_TEST_SUITE_P(
     Sizes, ScaleRoundingTest,
     testing::Values(ShortCase{"BaseSize", 0, 0, false}, ShortCase{"OnePixelShortBothWays", 1, 1, false},
                     ShortCase{"OnePixelShortInHeight", 0, 1, false},
+                    // What openbox gives at 1.5: 1676 device pixels for 1118.
+                    ShortCase{"OnePixelShortInWidth", 1, 0, false},
                     ShortCase{"TwoPixelsShortScrolls", 2, 2, true}),
     [](const testing::TestParamInfo<ShortCase>& info) { return std::string(info.param.name); });
 
