@@ -2,7 +2,8 @@
 // environment of its own: a variable that once made it leave after its first
 // paint is ignored, and the program keeps running until it is ended. Under
 // an X server its window carries the program's id as its class, and its
-// icon.
+// icon; under a window manager on a screen smaller than the window, the
+// window and its frame start inside the screen.
 
 #include <gtest/gtest.h>
 
