@@ -2,6 +2,7 @@
 
 #include "widgets/WindowManagerHints.h"
 
+#include <QAbstractButton>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -62,6 +63,9 @@ void ModalForm::showEvent(QShowEvent* event)
     // manager reads these hints when it takes the window on.
     WindowManagerHints::PrepareDialog(this, m_owner);
     QDialog::showEvent(event);
+    if (m_focusOnShow != nullptr) {
+        m_focusOnShow->setFocus(Qt::OtherFocusReason);
+    }
     FormShow();
     if (OnShow) {
         OnShow(this);
@@ -77,6 +81,15 @@ void ModalForm::keyPressEvent(QKeyEvent* event)
 {
     if (m_closedOnlyByButtons && event->matches(QKeySequence::Cancel)) {
         event->accept();
+        return;
+    }
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        // Only a default button of our own: QDialog would look for one
+        // among push buttons, and none may confirm unasked.
+        event->accept();
+        if (m_defaultButton != nullptr && m_defaultButton->isVisible() && m_defaultButton->isEnabled()) {
+            m_defaultButton->click();
+        }
         return;
     }
     QDialog::keyPressEvent(event);

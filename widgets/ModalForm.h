@@ -2,6 +2,7 @@
 
 #include "widgets/Component.h"
 
+#include <QAbstractButton>
 #include <QColor>
 #include <QDialog>
 #include <QPointer>
@@ -47,6 +48,13 @@ public:
     // above it and gives this one no taskbar entry of its own.
     void SetOwner(QWidget* owner) { m_owner = owner; }
     QWidget* Owner() const { return m_owner; }
+    // The button that Enter presses when the control with the focus does
+    // not take Enter itself (a focused button takes it and presses itself).
+    // A window that asks to confirm a destructive action has none.
+    void SetDefaultButton(QAbstractButton* button) { m_defaultButton = button; }
+    // The control that has the focus each time the window is shown, such as
+    // Cancel in a confirmation, so that a key pressed at once is harmless.
+    void SetFocusOnShow(QWidget* control) { m_focusOnShow = control; }
 
     NotifyEvent OnShow;
 
@@ -62,4 +70,6 @@ private:
     bool m_inModal = false;
     bool m_closedOnlyByButtons = false;
     QPointer<QWidget> m_owner;
+    QPointer<QAbstractButton> m_defaultButton;
+    QPointer<QWidget> m_focusOnShow;
 };
