@@ -22,6 +22,9 @@ public:
 
 protected:
     void FormShow() override;
+
+private:
+    void FitMessage();
 };
 
 extern TfmInformation* fmInformation;

@@ -353,3 +353,35 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<RefusalCase>& i) { return std::string(i.param.name); });
 
 } // namespace
+
+namespace {
+
+// The whole of every line of the message box's text lies inside its label.
+bool MessageShowsWhole()
+{
+    const Label* label = fmInformation->lbMessage;
+    const QRect needed = label->fontMetrics().boundingRect(QRect(QPoint(0, 0), label->size()),
+                                                           Qt::AlignCenter | Qt::TextWordWrap, label->text());
+    return needed.width() <= label->width() && label->heightForWidth(label->width()) <= label->height();
+}
+
+// A refusal whose path is longer than the box's own width grows the box
+// until the path and the reason show whole; a short message that follows
+// shows in the box at its own size again.
+TEST_F(FileTransferTest, AMessageLongerThanTheBoxGrowsItAndTheNextShortOneDoesNot)
+{
+    const QByteArray folder = QByteArray("no-such-folder-for-the-club-presets-of-the-long-evening-programme/").repeated(2);
+    answers->Answer(Dialog::sdSavePreset, PathStd((folder + "club.prs").constData()));
+    const QString shown = MessageShownBy([] { fmMain->SavePreset(); });
+    ASSERT_TRUE(shown.contains(QStringLiteral("club.prs"))) << shown.toStdString();
+    EXPECT_TRUE(MessageShowsWhole());
+    SaveScreenshot(fmInformation, QStringLiteral("file_refused_long_path"));
+
+    WriteBytes(Path("short.prs"), BSTM(347, 0x20));
+    answers->Answer(Dialog::odOpenPreset, PathStd("short.prs"));
+    EXPECT_EQ(MessageShownBy([] { fmMain->OpenPreset(); }), Text("SID_INFO_ERROR_FILE"));
+    EXPECT_EQ(fmInformation->lbMessage->size(), QSize(292, 44));
+    EXPECT_TRUE(MessageShowsWhole());
+}
+
+} // namespace
