@@ -70,7 +70,9 @@ std::vector<uint32_t> Read32(xcb_connection_t* c, xcb_window_t window, xcb_atom_
 {
     const QByteArray value = Read(c, window, property, type, 32);
     std::vector<uint32_t> fields(size_t(value.size()) / 4);
-    std::memcpy(fields.data(), value.constData(), fields.size() * 4);
+    if (!fields.empty()) {
+        std::memcpy(fields.data(), value.constData(), fields.size() * 4);
+    }
     return fields;
 }
 
