@@ -366,17 +366,6 @@ int TMyPEQHpLp::QPositionOf(float qIndex)
     return BoundQIndex(int(std::trunc(std::clamp(qIndex, -1000.0f, 1000.0f))));
 }
 
-TMyPEQHpLp::RowValues TMyPEQHpLp::ValuesOf(float hz, float qIndex, float dB, int type)
-{
-    RowValues v;
-    // A frequency that no position stands for leaves a row at its start, 1 kHz.
-    v.freq = FreqAtPosition(hz > 0.0f && std::isfinite(hz) ? FreqPositionOf(hz) : 0);
-    v.q = QfactorAt(std::isfinite(qIndex) ? QPositionOf(qIndex) : 0);
-    v.gain = (std::isfinite(dB) ? GainPositionOf(dB) : 0) * 0.5;
-    v.type = BoundEqType(type);
-    return v;
-}
-
 double TMyPEQHpLp::GetFreqValue(int r) const
 {
     return FreqAtPosition(ValidRow(r) ? FRows[r].freqPos : 0);

@@ -83,17 +83,6 @@ public:
     BitmapButton* BypassButton(int r) const;
     Label* NumberLabel(int r) const;
 
-    // The values a row gives back after SetFreqValue(hz), SetQValue(qIndex),
-    // SetGainValue(dB) and SetTypeValue(type) with bypass off: what a curve
-    // drawn from the row uses, also where no table is built yet.
-    struct RowValues {
-        double freq = 0;
-        double q = 0;
-        double gain = 0;
-        int type = 0;
-    };
-    static RowValues ValuesOf(float hz, float qIndex, float dB, int type);
-
     // Texts of the three value formats.
     static QString FrequencyText(double hz);
     static QString QText(double q);

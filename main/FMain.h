@@ -116,25 +116,13 @@ public:
     bool IsConnected() const { return FConnected; }
 
     // The control, menu item or timer of that name, or null when there is
-    // none or it is not a T. A control of a channel page that is not built
-    // yet is built with its pages first, so every lookup sees the whole
-    // window; only a pass over the whole window takes what exists.
+    // none or it is not a T.
     template <class T = QObject>
     T* FindComponent(const QString& name) const
     {
-        auto it = FComponents.constFind(name);
-        if (it == FComponents.cend() && FPagesPending && FWholeWindowPasses == 0) {
-            const_cast<TfmMain*>(this)->BuildChannelPages();
-            it = FComponents.constFind(name);
-        }
+        const auto it = FComponents.constFind(name);
         return it == FComponents.cend() ? nullptr : dynamic_cast<T*>(it->data());
     }
-    // The controls of the input, output and effect pages are made after the
-    // window's first paint, since none of them is seen before a page switch.
-    // This builds them, binds their handlers, loads them from the model and
-    // labels them in the current language; it does nothing once they exist.
-    void BuildChannelPages();
-    bool ChannelPagesBuilt() const { return !FPagesPending; }
     // "InA", "InB" for the inputs 0 and 1, "Out1" to "Out5" for channels 2-6.
     static QString ChannelSuffix(int channel);
 
@@ -480,10 +468,6 @@ private:
     FileDialogHook FFileDialogHook;
 
 protected:
-    // Until the channel pages are built, input for this window builds them
-    // before it reaches a control, so that their first load from the model
-    // does not undo what the input changes.
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -515,32 +499,8 @@ private:
     void StartPlotCalculators();
     void CreatePlots();
     void CreateUnit();
-    // Connects the controls' events to the window's handlers. It runs again
-    // when the channel pages are built and binds what is new.
+    // Connects the controls' events to the window's handlers.
     void BindHandlers();
-    // The whole-window refresh; the channel pages' first load leaves out
-    // the working status, which the window's own refresh has shown and sent.
-    void LoadWindow(LUnitControl* unit, bool withWorkStatus);
-
-    // While the channel pages wait to be built, a pass over the whole window
-    // (binding, refresh, relabelling, relayout) takes only the controls that
-    // exist; it runs again for the rest when the pages are built.
-    class WholeWindowPass {
-    public:
-        explicit WholeWindowPass(const TfmMain& window)
-            : FWindow(window)
-        {
-            ++FWindow.FWholeWindowPasses;
-        }
-        ~WholeWindowPass() { --FWindow.FWholeWindowPasses; }
-        WholeWindowPass(const WholeWindowPass&) = delete;
-        WholeWindowPass& operator=(const WholeWindowPass&) = delete;
-
-    private:
-        const TfmMain& FWindow;
-    };
-    bool FPagesPending = false;
-    mutable int FWholeWindowPasses = 0;
 
     // ---- Channel pages ----
     // Watches the mouse on the named plots for the curve handlers.

@@ -8,7 +8,6 @@
 // the link's queue); the 4096-point curve work waits for the timer.
 
 #include "main/FMain.h"
-#include "main/ModelBand.h"
 
 #include <QCursor>
 
@@ -67,9 +66,6 @@ PlotHandles HandlesOf(const LMyFFTDraw& plot, const TMyPEQHpLp& table)
 
 void TfmMain::BindPlotMouse(const QStringList& plots)
 {
-    if (FPlotMouse) {
-        return; // the plots are made with the frame and bound once
-    }
     FPlotMouse = std::make_unique<PlotMouseFilter>();
     FPlotMouse->OnMouseDown = [this](QObject* s, Qt::MouseButton b, Qt::KeyboardModifiers k, int x, int y) {
         fftDrawInAMouseDown(s, b, k, x, y);
@@ -338,35 +334,20 @@ void TfmMain::UpdateEqCurve(QObject* plotControl)
         return;
     }
     const int c = GetTag(control);
-    if (!IsChannel(c)) {
-        return;
-    }
-    // Before its page is built, the channel's curve is drawn from the model
-    // as the table would show it.
     TMyPEQHpLp* table = BandTable(c);
-    Plot* plot = FPlots[std::size_t(c)].get();
-    if (!plot || (!table && !FUnit)) {
+    if (!table) {
         return;
     }
-    const int rows = std::min(table ? table->GetChannelNumber() : EqBandCounts[std::size_t(c)], PlotBandSlots);
-    const ModelChannel mc = ModelChannelOf(c);
+    Plot* plot = FPlots[std::size_t(c)].get();
+    const int rows = std::min(table->GetChannelNumber(), PlotBandSlots);
     for (int r = 0; r < rows; ++r) {
-        TMyPEQHpLp::RowValues v;
-        bool bypass = false;
-        if (table) {
-            v = {table->GetFreqValue(r), table->GetQValue(r), table->GetGainValue(r), table->GetTypeValue(r)};
-            bypass = table->GetBypassValue(r);
-        } else {
-            const TableBand band = TableBandOf(FUnit->GetPeqBand(mc.side, mc.channel, unsigned(r)));
-            v = TMyPEQHpLp::ValuesOf(band.hz, band.qIndex, band.dB, band.type);
-        }
-        const double f = v.freq;
-        const double g = v.gain;
-        const double q = v.q;
-        if (bypass) {
+        const double f = table->GetFreqValue(r);
+        const double g = table->GetGainValue(r);
+        const double q = table->GetQValue(r);
+        if (table->GetBypassValue(r)) {
             plot->SetParameter(r, 0, f, q, DesignFlat);
         } else {
-            plot->SetParameter(r, g, f, q, v.type + 1);
+            plot->SetParameter(r, g, f, q, table->GetTypeValue(r) + 1);
         }
         // The handle stays at the band's gain also while it is bypassed.
         plot->DrawFilterBlock(r, float(g), BlockCircle);

@@ -1,7 +1,6 @@
 // The frame of the main window (top bar, page area, preset bar), the
 // creation of controls from layout rows, and the relayout on resizing.
 
-#include <QCoreApplication>
 #include <QMenuBar>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -164,10 +163,9 @@ void TfmMain::BuildLayout()
     BuildRows({kPageGroupRows, "", 0, "", 0, 0});
     BuildRows({kPresetRows, "", 0, "", 0, 0});
     BuildGainPage();
-    // The input, output and effect pages come after the first paint
-    // (BuildChannelPages): the gain page is in front at start.
-    FPagesPending = true;
-    QCoreApplication::instance()->installEventFilter(this);
+    BuildInputPages();
+    BuildOutputPages();
+    BuildEffectPage();
     BuildMenus();
 }
 
@@ -308,7 +306,6 @@ QWidget* TfmMain::CreateControl(const LayoutRow& row, const QString& name, int t
 
 void TfmMain::ApplyRelayout()
 {
-    WholeWindowPass pass(*this);
     const int w = Width();
     const int h = Height();
     const int dw = std::max(0, w - kBaseWidth);

@@ -335,39 +335,6 @@ TEST(BandTable, SettersRaiseChangeEachAndKeepTheValuesInRange)
     EXPECT_EQ(w.table->GainPosition(2), -24);
 }
 
-// A curve drawn where no table is built takes ValuesOf in place of a row:
-// it gives what a fresh row gives back after the setters, damaged and
-// meaningless values included.
-TEST(BandTable, ValuesOfIsWhatAFreshRowGivesBack)
-{
-    const float nan = std::numeric_limits<float>::quiet_NaN();
-    struct Case {
-        float hz;
-        float qIndex;
-        float dB;
-        int type;
-    };
-    const Case cases[] = {
-        {1000.0f, 20.0f, 0.0f, 0},     {31.5f, 7.0f, -6.5f, 1},     {16000.0f, 63.0f, 11.5f, 2},
-        {300.8f, 16.9f, 3.7f, 3},      {5.0f, -3.0f, -40.0f, -2},   {1.0e7f, 250.0f, 40.0f, 9},
-        {0.0f, nan, nan, 4},           {-50.0f, 1.0e30f, -1.0e30f, 1000},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.hz << " Hz, Q index " << c.qIndex << ", " << c.dB << " dB, type "
-                                        << c.type);
-        TableWindow w;
-        w.table->SetFreqValue(3, c.hz);
-        w.table->SetQValue(3, c.qIndex);
-        w.table->SetGainValue(3, c.dB);
-        w.table->SetTypeValue(3, c.type);
-        const TMyPEQHpLp::RowValues v = TMyPEQHpLp::ValuesOf(c.hz, c.qIndex, c.dB, c.type);
-        EXPECT_EQ(v.freq, w.table->GetFreqValue(3));
-        EXPECT_EQ(v.q, w.table->GetQValue(3));
-        EXPECT_EQ(v.gain, w.table->GetGainValue(3));
-        EXPECT_EQ(v.type, w.table->GetTypeValue(3));
-    }
-}
-
 TEST(BandTable, RowsOutsideTheTableAreRefused)
 {
     TableWindow w;
