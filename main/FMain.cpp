@@ -97,8 +97,9 @@ void TfmMain::FormCreate(QObject*)
     SetChecked(QStringLiteral("ChineseTraditional"), false);
     SetChecked(QStringLiteral("English"), false);
 
+    // The refresh draws every curve, the gain page's copies included.
     FSendSuppressed = true;
-    ClearEqSelection();
+    ReleaseEqSelections();
     UpdateAll(FUnit.get());
     FSendSuppressed = false;
 
@@ -107,7 +108,6 @@ void TfmMain::FormCreate(QObject*)
             w->raise();
         }
     }
-    MirrorGainCurves();
     tmStartConnect->SetEnabled(true);
 }
 

@@ -307,6 +307,8 @@ public:
     // (FMainCurves.cpp); their handlers are listed with the others above ----
     void ShowEqBand(int channel, bool enabled, double frequencyHz, double gainDb, double q);
     void FocusEqFreqBox(int channel);
+    // Releases the selected band of every channel page and redraws the
+    // channels' sums without it.
     void ClearEqSelection();
     void SelectFirstEqBands();
     void ResetEq(int channel);
@@ -515,6 +517,13 @@ private:
     void EndPlotDrag(int channel);
     int CutSlopeType(int channel, bool highCut) const;
     void UpdateCutCurve(QObject* plot, bool highPass);
+    // The parts of ClearEqSelection, UpdateEqCurve and UpdateCutCurve that
+    // set a channel's calculator and plot, without drawing its sum: a
+    // refresh sets every part first and draws each sum once. Release gives
+    // the number of channels released, all seven in a whole window.
+    int ReleaseEqSelections();
+    bool LoadEqBands(int channel);
+    void LoadCutFilter(int channel, bool highPass);
     // Redraws the curves of the channels from their band tables and the
     // model, selects band 1 on every page, repaints the channels' plot
     // groups and renews the gain page's copies of the equaliser sums. Runs

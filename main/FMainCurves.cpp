@@ -334,9 +334,16 @@ void TfmMain::UpdateEqCurve(QObject* plotControl)
         return;
     }
     const int c = GetTag(control);
+    if (LoadEqBands(c)) {
+        FPlots[std::size_t(c)]->DrawTotalCurve(c);
+    }
+}
+
+bool TfmMain::LoadEqBands(int c)
+{
     TMyPEQHpLp* table = BandTable(c);
     if (!table) {
-        return;
+        return false;
     }
     Plot* plot = FPlots[std::size_t(c)].get();
     const int rows = std::min(table->GetChannelNumber(), PlotBandSlots);
@@ -352,7 +359,7 @@ void TfmMain::UpdateEqCurve(QObject* plotControl)
         // The handle stays at the band's gain also while it is bypassed.
         plot->DrawFilterBlock(r, float(g), BlockCircle);
     }
-    plot->DrawTotalCurve(c);
+    return true;
 }
 
 // The cut filter of a plot's channel from the model.
@@ -366,6 +373,12 @@ void TfmMain::UpdateCutCurve(QObject* plotControl, bool highPass)
     if (!IsChannel(c)) {
         return;
     }
+    LoadCutFilter(c, highPass);
+    FPlots[std::size_t(c)]->DrawTotalCurve(c);
+}
+
+void TfmMain::LoadCutFilter(int c, bool highPass)
+{
     const ModelChannel mc = ModelChannelOf(c);
     const TCutFilter cut = highPass ? FUnit->GetHighPass(mc.side, mc.channel) : FUnit->GetLowPass(mc.side, mc.channel);
     // Only the low 16 bits of a stored index count; an index beyond the
@@ -373,7 +386,6 @@ void TfmMain::UpdateCutCurve(QObject* plotControl, bool highPass)
     // slider shows it.
     const float f = IndexToFreq(BoundFreqIndex(int(cut.freqIndex & 0xFFFF)));
     CalcHpLpCurve(highPass, int(cut.slopeType), f, FirstCutSlot, c);
-    FPlots[std::size_t(c)]->DrawTotalCurve(c);
 }
 
 void TfmMain::UpdateHpCurve(QObject* plotControl) { UpdateCutCurve(plotControl, true); }
@@ -382,15 +394,19 @@ void TfmMain::UpdateLpCurve(QObject* plotControl) { UpdateCutCurve(plotControl, 
 
 void TfmMain::RedrawChannelCurves(std::initializer_list<int> channels)
 {
+    // The bands and cut filters go into the calculators first; selecting
+    // band 1 then draws each channel's sum once.
     for (int c : channels) {
-        LMyFFTDraw* plot = PlotControl(c);
-        UpdateEqCurve(plot);
+        if (!PlotControl(c)) {
+            continue;
+        }
+        LoadEqBands(c);
         // The inputs and the subwoofer carry a low cut, the subwoofer also a high cut.
         if (c == 0 || c == 1 || c == 4) {
-            UpdateHpCurve(plot);
+            LoadCutFilter(c, true);
         }
         if (c == 4) {
-            UpdateLpCurve(plot);
+            LoadCutFilter(c, false);
         }
     }
     SelectFirstEqBands();

@@ -303,7 +303,8 @@ void TfmMain::UpdateAll(LUnitControl* unit)
     if (unit == nullptr) {
         return;
     }
-    ClearEqSelection();
+    // The curves are drawn once, at the end.
+    ReleaseEqSelections();
     FSendSuppressed = true;
     WindowLoader load(*this, *unit);
 

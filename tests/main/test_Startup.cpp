@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QTest>
 
+#include "controls/LMyFFTDraw.h"
 #include "dialogs/FExit.h"
 #include "main/FMain.h"
 #include "main/ProjectForms.h"
@@ -119,6 +120,26 @@ TEST(MainWindowCreation, ArmsTheStartConnectTimer)
     EXPECT_TRUE(window.tmStartConnect->Enabled());
     EXPECT_EQ(window.tmStartConnect->Interval(), 300);
     EXPECT_TRUE(window.tmCheckLink->Enabled());
+}
+
+// Creating the window draws the sum curve of every channel plot and the
+// copy on each gain-page plot once; so does every later whole-window
+// refresh.
+TEST(MainWindowCreation, DrawsEachCurveOnce)
+{
+    TestApp();
+    TfmMain window;
+    const char* plots[] = {"fftDrawInA",  "fftDrawInB",  "fftDrawOut1", "fftDrawOut2", "fftDrawOut3",
+                           "fftDrawOut4", "fftDrawOut5", "fftGainInA",  "fftGainInB",  "fftGainOut5"};
+    for (const char* name : plots) {
+        auto* plot = window.FindComponent<LMyFFTDraw>(QString::fromLatin1(name));
+        ASSERT_NE(plot, nullptr) << name;
+        EXPECT_EQ(plot->CurvesDrawn(), 1) << name;
+    }
+    window.UpdateAll(window.GetUnit());
+    for (const char* name : plots) {
+        EXPECT_EQ(window.FindComponent<LMyFFTDraw>(QString::fromLatin1(name))->CurvesDrawn(), 2) << name;
+    }
 }
 
 TEST(MetresPerDelaySample, IsTheDistanceOfOneSampleAt344MetresPerSecond)
