@@ -46,6 +46,14 @@ class PressLossWatch;
 class Slider;
 class TMyPEQHpLp;
 class LMyFFTDraw;
+// The parsed replies that the reply handlers take.
+struct CurrentPreset;
+struct DeviceInfo;
+struct Identity;
+struct LockStatus;
+struct PresetFlags;
+struct PresetName;
+struct ReplyIndex;
 
 // The transfer sequence state: what the next acknowledgement does.
 enum TSeqState {
@@ -415,11 +423,11 @@ public:
 
 private:
     bool OnProbeReply(uint8_t address, const BSTM& payload);
-    bool OnIdentifyReply(const BSTM& payload);
-    bool OnLockStatusReply(const BSTM& payload);
-    bool OnPresetFlagsReply(const BSTM& payload);
-    bool OnCurrentPresetReply(const BSTM& payload);
-    bool OnPresetNameReply(const BSTM& payload);
+    bool OnIdentifyReply(const Identity& identity);
+    bool OnLockStatusReply(const LockStatus& status);
+    bool OnPresetFlagsReply(const PresetFlags& flags);
+    bool OnCurrentPresetReply(const CurrentPreset& current);
+    bool OnPresetNameReply(const PresetName& name);
     bool OnParamBlockReply(uint8_t address, const BSTM& payload);
     void OnCompActivityReply(uint8_t flags);
     void OnInputSignalReply(uint8_t flags);
@@ -461,9 +469,9 @@ public:
 
 private:
     std::optional<std::string> AskFileName(TFileDialog kind);
-    bool OnDeviceInfoReply(uint8_t address, const BSTM& payload);
+    bool OnDeviceInfoReply(const DeviceInfo& info);
     bool OnPresetBlockReply(uint8_t address, const BSTM& payload);
-    bool OnDownloadBlockReply(const BSTM& payload);
+    bool OnDownloadBlockReply(const ReplyIndex& answered);
     // Asks the processor for one stored preset (slot 1-17) of an upload.
     void FinishDownload();
     void SetTransferPosition(int position);
