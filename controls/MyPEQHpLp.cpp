@@ -70,7 +70,8 @@ bool IsUnsignedDecimal(const QString& s)
     return points <= 1;
 }
 
-// Only called on texts that IsNumber accepted.
+// Only called on texts that IsUnsignedDecimal or the gain entry's plain
+// decimal pattern accepted.
 double ToDouble(const QString& s)
 {
     const QByteArray latin = s.toLatin1();
