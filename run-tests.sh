@@ -2,7 +2,9 @@
 # Installs what is missing, builds everything and runs every test and
 # benchmark through CTest, then fuzzes the reply framing for a bounded time.
 # Benchmarks run one at a time, first, so that their figures are not
-# disturbed by the parallel tests.
+# disturbed by the parallel tests. The Debian package's tests come last:
+# their Release build gets every core, and the other tests do not run
+# beside it.
 set -euo pipefail
 cd "$(dirname "$0")"
 bash tools/install-deps.sh
@@ -11,4 +13,5 @@ export QT_QPA_PLATFORM=offscreen
 (cd build && ctest --output-on-failure -V -L bench)
 bash tools/fuzz.sh
 cd build
-ctest --output-on-failure -j"$(nproc)" -LE bench
+ctest --output-on-failure -j"$(nproc)" -LE 'bench|package'
+ctest --output-on-failure -j"$(nproc)" -L package

@@ -14,7 +14,16 @@
 #include <QPainter>
 #include <QProgressBar>
 
+#include <iostream>
+
 TfmNetwork* fmNetwork = nullptr;
+
+namespace {
+
+// Between the link-broken text and the port with the system's reason.
+const QString kReasonSeparator = QStringLiteral(" \u2014 ");
+
+} // namespace
 
 TfmNetwork::TfmNetwork(QWidget* parent)
     : ModalForm(parent)
@@ -38,7 +47,10 @@ TfmNetwork::TfmNetwork(QWidget* parent)
 
     lblScan = new Label(this);
     lblScan->setObjectName(QStringLiteral("lblScan"));
-    lblScan->setGeometry(18, 18, 324, 22);
+    // Two lines' room, centred on the line it had: a link-broken text goes
+    // on with the port and the system's reason.
+    lblScan->setGeometry(18, 11, 324, 36);
+    lblScan->setWordWrap(true);
     lblScan->SetFontColor(Qt::white);
 
     pbScan = new QProgressBar(this);
@@ -108,6 +120,8 @@ void TfmNetwork::StartScan()
     SetButtonsEnabled(false);
     FFound = 0;
     FPortFailed = false;
+    FPortErrors.clear();
+    FAwaiting = false;
     ScanComPorts();
 }
 
@@ -137,24 +151,28 @@ void TfmNetwork::TryPort(int index)
     pbScan->setValue(index);
     lblDeviceID->SetCaption(QString::number(index) + QLatin1Char('/') + QString::number(ports.size()));
     lblScan->SetCaption(ScanLine(port));
+    FAwaiting = true;
     fmMain->SetComPort(port);
     fmMain->OpenLink();
 }
 
 void TfmNetwork::ConnectResult(uint8_t found)
 {
+    FAwaiting = false;
     FFound = found;
     tmConnect->SetEnabled(true);
 }
 
-void TfmNetwork::PortUnavailable()
+void TfmNetwork::PortUnavailable(const QString& reason)
 {
     FPortFailed = true;
+    FPortErrors << reason;
     ConnectResult(0);
 }
 
 void TfmNetwork::LinkBroken()
 {
+    FAwaiting = false;
     FFound = 0;
     // A port result still waiting would go on scanning behind the
     // link-broken text.
@@ -185,11 +203,19 @@ void TfmNetwork::tmConnectTimer(QObject*)
     const int count = static_cast<int>(cbCOM->Items().size());
     if (FPortIndex >= count) {
         SetButtonsEnabled(true);
-        // A port that was there but could not be opened may be the
-        // processor held by another program: say so rather than "no device".
-        lblScan->SetCaption(fmMain->GetLangText(FPortFailed ? QStringLiteral("SID_LINK_BROKEN")
-                                                            : QStringLiteral("SID_NO_DEVICE")));
         lblDeviceID->SetCaption(QString());
+        if (!FPortFailed) {
+            lblScan->SetCaption(fmMain->GetLangText(QStringLiteral("SID_NO_DEVICE")));
+            return;
+        }
+        // A port that was there but could not be opened may be the
+        // processor held by another program, or one the user may not open:
+        // say so, and why, rather than "no device". Every such port is
+        // named on standard error; the first one on the status line.
+        const QString broken = fmMain->GetLangText(QStringLiteral("SID_LINK_BROKEN"));
+        for (const QString& error : FPortErrors)
+            std::cerr << (broken + kReasonSeparator + error).toStdString() << std::endl;
+        lblScan->SetCaption(FPortErrors.isEmpty() ? broken : broken + kReasonSeparator + FPortErrors.first());
         return;
     }
     TryPort(FPortIndex + 1);

@@ -29,15 +29,18 @@ public:
     // A link was lost, or could not be had at all: shows the link-broken
     // text and closes the progress window.
     void LinkBroken();
-    // The current port could not be opened (busy, vanished): the scan goes
-    // on with the next one, and ends with the link-broken text rather than
-    // "no device" when no other port answers.
-    void PortUnavailable();
+    // The current port could not be opened (busy, vanished, no access):
+    // the scan goes on with the next one, and ends with the link-broken
+    // text rather than "no device" when no other port answers. `reason`
+    // names the port and the system's reason, for the user to see.
+    void PortUnavailable(const QString& reason);
 
     // Where the ports are listed from (the device folder and the kernel's
     // tty descriptions); tests point these at a folder of their own.
     void SetPortFolders(const QString& deviceFolder, const QString& sysTtyFolder);
 
+    // A port has been opened for a probe and its outcome has not come yet.
+    bool AwaitsPort() const { return FAwaiting; }
     uint8_t Found() const { return FFound; }
     int PortIndex() const { return FPortIndex; }
     QStringList Ports() const;
@@ -74,6 +77,9 @@ private:
     uint8_t FFound = 0;
     int FPortIndex = 0;
     bool FPortFailed = false;
+    // "port: reason" of each port of this scan that could not be opened.
+    QStringList FPortErrors;
+    bool FAwaiting = false;
     QString FDeviceFolder = QStringLiteral("/dev");
     QString FSysTtyFolder = QStringLiteral("/sys/class/tty");
 };

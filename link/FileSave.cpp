@@ -5,6 +5,9 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <cstring>
+
 std::string PathWithExtension(const std::string& chosen, std::string_view extension)
 {
     const std::size_t nameStart = chosen.find_last_of('/') + 1;   // npos + 1 == 0
@@ -18,9 +21,15 @@ std::optional<std::string> SaveWholeFile(const std::string& path, std::span<cons
 {
     // A rename over a FIFO or a device node would replace it with a regular
     // file; such a target is not the program's to replace.
+    // So is a target that cannot even be looked at (a link loop, a folder
+    // without access): only a name that does not exist yet is created.
     struct stat target {};
-    if (::stat(path.c_str(), &target) == 0 && !S_ISREG(target.st_mode))
-        return "not a regular file: " + path;
+    if (::stat(path.c_str(), &target) != 0) {
+        if (errno != ENOENT)
+            return std::strerror(errno);
+    } else if (!S_ISREG(target.st_mode)) {
+        return "Not a regular file";
+    }
 
     // Unbuffered, so that a write cut short (disk full, size limit) shows in
     // its count here instead of vanishing in the flush before the rename.

@@ -16,6 +16,8 @@ std::string PathWithExtension(const std::string& chosen, std::string_view extens
 // Writes the bytes to `path`. A new file or a regular one is written through
 // a temporary file that replaces the target only once every byte is on
 // disk. A target that exists and is not a regular file (a FIFO, a device,
-// a folder) is refused and left as it was. Nothing when all went well,
-// otherwise what went wrong.
+// a folder), or that cannot be looked at for another reason than not
+// existing (a link loop, no access), is refused and left as it was.
+// Nothing when all went well, otherwise the system's reason (without the
+// path), for the message the user sees.
 std::optional<std::string> SaveWholeFile(const std::string& path, std::span<const uint8_t> bytes);

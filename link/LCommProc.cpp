@@ -97,6 +97,17 @@ void LCommProc::Submit(const BSTM& frame, bool append)
     FQueue.Add(frame, append);
 }
 
+void LCommProc::SendLast(const BSTM& frame)
+{
+    if (!IsOpen() || frame.empty())
+        return;
+    std::lock_guard lock(FQueueLock);
+    FQueue.Clear();
+    FBusy = true;
+    FStartTime = std::chrono::steady_clock::now();
+    LComm::SendFrame(frame);
+}
+
 void LCommProc::SendNext()
 {
     std::lock_guard lock(FQueueLock);

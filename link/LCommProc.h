@@ -40,6 +40,11 @@ public:
     // else queued; without append it may replace the frame that the last
     // such submission queued.
     void Submit(const BSTM& frame, bool append);
+    // Hands the link's last frame to the worker at once, even while a
+    // request still waits for its answer; frames waiting in the queue are
+    // dropped. The caller closes the link next, and the worker writes the
+    // frame before it stops.
+    void SendLast(const BSTM& frame);
     // Writes the next queued frame, or ends the busy state.
     void SendNext();
     // Hands a completed reply frame to the owner, then SendNext.

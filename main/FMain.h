@@ -547,6 +547,12 @@ private:
     void SetChecked(const QString& item, bool checked);
     // Puts the text of a key into the message box and shows it modally.
     void ShowMessage(const QString& key);
+    // The same for a file that the system refused: the text of the key,
+    // then a line with the file's path and the system's reason.
+    void ShowFileError(const QString& key, const std::string& path, const QString& reason);
+    // Asks, in the program's language, whether the existing file `path` may
+    // be replaced; true when the user agrees.
+    bool ConfirmReplace(const std::string& path);
     // Sets the caption of a label, button, group or menu item.
     static void SetCaption(QObject* control, const QString& caption);
     // The down state of a two-state button; false for any other control.

@@ -66,11 +66,13 @@ void TfmMain::OpenLink()
 
     FComm = new LCommProc(this);
     if (!FComm->Open(FComPort.toStdString(), 9600, 8, SerialPort::NoParity, SerialPort::OneStopBit)) {
+        // The port and the system's reason ("/dev/ttyUSB0: Permission denied").
+        const QString reason = QString::fromStdString(FComm->LastError());
         CloseLink();
         // A busy or vanished port must not end the scan: a processor may
         // wait on a later one.
         if (fmNetwork != nullptr)
-            fmNetwork->PortUnavailable();
+            fmNetwork->PortUnavailable(reason);
         return;
     }
     FFoundCount = 0;
@@ -189,6 +191,10 @@ void TfmMain::tmProcessShowTimer(QObject*)
     // A fast processor may have finished the read already; the window has
     // no button, so showing it then would leave it up for good.
     if (!FParamRead || fmProcess == nullptr || fmProcess->isVisible())
+        return;
+    // Never over a message box: the progress window's modality would block
+    // the box's only button.
+    if (fmInformation != nullptr && fmInformation->isVisible())
         return;
     if (fmProcess->Modal())
         fmProcess->show(); // its earlier modal run is still unwinding

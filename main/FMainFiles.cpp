@@ -9,15 +9,43 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <sys/stat.h>
 
 #include "link/FileSave.h"
 #include "link/LUnitControl.h"
 #include "link/ParamLayout.h"
+#include "main/ProjectForms.h"
+#include "widgets/Label.h"
 
 namespace {
 
 // The parameter image followed by CR LF.
 constexpr qint64 kPresetFileSize = ParamLayout::ImageSize + 2;
+
+// The question before a file of the name actually written is replaced, in
+// each language of the program (the language tables hold no such text);
+// it reads as the file dialog's own question does.
+struct ReplaceQuestion {
+    const char* language;
+    const char16_t* text;
+};
+constexpr ReplaceQuestion kReplaceQuestions[] = {
+    {"English", u"%1 already exists.\nDo you want to replace it?"},
+    {"ChineseGB", u"%1 已存在。\n要替换它吗？"},
+    {"ChineseBIG5", u"%1 已存在。\n要取代它嗎？"},
+};
+
+QString ReplaceQuestionText(const QString& language)
+{
+    for (const ReplaceQuestion& q : kReplaceQuestions) {
+        if (language == QLatin1String(q.language))
+            return QString::fromUtf16(q.text);
+    }
+    return QString::fromUtf16(kReplaceQuestions[0].text);
+}
 
 } // namespace
 
@@ -38,7 +66,44 @@ std::optional<std::string> TfmMain::AskFileName(TFileDialog kind)
     }
     if (chosen && chosen->empty())
         chosen.reset();
+    // The file dialog asked about the name chosen; the file written has the
+    // name cut at its first '.', and may be another file that exists. (A
+    // target that is not a regular file is refused by the save itself.)
+    const bool save = kind == TFileDialog::sdSavePreset || kind == TFileDialog::sdSaveUnit;
+    if (chosen && save) {
+        const std::string written = PathWithExtension(*chosen, kind == TFileDialog::sdSaveUnit ? ".unt" : ".prs");
+        struct stat existing {};
+        if (written != *chosen && ::stat(written.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)
+            && !ConfirmReplace(written))
+            chosen.reset();
+    }
     return chosen;
+}
+
+bool TfmMain::ConfirmReplace(const std::string& path)
+{
+    QMessageBox box(QMessageBox::Question, GetLangText(QStringLiteral("SID_INFO_TITLE")),
+                    ReplaceQuestionText(GetLanguage()).arg(QFile::decodeName(QByteArray::fromStdString(path))),
+                    QMessageBox::NoButton, this);
+    QPushButton* replace = box.addButton(GetLangText(QStringLiteral("SID_EXIT_OK")), QMessageBox::AcceptRole);
+    QPushButton* keep = box.addButton(GetLangText(QStringLiteral("SID_EXIT_CANCEL")), QMessageBox::RejectRole);
+    // Replacing is the one that destroys: it is never the default.
+    box.setDefaultButton(keep);
+    box.setEscapeButton(keep);
+    box.exec();
+    return box.clickedButton() == replace;
+}
+
+void TfmMain::ShowFileError(const QString& key, const std::string& path, const QString& reason)
+{
+    QWidget* box = ProjectWindow(QStringLiteral("fmInformation"));
+    if (box == nullptr)
+        return;
+    if (auto* label = box->findChild<Label*>(QStringLiteral("lbMessage"))) {
+        label->SetCaption(GetLangText(key) + QLatin1Char('\n') + QFile::decodeName(QByteArray::fromStdString(path))
+                          + QStringLiteral(": ") + reason);
+    }
+    ShowModal(box);
 }
 
 // File names keep the system's own encoding.
@@ -57,8 +122,9 @@ void TfmMain::SavePreset()
 
     if (const std::optional<std::string> chosen = AskFileName(TFileDialog::sdSavePreset)) {
         // No key names a failed save; the file-error text is the closest.
-        if (SaveWholeFile(PathWithExtension(*chosen, ".prs"), bytes))
-            ShowMessage(QStringLiteral("SID_INFO_ERROR_FILE"));
+        const std::string path = PathWithExtension(*chosen, ".prs");
+        if (const std::optional<std::string> error = SaveWholeFile(path, bytes))
+            ShowFileError(QStringLiteral("SID_INFO_ERROR_FILE"), path, QString::fromStdString(*error));
     }
     QDir::setCurrent(QCoreApplication::applicationDirPath());
 }
@@ -73,11 +139,18 @@ void TfmMain::OpenPreset()
     // A file of another length, or one that cannot be read whole, leaves
     // the model untouched and sends nothing.
     QFile file(QFile::decodeName(QByteArray::fromStdString(*chosen)));
+    if (!file.open(QIODevice::ReadOnly)) {
+        ShowFileError(QStringLiteral("SID_INFO_ERROR_FILE"), *chosen, file.errorString());
+        return;
+    }
     QByteArray read;
-    if (file.open(QIODevice::ReadOnly) && file.size() == kPresetFileSize)
+    if (file.size() == kPresetFileSize)
         read = file.read(kPresetFileSize + 1);   // one more shows a file that grew meanwhile
     if (read.size() != kPresetFileSize) {
-        ShowMessage(QStringLiteral("SID_INFO_ERROR_FILE"));
+        if (file.error() != QFileDevice::NoError)
+            ShowFileError(QStringLiteral("SID_INFO_ERROR_FILE"), *chosen, file.errorString());
+        else
+            ShowMessage(QStringLiteral("SID_INFO_ERROR_FILE"));
         return;
     }
     file.close();

@@ -10,6 +10,7 @@
 
 #include "dialogs/FComp.h"
 #include "dialogs/FNetWorkScan.h"
+#include "dialogs/FProcess.h"
 #include "link/CM_QVT.h"
 #include "link/LCommProc.h"
 #include "link/LUnitControl.h"
@@ -76,16 +77,17 @@ void TfmMain::OnCommEvent(LinkEvent event, uint8_t)
 {
     switch (event) {
     case LinkEvent::NoAnswer:
-        // A probed address that stays silent: the scan goes on with the next.
+    case LinkEvent::PortFailed:
+    case LinkEvent::WaitFailed:
+        // A probed address that stays silent, or a line that fails or hangs
+        // up before it answers: the scan goes on with the next port.
         if (FScanning && FComm != nullptr) {
             CloseLink();
             if (fmNetwork != nullptr)
                 fmNetwork->ConnectResult(0);
         }
         break;
-    case LinkEvent::PortFailed:
     case LinkEvent::NotStopped:
-    case LinkEvent::WaitFailed:
         break;
     }
     if (FConnected)
@@ -133,7 +135,9 @@ void TfmMain::Disconnect()
 {
     if (FComm == nullptr)
         return;
-    SendCommand(CM_QVT_CMD(255, QVT_RELEASE), true, true);
+    // The release goes out even while a request waits for its answer: no
+    // answer is read on this link any more, and the unit must be let go.
+    FComm->SendLast(LCmd::BuildFrame(CM_QVT_CMD(255, QVT_RELEASE), true));
     QDir::setCurrent(QCoreApplication::applicationDirPath());
     FConnected = false;
     CloseLink();
@@ -143,6 +147,13 @@ void TfmMain::Disconnect()
     SetLinkDown(false);
     FLinked = false;
     setEnabled(true);
+    // Nothing of the ended link may stay in front of the window: a transfer's
+    // progress window has no button of its own.
+    if (fmProcess != nullptr)
+        fmProcess->Close();
+    // A scan still waiting for this port's answer would wait for good.
+    if (fmNetwork != nullptr && fmNetwork->AwaitsPort())
+        fmNetwork->LinkBroken();
 
     tmInLevelDet->SetEnabled(false);
     for (int k = 1; k <= kOutputCompressors; ++k) {

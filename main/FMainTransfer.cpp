@@ -50,12 +50,23 @@ using Records = std::array<std::array<uint8_t, U::PresetRecordSize>, U::PresetSl
 // then undefined. Bytes after the 17th record are not read. A record that
 // the file does not hold whole is left zero, so that it counts as not stored
 // and nothing cut short is written into the processor.
-bool ReadUnitFile(const std::string& path, std::array<uint8_t, U::DeviceInfoSize>& header, Records& records)
+// `refusal` receives the system's reason when the file could not be opened
+// or read; it stays empty for a file that is read but is no unit file.
+bool ReadUnitFile(const std::string& path, std::array<uint8_t, U::DeviceInfoSize>& header, Records& records,
+                  QString& refusal)
 {
     QFile file(QFile::decodeName(QByteArray::fromStdString(path)));
-    if (!file.open(QIODevice::ReadOnly) || file.size() < kUnitMinSize)
+    if (!file.open(QIODevice::ReadOnly)) {
+        refusal = file.errorString();
+        return false;
+    }
+    if (file.size() < kUnitMinSize)
         return false;
     const QByteArray bytes = file.read(kUnitReadSize);
+    if (file.error() != QFileDevice::NoError) {
+        refusal = file.errorString();
+        return false;
+    }
     if (bytes.size() < kUnitMinSize || std::memcmp(bytes.constData(), U::UnitFileMagic, kMagicSize) != 0)
         return false;
     const auto* data = reinterpret_cast<const uint8_t*>(bytes.constData());
@@ -154,7 +165,7 @@ void TfmMain::tmUploadTimer(QObject*)
     QDir::setCurrent(QCoreApplication::applicationDirPath());
     // No key names a failed save; the file-error text is the closest.
     if (result.status == LUnitControl::SaveResult::Failed)
-        ShowMessage(QStringLiteral("SID_INFO_ERROR_FILE"));
+        ShowFileError(QStringLiteral("SID_INFO_ERROR_FILE"), result.path, QString::fromStdString(result.error));
     // The status poll comes back a little later, unless the link went or
     // another transfer started meanwhile.
     QTimer::singleShot(kPollRestartDelayMs, this, [this] {
@@ -180,8 +191,12 @@ void TfmMain::DownloadUnit()
     // records as they were and sends nothing.
     std::array<uint8_t, U::DeviceInfoSize> header{};
     Records records{};
-    if (!ReadUnitFile(*chosen, header, records)) {
-        ShowMessage(QStringLiteral("SID_INFO_ERROR_DOWNLAOD"));
+    QString refusal;
+    if (!ReadUnitFile(*chosen, header, records, refusal)) {
+        if (refusal.isEmpty())
+            ShowMessage(QStringLiteral("SID_INFO_ERROR_DOWNLAOD"));
+        else
+            ShowFileError(QStringLiteral("SID_INFO_ERROR_DOWNLAOD"), *chosen, refusal);
         return;
     }
     FUnitHeader = header;

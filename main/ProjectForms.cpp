@@ -34,6 +34,7 @@
 #include "dialogs/FWorkingStatusDoc.h"
 #include "dialogs/FWorkingStatusDocEnglish.h"
 #include "main/FMain.h"
+#include "resources/ProgramIcon.h"
 #include "widgets/ModalForm.h"
 
 namespace {
@@ -96,7 +97,13 @@ QHash<QString, QPointer<QWidget>>& Windows()
 
 void InitApplication()
 {
-    QCoreApplication::setApplicationName(QString::fromLatin1(ApplicationTitle));
+    // X11 takes the window class from the application name, and docks and
+    // task bars match it, or the desktop file name, to the menu's entry.
+    QCoreApplication::setApplicationName(QString::fromLatin1(ProgramId));
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(ProgramId));
+    // Every window without an icon of its own, dialogs and Qt's own boxes
+    // included, takes the application's.
+    QApplication::setWindowIcon(ProgramIcon());
     // The application object has switched the C library to the user's
     // locale; numbers are read and written with "." all the same, so no
     // C library call on the way can take or give a comma.

@@ -119,7 +119,11 @@ void SerialPort::Close()
     if (FFd < 0)
         return;
     ::ioctl(FFd, TIOCNXCL);
-    ::tcflush(FFd, TCIOFLUSH);
+    // A frame written just before closing (the link's last word to the
+    // processor) must not be thrown away with the unread input.
+    int waiting = 0;
+    const bool stuck = ::ioctl(FFd, TIOCOUTQ, &waiting) != 0 || waiting > 0;
+    ::tcflush(FFd, stuck ? TCIOFLUSH : TCIFLUSH);
     ::close(FFd);
     FFd = -1;
 }
@@ -175,6 +179,24 @@ bool SerialPort::Write(std::span<const uint8_t> bytes, int timeoutMs, int cancel
             return false;
     }
     return true;
+}
+
+bool SerialPort::Drain(int timeoutMs)
+{
+    if (FFd < 0)
+        return false;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+        int waiting = 0;
+        if (::ioctl(FFd, TIOCOUTQ, &waiting) != 0)
+            return false;
+        if (waiting == 0)
+            return true;
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        // A byte takes about 1 ms at 9600 baud.
+        ::usleep(1000);
+    }
 }
 
 void SerialPort::Purge()

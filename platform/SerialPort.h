@@ -25,6 +25,8 @@ public:
     // Returns false with LastError() set when anything fails; nothing stays
     // open then.
     bool Open(const std::string& path, unsigned baudRate, uint8_t byteSize, uint8_t parity, uint8_t stopBits);
+    // Drops unread input and closes. Output still waiting is sent, unless it
+    // is stuck (a line held up by the far end), so that closing never waits.
     void Close();
     bool IsOpen() const { return FFd >= 0; }
     int Fd() const { return FFd; }
@@ -41,6 +43,10 @@ public:
 
     // Drops every byte waiting in either direction.
     void Purge();
+
+    // Waits at most `timeoutMs` until the driver has sent every byte
+    // written; false when some are still waiting.
+    bool Drain(int timeoutMs);
 
 private:
     bool Fail(const std::string& what);

@@ -400,6 +400,10 @@ void ProcessorEmulator::Answer(const PendingRequest& request, Clock::time_point 
             reply.resize(reply.size() / 2);
             item.hangUpAfter = true;
             break;
+        case Fault::HangUpBeforeReply:
+            reply.clear();
+            item.hangUpAfter = true;
+            break;
         }
     }
     item.bytes = std::move(reply);

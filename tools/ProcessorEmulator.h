@@ -51,6 +51,7 @@ public:
         Truncated,      // the reply without its last 3 bytes
         WrongEndMarker, // the reply with 0x11 where its end marker's 0x10 belongs
         HangUp,         // the first half of the reply, then the line hangs up
+        HangUpBeforeReply, // the line hangs up in place of the reply
     };
     static constexpr int kAnyCode = -1;
 

@@ -1,16 +1,46 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages that building, running and testing the
-# editor need. Does nothing when every package is already there.
+# Installs the Debian 12 packages the project needs. Does nothing when every
+# package is already there.
+#
+#   tools/install-deps.sh                  building, running and testing everything
+#   tools/install-deps.sh --editor         building and running the editor only
+#   tools/install-deps.sh --list [--editor] prints the packages, installs nothing
+#
+# The editor's run-time packages are listed in tools/run-packages.txt, the
+# packages only the tests need in tools/test-packages.txt: one a line, "#"
+# starts a comment.
 set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
 
-packages=(
-  build-essential cmake pkg-config
-  qt6-base-dev qt6-qpa-plugins libgl-dev
-  libgtest-dev googletest libbenchmark-dev
-  clang libclang-rt-14-dev
-  fonts-wqy-microhei
-  locales
-)
+list=0
+editor=0
+for arg in "$@"; do
+  case "$arg" in
+    --list) list=1 ;;
+    --editor) editor=1 ;;
+    *) echo "install-deps: unknown option $arg" >&2; exit 2 ;;
+  esac
+done
+
+# The names in one of the lists, without comments and blank lines.
+read_list() {
+  sed -e 's/#.*//' -e 's/[[:space:]]//g' "$1" | grep -v '^$' || true
+}
+
+# Building the editor.
+packages=(build-essential cmake pkg-config qt6-base-dev qt6-qpa-plugins libgl-dev)
+mapfile -t -O "${#packages[@]}" packages < <(read_list "$here/run-packages.txt")
+if [ "$editor" = 0 ]; then
+  # The test toolchain: GoogleTest, Google Benchmark, clang for the fuzzer,
+  # locales for the tests under other locales.
+  packages+=(libgtest-dev googletest libbenchmark-dev clang libclang-rt-14-dev locales)
+  mapfile -t -O "${#packages[@]}" packages < <(read_list "$here/test-packages.txt")
+fi
+
+if [ "$list" = 1 ]; then
+  printf '%s\n' "${packages[@]}"
+  exit 0
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -4,11 +4,15 @@
 #
 #   tools/measure-build.sh [SOURCE_DIR]          clean build of everything
 #   tools/measure-build.sh --tests [SOURCE_DIR]  a fresh ./run-tests.sh
+#   tools/measure-build.sh --editor [SOURCE_DIR] a fresh ./run-editor.sh, up to
+#                                                the start of the editor
 #
 # The clean build configures SOURCE_DIR (default: this tree) into a new
-# temporary folder and builds it with one job a core; --tests copies the
-# tree, without its build folders, into a new temporary folder and runs its
-# run-tests.sh there (which takes its job count from the cores it may use). Both run
+# temporary folder and builds it with one job a core; --tests and --editor
+# copy the tree, without its build folders, into a new temporary folder and
+# run its run-tests.sh or run-editor.sh there (which take their job count
+# from the cores they may use). The editor is not started: the script runs
+# without a display and ends at its "No display found" line. All run
 # pinned to the cores in MEASURE_CPUS (default 0,1) and print the CPU
 # seconds (user + system, of the whole process tree) and the wall seconds,
 # with the machine's load before and after: CPU seconds are the figure to
@@ -17,10 +21,10 @@
 set -euo pipefail
 
 mode=build
-if [ "${1:-}" = "--tests" ]; then
-  mode=tests
-  shift
-fi
+case "${1:-}" in
+  --tests) mode=tests; shift ;;
+  --editor) mode=editor; shift ;;
+esac
 src=$(cd "${1:-$(dirname "$0")/..}" && pwd)
 cpus=${MEASURE_CPUS:-0,1}
 jobs=$(taskset -c "$cpus" nproc)
@@ -42,16 +46,28 @@ else
   # The tree without its build folders.
   mkdir -p "$work/tree"
   tar -C "$src" --exclude='./build*' -cf - . | tar -C "$work/tree" -xf -
-  what="fresh ./run-tests.sh"
-  run=(bash "$work/tree/run-tests.sh")
+  if [ "$mode" = tests ]; then
+    what="fresh ./run-tests.sh"
+    run=(bash "$work/tree/run-tests.sh")
+  else
+    what="fresh ./run-editor.sh"
+    run=(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM bash "$work/tree/run-editor.sh")
+  fi
 fi
 
-if ! /usr/bin/time -f "%U %S %e" -o "$work/time" taskset -c "$cpus" "${run[@]}" >>"$log" 2>&1; then
+status=0
+/usr/bin/time -f "%U %S %e" -o "$work/time" taskset -c "$cpus" "${run[@]}" >>"$log" 2>&1 || status=$?
+# Without a display run-editor.sh stops, after its build, with that line.
+if [ "$mode" = editor ] && [ "$status" -ne 0 ] && tail -n 1 "$log" | grep -q '^No display found'; then
+  status=0
+fi
+if [ "$status" -ne 0 ]; then
   tail -n 40 "$log"
   echo "measure-build: the $what failed" >&2
   exit 1
 fi
-read -r user sys wall <"$work/time"
+# A non-zero exit puts a line before the figures.
+read -r user sys wall < <(tail -n 1 "$work/time")
 load_after=$(cut -d' ' -f1 /proc/loadavg)
 cpu=$(awk -v u="$user" -v s="$sys" 'BEGIN { printf "%.1f", u + s }')
 echo "$what of $src on CPUs $cpus:"

@@ -209,6 +209,26 @@ TEST_F(LinkTest, CloseOfAnIdleWorkerIsPromptAndPostsNothing)
     EXPECT_FALSE(link->IsOpen());
 }
 
+// A frame handed to an idle link right before it is closed still reaches
+// the line: the worker writes what it was given before it stops, and the
+// close does not throw written bytes away. Many rounds, because the frame
+// and the stop request reach the worker together.
+TEST_F(LinkTest, FrameHandedOverJustBeforeCloseReachesTheLine)
+{
+    link->Close();
+    const BSTM release = Frame(CM_QVT_CMD(255, 0x11));
+    constexpr size_t kRounds = 20;
+    for (size_t round = 1; round <= kRounds; ++round) {
+        LCommProc last(&owner);
+        ASSERT_TRUE(last.Open(emulator.SlavePath(), 9600, 8, 0, 0)) << last.LastError();
+        last.Submit(release, true);
+        last.Close();
+        ASSERT_TRUE(emulator.WaitForFrames(round, 1s)) << "round " << round;
+    }
+    for (const BSTM& frame : emulator.LoggedBytes())
+        EXPECT_EQ(frame, release);
+}
+
 // A link whose byte handler stalls once, so that its worker cannot see a
 // stop request in time.
 class StallingLink : public LCommProc {

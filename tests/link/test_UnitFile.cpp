@@ -13,6 +13,10 @@
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -294,6 +298,24 @@ TEST_F(UnitFile, SaveOntoAFifoIsRefusedAndLeavesIt)
     struct stat after {};
     ASSERT_EQ(::stat(fifo.constData(), &after), 0);
     EXPECT_TRUE(S_ISFIFO(after.st_mode));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("club.unt")});
+}
+
+
+// A target that cannot even be looked at (here a link that points at
+// itself) is refused as a target that is not a regular file is, with the
+// system's reason, and stays as it was.
+TEST_F(UnitFile, TargetThatCannotBeLookedAtIsRefusedAndLeftAsItWas)
+{
+    const QByteArray loop = QFile::encodeName(Path("club.unt"));
+    ASSERT_EQ(::symlink(loop.constData(), loop.constData()), 0);
+    const auto result = m.WriteUnitFile(loop.toStdString());
+    EXPECT_EQ(result.status, LUnitControl::SaveResult::Failed);
+    EXPECT_EQ(result.error, std::strerror(ELOOP));
+    struct stat after {};
+    ASSERT_EQ(::lstat(loop.constData(), &after), 0);
+    EXPECT_TRUE(S_ISLNK(after.st_mode));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
               QStringList{QStringLiteral("club.unt")});
 }

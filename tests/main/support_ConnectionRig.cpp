@@ -228,7 +228,8 @@ std::string ScanState()
 
 bool ScanDialogShows(const char* key)
 {
-    return fmNetwork->isVisible() && fmNetwork->lblScan->Caption() == Text(key);
+    const QString caption = fmNetwork->lblScan->Caption();
+    return fmNetwork->isVisible() && (caption == Text(key) || caption.startsWith(Text(key) + QStringLiteral(" \u2014 ")));
 }
 
 std::vector<BSTM> SequenceFrames(uint8_t a)

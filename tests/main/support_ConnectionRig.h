@@ -86,7 +86,8 @@ void RunFor(std::chrono::milliseconds time);
 // The link is up, the parameter read has ended and every frame sent by then
 // has been answered.
 bool ReadDone();
-// The scan dialog is up and shows the text of this key.
+// The scan dialog is up and shows the text of this key, alone or followed
+// by a port and the system's reason.
 bool ScanDialogShows(const char* key);
 QString Text(const char* key);
 // Where the scan and the link stand, for the message of a failed wait.

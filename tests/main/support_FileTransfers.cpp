@@ -1,6 +1,9 @@
 #include "support_FileTransfers.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QFile>
+#include <QMessageBox>
 #include <QTimer>
 
 #include <csignal>
@@ -9,6 +12,7 @@
 #include "dialogs/FInformation.h"
 #include "link/QvtCodes.h"
 #include "support_ConnectionRig.h"
+#include "support_MainWindow.h"
 #include "widgets/Label.h"
 
 using namespace std::chrono_literals;
@@ -58,12 +62,48 @@ bool RunAction(const std::function<void()>& action, const std::function<bool()>&
 
 bool ShowsMessage(const std::function<void()>& action, const char* key)
 {
-    bool shown = false;
+    return MessageShownBy(action).split(QLatin1Char('\n')).first() == Text(key);
+}
+
+QString MessageShownBy(const std::function<void()>& action)
+{
+    QString shown;
     const bool ran = RunAction(action, [&] {
-        shown = fmInformation->isVisible() && fmInformation->lbMessage->Caption() == Text(key);
-        return shown;
+        if (fmInformation->isVisible())
+            shown = fmInformation->lbMessage->Caption();
+        return !shown.isEmpty();
     });
-    return ran && shown;
+    return ran ? shown : QString();
+}
+
+QStringList QuestionsAnswered(const std::function<void()>& action, bool accept, const std::function<bool()>& until,
+                              const QString& shot)
+{
+    QStringList asked;
+    bool returned = false;
+    QTimer::singleShot(0, fmMain, [&] {
+        action();
+        returned = true;
+    });
+    RunUntil(
+        [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box != nullptr && box->isVisible()) {
+                if (asked.isEmpty() && !shot.isEmpty())
+                    SaveScreenshot(box, shot);
+                asked << box->text();
+                for (QAbstractButton* button : box->buttons()) {
+                    const QMessageBox::ButtonRole role = box->buttonRole(button);
+                    if (role == (accept ? QMessageBox::AcceptRole : QMessageBox::RejectRole)) {
+                        button->click();
+                        break;
+                    }
+                }
+            }
+            return returned && until();
+        },
+        10s);
+    return asked;
 }
 
 std::vector<BSTM> TransferFrames(const ProcessorEmulator& unit)

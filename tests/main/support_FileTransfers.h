@@ -5,6 +5,7 @@
 // frames of a transfer without the polls around them.
 
 #include <QFile>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -35,8 +36,18 @@ private:
 };
 
 // Runs `action` from the event loop and waits until the message box shows
-// the text of `key`; the box is then closed. False when it does not show.
+// the text of `key` (alone, or followed by a line that says why); the box is
+// then closed. False when it does not show.
 bool ShowsMessage(const std::function<void()>& action, const char* key);
+// Runs `action` from the event loop and returns the message box's whole
+// text, once it shows; empty when it does not show.
+QString MessageShownBy(const std::function<void()>& action);
+// Runs `action` from the event loop until it has returned and `until` holds;
+// each question box shown meanwhile is answered (accepted or not) and its
+// text returned, in order. The first box is saved as screenshot `shot`
+// when one is named.
+QStringList QuestionsAnswered(const std::function<void()>& action, bool accept,
+                              const std::function<bool()>& until = [] { return true; }, const QString& shot = {});
 // Runs `action` from the event loop and waits until it has returned (the
 // modal windows it shows closed as soon as `until` holds).
 bool RunAction(const std::function<void()>& action, const std::function<bool()>& until = [] { return true; });

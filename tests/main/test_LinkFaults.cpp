@@ -3,6 +3,7 @@
 // that are too short. Each ends in the scan dialog with the link-broken
 // text, without a crash, and with the model as it was before the image read.
 
+#include "dialogs/FInformation.h"
 #include "dialogs/FNetWorkScan.h"
 #include "dialogs/FProcess.h"
 #include "link/CM_QVT.h"
@@ -15,8 +16,11 @@
 #include "widgets/Label.h"
 #include "widgets/Timer.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QProgressBar>
+
+#include <optional>
 
 namespace {
 
@@ -266,5 +270,181 @@ INSTANTIATE_TEST_SUITE_P(Watchdog, PageSwitchWhileConnected,
                          testing::Values(PageSwitchCase{"AfterAPageSwitch", true, 4},
                                          PageSwitchCase{"WithoutOne", false, 3}),
                          [](const testing::TestParamInfo<PageSwitchCase>& i) { return std::string(i.param.name); });
+
+} // namespace
+
+namespace {
+
+// Where a connection fault leaves the user: in the scan dialog, which is the
+// one window in front and offers its buttons, or in the main window, enabled,
+// with no window over it.
+bool ScanDialogOffersItsButtons()
+{
+    return fmNetwork->isVisible() && QApplication::activeModalWidget() == fmNetwork && fmNetwork->btnOK->isEnabled()
+        && fmNetwork->btnExit->isEnabled() && !fmProcess->isVisible() && fmMain->GetLink() == nullptr
+        && (ScanDialogShows("SID_NO_DEVICE") || ScanDialogShows("SID_LINK_BROKEN"));
+}
+
+bool MainWindowFree()
+{
+    return !fmNetwork->isVisible() && !fmProcess->isVisible() && !fmInformation->isVisible()
+        && QApplication::activeModalWidget() == nullptr && fmMain->isEnabled() && fmMain->GetLink() == nullptr
+        && fmMain->FindComponent<QWidget>(QStringLiteral("rzbMenuLink"))->isEnabled()
+        && fmMain->FindComponent<QAction>(QStringLiteral("Connect"))->isEnabled();
+}
+
+// Holds once `state` has held for `time` without a break.
+class Steady {
+public:
+    Steady(std::function<bool()> state, std::chrono::milliseconds time)
+        : FState(std::move(state))
+        , FTime(time)
+    {
+    }
+    bool operator()()
+    {
+        if (!FState()) {
+            FSince.reset();
+            return false;
+        }
+        const auto now = std::chrono::steady_clock::now();
+        if (!FSince)
+            FSince = now;
+        return now - *FSince >= FTime;
+    }
+
+private:
+    std::function<bool()> FState;
+    std::chrono::milliseconds FTime;
+    std::optional<std::chrono::steady_clock::time_point> FSince;
+};
+
+// The line hangs up while the probe's answer is awaited: that port's probe
+// ends as a silent one does, and the scan goes on to the next port.
+struct ProbeHangUpCase {
+    const char* name;
+    Fault fault;
+};
+
+void PrintTo(const ProbeHangUpCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ProbeHangUp : public ConnectionTest, public testing::WithParamInterface<ProbeHangUpCase> {};
+
+TEST_P(ProbeHangUp, EndsThatPortsProbeAndTheScanGoesOn)
+{
+    AddEmulator("ttyUSB0").InjectFault(GetParam().fault, QVT_PROBE);
+    SilentPort& next = AddSilentPort("ttyUSB1");
+    StartConnect();
+    ASSERT_TRUE(RunUntil(Steady(ScanDialogOffersItsButtons, 300ms), 5s)) << ScanState();
+    EXPECT_EQ(fmNetwork->lblScan->Caption(), Text("SID_NO_DEVICE"));
+    EXPECT_EQ(next.Received(), LCmd::BuildFrame(CM_QVT_CMD(1, QVT_PROBE), true));
+}
+
+INSTANTIATE_TEST_SUITE_P(Scan, ProbeHangUp,
+                         testing::Values(ProbeHangUpCase{"BeforeTheFirstReply", Fault::HangUpBeforeReply},
+                                         ProbeHangUpCase{"HalfWayThroughTheReply", Fault::HangUp}),
+                         [](const testing::TestParamInfo<ProbeHangUpCase>& i) { return std::string(i.param.name); });
+
+// The processor answers a request of the connection sequence with its error
+// reply. The user reads the message box and presses OK; the box is never
+// covered by the progress window, and the user ends in the scan dialog
+// (while the scan still waits for this port) or in the main window. Either
+// way the unit is released.
+enum class EndsIn { ScanDialog, MainWindow };
+
+struct ErrorReplyCase {
+    const char* name;
+    uint8_t request;
+    EndsIn end;
+};
+
+void PrintTo(const ErrorReplyCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ErrorReplyWhileConnecting : public ConnectionTest, public testing::WithParamInterface<ErrorReplyCase> {};
+
+TEST_P(ErrorReplyWhileConnecting, EndsWhereTheUserCanActAndReleasesTheUnit)
+{
+    ProcessorEmulator& unit = AddEmulator("ttyUSB0");
+    unit.SetReply({GetParam().request, QVT_REPLY_ERROR, nullptr});
+    StartConnect();
+
+    std::optional<std::chrono::steady_clock::time_point> boxUp;
+    bool pressed = false;
+    bool boxCovered = false;
+    Steady ended(GetParam().end == EndsIn::ScanDialog ? ScanDialogOffersItsButtons : MainWindowFree, 300ms);
+    const bool done = RunUntil(
+        [&] {
+            if (fmInformation->isVisible()) {
+                boxCovered |= QApplication::activeModalWidget() != fmInformation;
+                const auto now = std::chrono::steady_clock::now();
+                if (!boxUp)
+                    boxUp = now;
+                // Read first, as a user does: long enough for any timer of
+                // the sequence to have come due.
+                if (!pressed && now - *boxUp > 250ms) {
+                    EXPECT_EQ(fmInformation->lbMessage->Caption(), Text("SID_INFO_ERROR_CMD"));
+                    fmInformation->btnOK->Click();
+                    pressed = true;
+                }
+                return false;
+            }
+            return pressed && ended();
+        },
+        6s);
+    ASSERT_TRUE(done) << ScanState() << ", box pressed " << pressed << ", progress up " << fmProcess->isVisible()
+                      << ", main window enabled " << fmMain->isEnabled();
+    EXPECT_FALSE(boxCovered) << "a window opened over the message box";
+    EXPECT_FALSE(fmMain->IsConnected());
+    EXPECT_FALSE(fmMain->IsLinked());
+    EXPECT_EQ(fmMain->GetSeqState(), SEQ_IDLE);
+    ASSERT_FALSE(unit.LoggedBytes().empty());
+    EXPECT_EQ(unit.LoggedBytes().back(), LCmd::BuildFrame(CM_QVT_CMD(255, QVT_RELEASE), true));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Connect, ErrorReplyWhileConnecting,
+    testing::Values(ErrorReplyCase{"ToTheProbe", QVT_PROBE, EndsIn::ScanDialog},
+                    ErrorReplyCase{"ToTheIdentify", QVT_IDENTIFY, EndsIn::ScanDialog},
+                    ErrorReplyCase{"ToThePresetFlags", QVT_PRESET_FLAGS, EndsIn::MainWindow},
+                    // Within the moment before the progress window is due.
+                    ErrorReplyCase{"RightAfterThePresetFlags", QVT_CURRENT_PRESET, EndsIn::MainWindow},
+                    ErrorReplyCase{"ToAPresetName", QVT_PRESET_NAME, EndsIn::MainWindow},
+                    ErrorReplyCase{"ToAParameterBlock", QVT_READ_PARAM_BLOCK, EndsIn::MainWindow}),
+    [](const testing::TestParamInfo<ErrorReplyCase>& i) { return std::string(i.param.name); });
+
+} // namespace
+
+namespace {
+
+// The user disconnects while a request still waits for its answer: the
+// release goes out all the same, and what waited behind that request is
+// dropped with the link.
+TEST_F(LinkFaultConnected, DisconnectWhileARequestIsUnansweredStillReleasesTheUnit)
+{
+    ProcessorEmulator& unit = AddEmulator("ttyUSB0");
+    ASSERT_TRUE(ConnectAndRead()) << ScanState();
+    fmMain->tmInLevelDet->SetEnabled(false);
+    unit.InjectFault(Fault::NoAnswer, ProcessorEmulator::kAnyCode, 100);
+    unit.ClearLog();
+    fmMain->SendCommand(CM_QVT_CMD(1, QVT_COMP_ACTIVITY), true, true);
+    fmMain->SendCommand(CM_QVT_CMD(1, QVT_INPUT_SIGNAL), true, true);
+    ASSERT_TRUE(unit.WaitForFrames(1, 1s));
+    ASSERT_TRUE(fmMain->GetLink()->IsBusy());
+
+    fmMain->FindComponent<BitmapButton>(QStringLiteral("rzbMenuLink"))->Click();
+    ASSERT_TRUE(RunUntil([] { return fmMain->GetLink() == nullptr; }, 2s));
+    ASSERT_TRUE(unit.WaitForFrames(2, 1s));
+    const std::vector<Bytes> frames = unit.LoggedBytes();
+    EXPECT_EQ(frames.front(), LCmd::BuildFrame(CM_QVT_CMD(1, QVT_COMP_ACTIVITY), true));
+    EXPECT_EQ(frames.back(), LCmd::BuildFrame(CM_QVT_CMD(255, QVT_RELEASE), true));
+    for (const Bytes& f : frames)
+        EXPECT_NE(f, LCmd::BuildFrame(CM_QVT_CMD(1, QVT_INPUT_SIGNAL), true));
+}
 
 } // namespace

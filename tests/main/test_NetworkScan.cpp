@@ -140,6 +140,36 @@ TEST_F(NetworkScan, BusyPortAndNoAnswerEndsInLinkBroken)
     EXPECT_EQ(fmNetwork->PortIndex(), 2) << "the port after the busy one was tried";
 }
 
+// A port that cannot be opened ends the scan with the link-broken text, the
+// port and the system's reason, on the status line and on standard error.
+class UnopenablePortReason : public ConnectionTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(UnopenablePortReason, IsShownOnTheStatusLineAndWrittenToStandardError)
+{
+    fmMain->FindComponent<QAction>(QString::fromLatin1(GetParam()))->trigger();
+    AddUnopenablePort("ttyUSB0");
+    const QString port = QString::fromStdString((Dev() / "ttyUSB0").string());
+    testing::internal::CaptureStderr();
+    StartConnect();
+    QString shown;
+    const bool ended = RunUntil([&] {
+        if (!fmNetwork->btnOK->isEnabled() || !ScanDialogShows("SID_LINK_BROKEN"))
+            return false;
+        shown = fmNetwork->lblScan->Caption();
+        SaveScreenshot(fmNetwork, QStringLiteral("scan_link_broken_reason_%1").arg(QLatin1String(GetParam())));
+        return true;
+    });
+    const std::string written = testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(ended) << ScanState();
+    const QString line = Text("SID_LINK_BROKEN") + QStringLiteral(" \u2014 ") + port + QStringLiteral(": ");
+    EXPECT_TRUE(shown.startsWith(line)) << shown.toStdString();
+    EXPECT_GT(shown.size(), line.size()) << "the reason is missing";
+    EXPECT_NE(written.find(shown.toStdString() + "\n"), std::string::npos) << written;
+}
+
+INSTANTIATE_TEST_SUITE_P(NetworkScan, UnopenablePortReason, testing::Values("English", "ChineseSimplified"),
+                         [](const testing::TestParamInfo<const char*>& i) { return std::string(i.param); });
+
 TEST_F(NetworkScan, RescanFindsAProcessorPluggedInAfterNoDevice)
 {
     StartConnect();

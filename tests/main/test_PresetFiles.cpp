@@ -4,6 +4,7 @@
 // a processor on the line.
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -16,6 +17,8 @@
 #include "main/FMain.h"
 #include "support_ConnectionRig.h"
 #include "support_FileTransfers.h"
+#include "dialogs/FInformation.h"
+#include "support_MainWindow.h"
 #include "widgets/Label.h"
 
 namespace {
@@ -245,5 +248,108 @@ TEST_F(PresetFiles, CancelledOpenDoesNothing)
     EXPECT_EQ(answers->Asked(Dialog::odOpenPreset), 1);
     EXPECT_EQ(ModelParams(), before);
 }
+
+
+// When the name written differs from the name chosen (the name is cut at
+// its first '.') and a file of that name exists, the user is asked about
+// that file, in the program's language, before it is replaced; declining
+// writes nothing. A name that is written as chosen was asked about by the
+// file dialog itself, and a new name needs no question.
+struct OverwriteCase {
+    const char* name;
+    const char* chosen;
+    bool existing;
+    bool accept;
+    bool asked;
+    bool replaced;
+};
+
+void PrintTo(const OverwriteCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class PresetOverwrite : public FileTransferTest, public testing::WithParamInterface<OverwriteCase> {};
+
+TEST_P(PresetOverwrite, AsksAboutTheFileActuallyWritten)
+{
+    const OverwriteCase& c = GetParam();
+    const BSTM old{'o', 'l', 'd'};
+    if (c.existing)
+        WriteBytes(Path("show.prs"), old);
+    answers->Answer(Dialog::sdSavePreset, PathStd(c.chosen));
+    const QStringList asked = QuestionsAnswered([] { fmMain->SavePreset(); }, c.accept, [] { return true; },
+                                                QStringLiteral("replace_question_%1").arg(QLatin1String(c.name)));
+
+    ASSERT_EQ(asked.size(), c.asked ? 1 : 0) << asked.join(QLatin1Char('|')).toStdString();
+    if (c.asked) {
+        EXPECT_TRUE(asked[0].contains(Path("show.prs"))) << asked[0].toStdString();
+        EXPECT_TRUE(asked[0].contains(QStringLiteral("已存在"))) << "not in the program's language";
+    }
+    const BSTM now = ReadBytes(Path("show.prs"));
+    EXPECT_EQ(now.size(), c.replaced ? 348u : (c.existing ? old.size() : 0u));
+    EXPECT_FALSE(QFile::exists(Path(c.chosen)) && QString::fromLatin1(c.chosen) != QStringLiteral("show.prs"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PresetFiles, PresetOverwrite,
+    testing::Values(OverwriteCase{"DottedNameDeclined", "show.v2.prs", true, false, true, false},
+                    OverwriteCase{"DottedNameAccepted", "show.v2.prs", true, true, true, true},
+                    OverwriteCase{"TypedWithoutTheExtension", "show.v2", true, false, true, false},
+                    OverwriteCase{"ChosenNameItself", "show.prs", true, false, false, true},
+                    OverwriteCase{"NewName", "show.v2.prs", false, false, false, true}),
+    [](const testing::TestParamInfo<OverwriteCase>& i) { return std::string(i.param.name); });
+
+// A save or open that the system refuses shows the file-error text, then the
+// file's path and the system's reason on a line of its own. A file that is
+// read but is no preset file shows the text alone.
+struct RefusalCase {
+    const char* name;
+    Dialog dialog;
+    const char* chosen;
+    const char* shownPath;
+    const char* reason; // nullptr: the text alone
+};
+
+void PrintTo(const RefusalCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class FileRefusal : public FileTransferTest, public testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(FileRefusal, SaysWhatAndWhy)
+{
+    const RefusalCase& c = GetParam();
+    const QByteArray loop = QFile::encodeName(Path("loop.prs"));
+    ASSERT_EQ(::symlink(loop.constData(), loop.constData()), 0);
+    WriteBytes(Path("short.prs"), BSTM(347, 0x20));
+    answers->Answer(c.dialog, PathStd(c.chosen));
+    const QString shown = MessageShownBy([&] {
+        if (c.dialog == Dialog::sdSavePreset)
+            fmMain->SavePreset();
+        else
+            fmMain->OpenPreset();
+    });
+    QString expected = Text("SID_INFO_ERROR_FILE");
+    if (c.reason != nullptr)
+        expected += QLatin1Char('\n') + Path(c.shownPath) + QStringLiteral(": ") + QString::fromLatin1(c.reason);
+    EXPECT_EQ(shown, expected);
+    SaveScreenshot(fmInformation, QStringLiteral("file_refused_%1").arg(QLatin1String(c.name)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PresetFiles, FileRefusal,
+    testing::Values(
+        RefusalCase{"SaveIntoAMissingFolder", Dialog::sdSavePreset, "gone/club.old", "gone/club.prs",
+                    "No such file or directory"},
+        RefusalCase{"SaveOntoALinkLoop", Dialog::sdSavePreset, "loop.prs", "loop.prs",
+                    "Too many levels of symbolic links"},
+        RefusalCase{"OpenAMissingFile", Dialog::odOpenPreset, "missing.prs", "missing.prs",
+                    "No such file or directory"},
+        RefusalCase{"OpenALinkLoop", Dialog::odOpenPreset, "loop.prs", "loop.prs",
+                    "Too many levels of symbolic links"},
+        RefusalCase{"OpenAShortFile", Dialog::odOpenPreset, "short.prs", "short.prs", nullptr}),
+    [](const testing::TestParamInfo<RefusalCase>& i) { return std::string(i.param.name); });
 
 } // namespace

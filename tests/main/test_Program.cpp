@@ -1,8 +1,14 @@
 // The shipped program as a user starts it. It takes nothing from the
 // environment of its own: a variable that once made it leave after its first
-// paint is ignored, and the program keeps running until it is ended.
+// paint is ignored, and the program keeps running until it is ended. Under
+// an X server its window carries the program's id as its class, and its
+// icon.
 
 #include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
 
 #include <chrono>
 #include <csignal>
@@ -79,6 +85,73 @@ TEST(ShippedProgram, IgnoresTheQuitAfterShowVariable)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     EXPECT_TRUE(editor.Running());
+}
+
+// An X server of the test's own, on a display number that it picks itself;
+// ended when this goes out of scope.
+class XServer {
+public:
+    XServer()
+    {
+        FServer.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+            QStringLiteral("0"), QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+        QByteArray number;
+        if (FServer.waitForStarted(10000)) {
+            while (!number.contains('\n') && FServer.waitForReadyRead(10000)) {
+                number += FServer.readAllStandardOutput();
+            }
+        }
+        if (!number.trimmed().isEmpty()) {
+            FDisplay = QLatin1Char(':') + QString::fromLatin1(number.trimmed());
+        }
+    }
+
+    ~XServer()
+    {
+        FServer.kill();
+        FServer.waitForFinished(5000);
+    }
+
+    // ":N", or empty when the server did not start.
+    QString Display() const { return FDisplay; }
+
+private:
+    QProcess FServer;
+    QString FDisplay;
+};
+
+// What xprop says of one property of the window with that title, as soon
+// as the window exists; empty when it does not come within ten seconds.
+QString WindowProperty(const QString& display, const QString& title, const char* property)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < end) {
+        QProcess xprop;
+        xprop.start(QStringLiteral("xprop"), {QStringLiteral("-display"), display, QStringLiteral("-name"), title,
+            QString::fromLatin1(property)});
+        if (xprop.waitForFinished(10000) && xprop.exitStatus() == QProcess::NormalExit && xprop.exitCode() == 0) {
+            return QString::fromUtf8(xprop.readAllStandardOutput());
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return {};
+}
+
+TEST(ShippedProgram, UnderXItsWindowClassIsTheProgramIdAndItShowsItsIcon)
+{
+    XServer x;
+    ASSERT_FALSE(x.Display().isEmpty()) << "Xvfb did not start";
+    EditorProcess editor({"DISPLAY=" + x.Display().toStdString(), "QT_QPA_PLATFORM=xcb"});
+    ASSERT_TRUE(editor.Started());
+    const QString title = QStringLiteral("Brimwell Sorvanta Karaoke Editor V3.0M");
+    // The instance name comes from the executable's name, the class from
+    // the program: neither carries a version.
+    EXPECT_EQ(WindowProperty(x.Display(), title, "WM_CLASS").trimmed().toStdString(),
+        R"(WM_CLASS(STRING) = "sorvanta-editor", "sorvanta-editor")");
+    const QString icon = WindowProperty(x.Display(), title, "_NET_WM_ICON");
+    for (const char* size : {"Icon (16 x 16)", "Icon (48 x 48)"}) {
+        EXPECT_TRUE(icon.contains(QString::fromLatin1(size))) << size;
+    }
 }
 
 } // namespace

@@ -28,7 +28,6 @@ int StackIndex(QWidget* w)
 
 TEST_F(StartupTest, TitleCaptionAndSize)
 {
-    EXPECT_EQ(QCoreApplication::applicationName(), QStringLiteral("Sorvanta Karaoke Editor V3.0M"));
     EXPECT_EQ(Main()->windowTitle(), QStringLiteral("Brimwell Sorvanta Karaoke Editor V3.0M"));
     EXPECT_EQ(Main()->Width(), 1118);
     EXPECT_EQ(Main()->Height(), 700);

@@ -235,7 +235,34 @@ TEST_F(UnitTransfer, UploadOntoAFifoIsRefusedAndLeavesIt)
     EXPECT_TRUE(RunUntil([] { return fmMain->tmInLevelDet->Enabled(); }, 2s));
 }
 
+// The unit file's name is cut at its first '.' too: an existing file of the
+// name actually written is asked about first, and declining writes nothing.
+TEST_F(UnitTransfer, UploadAsksAboutTheUnitFileActuallyWritten)
+{
+    Connected({3});
+    const BSTM old{'o', 'l', 'd'};
+    WriteBytes(Path("club.unt"), old);
+    answers->Answer(Dialog::sdSaveUnit, PathStd("club.v2.unt"));
+    const QStringList asked = QuestionsAnswered([] { fmMain->UploadClick(fmMain); }, false,
+                                                [] { return fmMain->tmInLevelDet->Enabled(); });
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked[0].contains(Path("club.unt"))) << asked[0].toStdString();
+    EXPECT_EQ(ReadBytes(Path("club.unt")), old);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("club.unt")});
+}
+
 // ---- Download ----
+
+// A unit file that the system will not open names its path and the reason.
+TEST_F(UnitTransfer, DownloadOfAFileTheSystemRefusesSaysWhy)
+{
+    Connected({});
+    answers->Answer(Dialog::odOpenUnit, PathStd("missing.unt"));
+    EXPECT_EQ(MessageShownBy([] { fmMain->DownloadClick(fmMain); }),
+              Text("SID_INFO_ERROR_DOWNLAOD") + QLatin1Char('\n') + Path("missing.unt")
+                  + QStringLiteral(": No such file or directory"));
+    EXPECT_TRUE(fmMain->IsConnected());
+}
 
 // Runs the download of `file` and waits until the link has been let go.
 struct DownloadRun {

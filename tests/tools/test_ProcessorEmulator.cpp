@@ -175,17 +175,36 @@ TEST_F(EmulatorTest, LateAnswerComesAfterTheDelayAndLetsLaterAnswersPass)
     EXPECT_EQ(LCmd(late, true).GetCode(), 19);
 }
 
-TEST_F(EmulatorTest, HangUpMidReplyLeavesHalfAFrameAndADeadLine)
+// A hang-up in place of the answer: half of it, or none of it.
+struct HangUpCase {
+    const char* name;
+    Fault fault;
+    size_t bytesBefore;
+};
+
+void PrintTo(const HangUpCase& c, std::ostream* os)
 {
-    emulator.InjectFault(Fault::HangUp, 0x10);
+    *os << c.name;
+}
+
+class EmulatorHangUp : public EmulatorTest, public testing::WithParamInterface<HangUpCase> {};
+
+TEST_P(EmulatorHangUp, LeavesWhatCameBeforeAndADeadLine)
+{
+    emulator.InjectFault(GetParam().fault, 0x10);
     Write(CM_QVT_CMD(1, 0x10));
     bool hungUp = false;
     const Bytes got = ReadAll(1000ms, &hungUp);
     EXPECT_TRUE(hungUp);
     const Bytes probe = Reply(16);
-    EXPECT_EQ(got, Bytes(probe.begin(), probe.begin() + probe.size() / 2));
+    EXPECT_EQ(got, Bytes(probe.begin(), probe.begin() + static_cast<long>(GetParam().bytesBefore)));
     EXPECT_TRUE(emulator.IsHungUp());
 }
+
+INSTANTIATE_TEST_SUITE_P(Faults, EmulatorHangUp,
+                         testing::Values(HangUpCase{"MidReply", Fault::HangUp, 4},
+                                         HangUpCase{"BeforeTheReply", Fault::HangUpBeforeReply, 0}),
+                         [](const testing::TestParamInfo<HangUpCase>& i) { return std::string(i.param.name); });
 
 TEST_F(EmulatorTest, PacedLineTakesTheWireTimeEachWay)
 {
