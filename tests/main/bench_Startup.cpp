@@ -41,8 +41,8 @@ constexpr const char* kEditorFlag = "--editor";
 // and then leave at once. The window is the one that `window` gives when
 // the paint arrives; a paint of any other window does not count. A window's
 // paint sends its widgets nothing but paint events, so the first other
-// event after the window's first paint ends it.
-// Until armed, a paint is noted but ends nothing.
+// event after the window's first paint ends it. Until the filter is armed,
+// a paint is noted but ends nothing.
 class LeaveAfterFirstPaint : public QObject {
 public:
     explicit LeaveAfterFirstPaint(std::function<QWidget*()> window, bool armed = true)
