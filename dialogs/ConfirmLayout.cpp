@@ -28,11 +28,15 @@ ConfirmControls BuildConfirmLayout(ModalForm* form, const char* formName, const 
     c.ok->setObjectName(QStringLiteral("btnOK"));
     if (cancelName == nullptr) {
         c.ok->setGeometry(112, 104, 96, 32);
+        form->SetDefaultButton(c.ok);
     } else {
         c.ok->setGeometry(50, 104, 96, 32);
         c.cancel = new BitmapButton(form);
         c.cancel->setObjectName(QString::fromLatin1(cancelName));
         c.cancel->setGeometry(174, 104, 96, 32);
+        // A confirmation opens on Cancel and has no default button: only a
+        // deliberate move to OK confirms.
+        form->SetFocusOnShow(c.cancel);
     }
 
     form->SetColor(kDialogColour);

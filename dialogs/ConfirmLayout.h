@@ -3,7 +3,8 @@
 // centred text above OK and Cancel (the message box has OK alone), in light
 // text on the dialogs' dark background, with a dialog border and no caption
 // buttons. Escape and the window system's close request do nothing, so only
-// the window's own buttons close it.
+// the window's own buttons close it. Enter presses the message box's OK; a
+// confirmation opens with the focus on Cancel and has no default button.
 
 class BitmapButton;
 class GroupBox;

@@ -36,6 +36,7 @@ TfmAbout::TfmAbout(QWidget* parent)
     btnOK->setGeometry(132, 124, 96, 32);
     btnOK->SetCaption(QStringLiteral("OK"));
     btnOK->OnClick = [this](QObject* s) { btnOKClick(s); };
+    SetDefaultButton(btnOK);
 
     SetColor(kDialogColour);
     CenterOnScreen();

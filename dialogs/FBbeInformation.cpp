@@ -60,6 +60,7 @@ TfmBbeInformation::TfmBbeInformation(QWidget* parent)
     btnOK->setObjectName(QStringLiteral("btnOK"));
     btnOK->setGeometry(173, 128, 100, 34);
     btnOK->OnClick = [this](QObject* s) { btnOKClick(s); };
+    SetDefaultButton(btnOK);
     CenterOnScreen();
 }
 

@@ -5,6 +5,7 @@
 #include "main/FMain.h"
 
 #include <QCloseEvent>
+#include <QMoveEvent>
 #include <QCoreApplication>
 
 #include "dialogs/FExit.h"
@@ -108,6 +109,7 @@ void TfmMain::FormCreate(QObject*)
             w->raise();
         }
     }
+    HidePagesBehind(kGainPage);
     tmStartConnect->SetEnabled(true);
 }
 
@@ -164,11 +166,20 @@ void TfmMain::showEvent(QShowEvent* event)
     QMainWindow::showEvent(event);
     if (!FShownOnce) {
         FShownOnce = true;
+        FitIntoScreen();
         if (asScreen->Showing()) {
             asScreen->CloseSplash();
         }
     }
     FormShow(this);
+}
+
+void TfmMain::moveEvent(QMoveEvent* event)
+{
+    QMainWindow::moveEvent(event);
+    if (FShownOnce && event->spontaneous() && frameGeometry().size() - size() != FFittedFrame) {
+        FitIntoScreen();
+    }
 }
 
 void TfmMain::resizeEvent(QResizeEvent* event)

@@ -144,6 +144,8 @@ public:
 
     // ---- Menus, page switching, store and recall (FMainMenus.cpp) ----
     void rzbMenuInAClick(QObject* Sender);
+    // Hides the curve and parameter groups of every page but this one.
+    void HidePagesBehind(int page);
     void bStoreClick(QObject* Sender);
     void bRecallClick(QObject* Sender);
     void OpenClick(QObject* Sender);
@@ -479,6 +481,7 @@ private:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -492,6 +495,11 @@ private:
     void BuildOutputPages();
     void BuildEffectPage();
     void BuildMenus();
+    // Shrinks the window (frame included) into the screen's free area when
+    // it is larger, and moves it inside. Runs at the first showing, and again
+    // when the window system reports a frame other than the one allowed for.
+    void FitIntoScreen();
+    void BuildMenuKey();
     // Gives the page buttons their captions' colours: lime for the page in
     // front, white for the others.
     void MarkPageButtons();
@@ -608,6 +616,10 @@ private:
     QScrollArea* FScroll = nullptr;
     QWidget* FCanvas = nullptr;
     bool FShownOnce = false;
+    // The room the window's frame took when the window was last fitted into
+    // the screen: a window manager tells the frame only once it has placed
+    // the window, and a frame that turns out larger calls for a new fit.
+    QSize FFittedFrame;
 
     // ---- Preset store and recall on the processor (FMainPresets.cpp) ----
 public:

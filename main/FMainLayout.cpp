@@ -1,9 +1,14 @@
 // The frame of the main window (top bar, page area, preset bar), the
 // creation of controls from layout rows, and the relayout on resizing.
 
+#include <QCoreApplication>
+#include <QScreen>
 #include <QMenuBar>
 #include <QScrollArea>
 #include <QScrollBar>
+
+#include <algorithm>
+#include <cmath>
 
 #include "main/ColumnHeader.h"
 #include "main/FMain.h"
@@ -332,11 +337,41 @@ void TfmMain::ApplyRelayout()
         }
     }
     // The canvas grows with the window and keeps the base size below it;
-    // scroll bars appear only below the base size.
+    // scroll bars appear only below the base size. At a fractional scale the
+    // window system's whole device pixels can leave the window a pixel short
+    // of the size asked for; that pixel is spare room at the canvas's edge,
+    // and scroll bars for it would stay on for good.
     const int menuHeight = menuBar()->sizeHint().height();
     FCanvas->resize(kBaseWidth + dw, kBaseHeight - menuHeight + dh);
-    const bool scroll = w < kBaseWidth || h < kBaseHeight;
+    const qreal ratio = devicePixelRatioF();
+    const int rounding = ratio == std::floor(ratio) ? 0 : 1;
+    const bool scroll = w < kBaseWidth - rounding || h < kBaseHeight - rounding;
     const auto policy = scroll ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
     FScroll->setHorizontalScrollBarPolicy(policy);
     FScroll->setVerticalScrollBarPolicy(policy);
+}
+
+void TfmMain::FitIntoScreen()
+{
+    const QScreen* s = screen();
+    if (s == nullptr) {
+        return;
+    }
+    // The window with its frame, as far as the window system has told it.
+    const QRect area = s->availableGeometry();
+    const QRect frame = frameGeometry();
+    const int frameWidth = frame.width() - width();
+    const int frameHeight = frame.height() - height();
+    FFittedFrame = QSize(frameWidth, frameHeight);
+    const int w = std::min(width(), area.width() - frameWidth);
+    const int h = std::min(height(), area.height() - frameHeight);
+    if (w == width() && h == height()) {
+        return;
+    }
+    // A window larger than the free area (a small screen, a large scale)
+    // would put its right and lower parts out of reach; it fits and scrolls.
+    resize(w, h);
+    const int left = std::clamp(frame.left(), area.left(), area.left() + area.width() - (w + frameWidth));
+    const int top = std::clamp(frame.top(), area.top(), area.top() + area.height() - (h + frameHeight));
+    move(left, top);
 }

@@ -3,6 +3,8 @@
 
 #include "main/FMain.h"
 #include "main/LayoutBlocks.h"
+#include "main/LevelTexts.h"
+#include "widgets/ValueBox.h"
 
 using namespace layout;
 
@@ -99,5 +101,10 @@ void TfmMain::BuildOutputPages()
     };
     for (const LayoutPlacement& p : placements) {
         BuildRows(p);
+    }
+    // The AGC box is narrow: its lowest values (" -60.0dB") must still
+    // show whole, minus sign included.
+    if (auto* agc = FindComponent<ValueBox>(QStringLiteral("edOut3Agc"))) {
+        agc->SetWidestText(LevelTexts::AgcText(-120));
     }
 }

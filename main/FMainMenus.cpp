@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QShortcut>
 
 #include "main/FMain.h"
 #include "main/ProjectForms.h"
@@ -132,6 +133,22 @@ void TfmMain::BuildMenus()
             });
         }
     }
+    BuildMenuKey();
+}
+
+// F10 opens the first menu, as on other Linux desktops; the menu texts
+// carry no accelerators.
+void TfmMain::BuildMenuKey()
+{
+    auto* key = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(key, &QShortcut::activated, this, [this] {
+        for (QAction* menu : menuBar()->actions()) {
+            if (menu->isVisible() && menu->isEnabled()) {
+                menuBar()->setActiveAction(menu);
+                return;
+            }
+        }
+    });
 }
 
 void TfmMain::MarkPageButtons()
@@ -139,6 +156,23 @@ void TfmMain::MarkPageButtons()
     for (int page = 0; page <= kGainPage; ++page) {
         if (auto* button = FindComponent<BitmapButton>(QStringLiteral("rzbMenu") + PageSuffix(page))) {
             button->SetFontColor(ColorFromTColor(page == FPage ? clLime : clWhite));
+        }
+    }
+}
+
+// The pages behind the one in front are hidden, not only covered: a
+// covered control would still take the focus by Tab, keys and shortcuts,
+// and change (and send) a value that the user cannot see.
+void TfmMain::HidePagesBehind(int page)
+{
+    for (int other = 0; other <= kGainPage; ++other) {
+        if (other == page) {
+            continue;
+        }
+        for (const QString& group : {QStringLiteral("rzgFft"), QStringLiteral("rzgParam")}) {
+            if (auto* w = FindComponent<QWidget>(group + PageSuffix(other))) {
+                w->setVisible(false);
+            }
         }
     }
 }
@@ -170,6 +204,7 @@ void TfmMain::rzbMenuInAClick(QObject* Sender)
     params->setVisible(true);
     curves->setVisible(true);
     curves->raise();
+    HidePagesBehind(page);
     if (page == kGainPage) {
         MirrorGainCurves();
     }

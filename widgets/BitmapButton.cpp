@@ -1,10 +1,13 @@
 #include "widgets/BitmapButton.h"
 
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+
+#include "widgets/FocusMark.h"
 
 BitmapButton::BitmapButton(QWidget* parent)
     : QAbstractButton(parent)
@@ -95,6 +98,20 @@ void BitmapButton::mouseReleaseEvent(QMouseEvent* event)
     QAbstractButton::mouseReleaseEvent(event);
 }
 
+void BitmapButton::keyPressEvent(QKeyEvent* event)
+{
+    // Space is the base class's (pressed on the key's press, clicked on its
+    // release); Enter clicks at once, as a focused push button does.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        if (!event->isAutoRepeat()) {
+            click();
+        }
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
+}
+
 void BitmapButton::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
@@ -122,8 +139,7 @@ void BitmapButton::paintEvent(QPaintEvent*)
         p.fillRect(QRectF(r.left() + 3, r.bottom() - 3, r.width() - 6, 2), QColor(0xFF, 0xC8, 0x40));
     }
     if (hasFocus()) {
-        p.setPen(QPen(QColor(255, 255, 255, 110), 1, Qt::DotLine));
-        p.drawRoundedRect(r.adjusted(2, 2, -2, -2), 2, 2);
+        DrawFocusMark(p, rect());
     }
     p.setPen(isEnabled() ? m_fontColor : QColor(0x90, 0x90, 0x90));
     p.setFont(font());

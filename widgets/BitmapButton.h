@@ -14,7 +14,8 @@
 // SetDown from code follows the same group rule but raises no OnClick.
 // A user click, or Click() from code, changes the state first and then raises
 // OnClick. A mouse press raises OnMouseDown, its release OnMouseUp and then,
-// when released over the button, OnClick.
+// when released over the button, OnClick. With the focus, Space and Enter
+// press it as a click does.
 class BitmapButton : public QAbstractButton {
 public:
     explicit BitmapButton(QWidget* parent = nullptr);
@@ -45,6 +46,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     // Called after every change of the down state.
     virtual void DownChanged() {}
 

@@ -1,5 +1,6 @@
 #include "widgets/ModalForm.h"
 
+#include <QAbstractButton>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -57,6 +58,9 @@ void ModalForm::CenterOnScreen()
 void ModalForm::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    if (m_focusOnShow != nullptr) {
+        m_focusOnShow->setFocus(Qt::OtherFocusReason);
+    }
     FormShow();
     if (OnShow) {
         OnShow(this);
@@ -72,6 +76,15 @@ void ModalForm::keyPressEvent(QKeyEvent* event)
 {
     if (m_closedOnlyByButtons && event->matches(QKeySequence::Cancel)) {
         event->accept();
+        return;
+    }
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        // Only a default button of our own: QDialog would look for one
+        // among push buttons, and none may confirm unasked.
+        event->accept();
+        if (m_defaultButton != nullptr && m_defaultButton->isVisible() && m_defaultButton->isEnabled()) {
+            m_defaultButton->click();
+        }
         return;
     }
     QDialog::keyPressEvent(event);

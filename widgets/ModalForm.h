@@ -2,8 +2,12 @@
 
 #include "widgets/Component.h"
 
+#include <QAbstractButton>
 #include <QColor>
 #include <QDialog>
+#include <QPointer>
+
+
 
 // A dialog window. ShowModal runs it modally and returns its modal result;
 // a button handler ends it by SetModalResult. Closing it with the close box
@@ -42,6 +46,13 @@ public:
     // Alt+F4); its buttons and the program's own close() still end it.
     void SetClosedOnlyByButtons(bool only) { m_closedOnlyByButtons = only; }
     bool ClosedOnlyByButtons() const { return m_closedOnlyByButtons; }
+    // The button that Enter presses when the control with the focus does
+    // not take Enter itself (a focused button takes it and presses itself).
+    // A window that asks to confirm a destructive action has none.
+    void SetDefaultButton(QAbstractButton* button) { m_defaultButton = button; }
+    // The control that has the focus each time the window is shown, such as
+    // Cancel in a confirmation, so that a key pressed at once is harmless.
+    void SetFocusOnShow(QWidget* control) { m_focusOnShow = control; }
 
     NotifyEvent OnShow;
 
@@ -56,4 +67,6 @@ private:
     int m_modalResult = mrNone;
     bool m_inModal = false;
     bool m_closedOnlyByButtons = false;
+    QPointer<QAbstractButton> m_defaultButton;
+    QPointer<QWidget> m_focusOnShow;
 };

@@ -3,6 +3,9 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
+
+#include "widgets/FocusMark.h"
 
 Slider::Slider(QWidget* parent, Qt::Orientation orientation)
     : QSlider(orientation, parent)
@@ -107,6 +110,15 @@ void Slider::changeEvent(QEvent* event)
     QSlider::changeEvent(event);
     if (event->type() == QEvent::EnabledChange && !isEnabled()) {
         LoseCapture();
+    }
+}
+
+void Slider::paintEvent(QPaintEvent* event)
+{
+    QSlider::paintEvent(event);
+    if (hasFocus()) {
+        QPainter p(this);
+        DrawFocusMark(p, rect());
     }
 }
 

@@ -1,10 +1,16 @@
 #include "widgets/ValueBox.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QRegularExpression>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QValidator>
+
+#include "widgets/FocusMark.h"
 
 namespace {
 // Refuses typed input that would leave the text longer than the limit. A
@@ -152,4 +158,48 @@ void ValueBox::focusOutEvent(QFocusEvent* event)
     if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason && OnExit) {
         OnExit(this);
     }
+}
+
+void ValueBox::paintEvent(QPaintEvent* event)
+{
+    QLineEdit::paintEvent(event);
+    if (hasFocus()) {
+        QPainter p(this);
+        DrawFocusMark(p, rect());
+    }
+}
+
+void ValueBox::SetWidestText(const QString& text)
+{
+    m_widestText = text;
+    FitWidestText();
+}
+
+void ValueBox::resizeEvent(QResizeEvent* event)
+{
+    QLineEdit::resizeEvent(event);
+    FitWidestText();
+}
+
+void ValueBox::FitWidestText()
+{
+    if (m_widestText.isEmpty()) {
+        return;
+    }
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    const QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &option, this);
+    // A line edit keeps two pixels clear on either side of its text, and
+    // one more keeps the first and last strokes off the frame.
+    constexpr int kLineEditMargin = 2;
+    const QMargins margins = textMargins();
+    const int room = contents.width() - margins.left() - margins.right() - 2 * kLineEditMargin - 2;
+    QFont f = parentWidget() != nullptr ? parentWidget()->font() : QApplication::font();
+    int pixels = QFontInfo(f).pixelSize();
+    constexpr int kSmallestPixels = 8;
+    f.setPixelSize(pixels);
+    while (pixels > kSmallestPixels && QFontMetrics(f).horizontalAdvance(m_widestText) > room) {
+        f.setPixelSize(--pixels);
+    }
+    setFont(f);
 }

@@ -30,6 +30,9 @@ public:
     // texts set by code are kept whole, and typing never makes them longer.
     void SetMaxLength(int length);
     int MaxLength() const { return m_maxLength; }
+    // Keeps this text (the widest the box shows) whole in the box: the box's
+    // font steps down from the one it inherits until the text fits.
+    void SetWidestText(const QString& text);
     // Puts the caret after the last character, as the End key does.
     void MoveCaretToEnd() { end(false); }
 
@@ -46,8 +49,13 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void FitWidestText();
+
+    QString m_widestText;
     int m_maxLength = 0;
     QPointer<QValidator> m_lengthValidator; // owned by the box, made with the limit
 };

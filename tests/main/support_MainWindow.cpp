@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFile>
 #include <QPainter>
 #include <QPixmap>
 #include <QSettings>
@@ -53,10 +54,45 @@ QString TestSettingsFolder()
     return folder.path();
 }
 
+namespace {
+bool screenChosen = false;
+
+bool OnOffscreenPlatform()
+{
+    return qEnvironmentVariable("QT_QPA_PLATFORM").section(QLatin1Char(':'), 0, 0) == QLatin1String("offscreen");
+}
+} // namespace
+
+bool UseOffscreenScreen(int width, int height, double scale)
+{
+    if (!OnOffscreenPlatform()) {
+        return false;
+    }
+    static QTemporaryDir folder;
+    const QString path = folder.path() + QStringLiteral("/screen.json");
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        return false;
+    }
+    file.write(QStringLiteral(R"({"windowFrameMargins": true, "screens": [{"name": "TestScreen", "x": 0, "y": 0, )"
+                              R"("width": %1, "height": %2, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
+                   .arg(width)
+                   .arg(height)
+                   .toUtf8());
+    file.close();
+    qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + path.toLocal8Bit());
+    qputenv("QT_SCALE_FACTOR", QByteArray::number(scale, 'f', 2));
+    screenChosen = true;
+    return true;
+}
+
 QApplication& TestApp()
 {
     if (app == nullptr) {
         TestSettingsFolder();
+        if (!screenChosen) {
+            UseOffscreenScreen(1920, 1080, 1.0);
+        }
         app = new QApplication(appArgc, appArgv);
     }
     return *app;

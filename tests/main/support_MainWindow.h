@@ -11,8 +11,14 @@ class QWidget;
 class TfmMain;
 
 // Makes the application once; before that, points every settings file at
-// TestSettingsFolder().
+// TestSettingsFolder(). On the offscreen platform the window system shows
+// one screen of 1920 x 1080 pixels, where the main window fits, unless the
+// test program chose another with UseOffscreenScreen.
 QApplication& TestApp();
+// Before the application is made: the offscreen platform shows one screen
+// of this many device pixels, at this scale, with window frames. Returns
+// false when the tests do not run on the offscreen platform.
+bool UseOffscreenScreen(int width, int height, double scale);
 // A folder of the tests' own that holds the program's settings.
 QString TestSettingsFolder();
 

@@ -258,7 +258,8 @@ TEST_F(ControlNamesTest, SliderRangesAndStartPositions)
         EXPECT_EQ(u->Min(), c.min) << c.name;
         EXPECT_EQ(u->Max(), c.max) << c.name;
         EXPECT_EQ(u->Position(), c.position) << c.name;
-        EXPECT_EQ(u->isVisibleTo(Main()), c.visible) << c.name;
+        // Visible in its page's layout; the page itself may be behind.
+        EXPECT_EQ(!u->isHidden(), c.visible) << c.name;
     }
 }
 

@@ -3,6 +3,8 @@
 // send.
 
 #include <QAction>
+#include <QImage>
+#include <QPainter>
 #include <QStyleOptionSlider>
 #include <QTest>
 #include <QWheelEvent>
@@ -391,6 +393,57 @@ TEST_F(DelaysTest, AgcUpDown)
     recorder->frames.clear();
     ud->Step(-1);
     EXPECT_TRUE(Sent().empty());
+}
+
+// The columns that hold dark ink (the text) in an image, as [first, last];
+// an empty range when there is none.
+std::pair<int, int> InkColumns(const QImage& image, const QRect& area)
+{
+    int first = area.right() + 1;
+    int last = area.left() - 1;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (qGray(image.pixel(x, y)) < 100) {
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+        }
+    }
+    return {first, last};
+}
+
+// The widest AGC texts are drawn whole in the box: as wide as the same text
+// drawn freely in the box's font, and clear of the box's edges.
+TEST_F(DelaysTest, AgcBoxShowsItsWidestTextsWhole)
+{
+    auto* ed = Control<ValueBox>("edOut3Agc");
+    auto* ud = Control<UpDown>("udOut3Agc");
+    Control<BitmapButton>("rzbMenuOut3")->Click();
+    for (const int position : {-120, -24, -119}) {
+        ud->SetPosition(position);
+        const QString text = ed->Text();
+        SCOPED_TRACE(text.toStdString());
+        ASSERT_EQ(text, AgcText(position));
+        const QImage box = ed->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        // Inside the box's frame, two pixels wide.
+        const auto [first, last] = InkColumns(box, QRect(2, 3, box.width() - 4, box.height() - 6));
+
+        const QFontMetrics metrics(ed->font());
+        QImage free(metrics.horizontalAdvance(text) + 20, metrics.height() + 8, QImage::Format_RGB32);
+        free.fill(Qt::white);
+        QPainter painter(&free);
+        painter.setFont(ed->font());
+        painter.setPen(Qt::black);
+        painter.drawText(10, 4 + metrics.ascent(), text);
+        painter.end();
+        const auto [freeFirst, freeLast] = InkColumns(free, free.rect());
+
+        ASSERT_LE(first, last) << "no text drawn";
+        EXPECT_GT(first, 2) << "the text runs into the left edge";
+        EXPECT_LT(last, box.width() - 3) << "the text runs into the right edge";
+        EXPECT_GE(last - first, freeLast - freeFirst - 1) << "part of the text is cut off";
+    }
+    SaveScreenshot(ed->parentWidget(), QStringLiteral("agc_box_widest_text"));
 }
 
 } // namespace

@@ -24,7 +24,7 @@ using HelpWindows = MainWindowTest;
 TEST_F(HelpWindows, ConnectionHelpOpensCentredOnTheMainWindow)
 {
     const QRect screen = Main()->screen()->availableGeometry();
-    Main()->move(screen.topLeft() + QPoint(260, 180));
+    Main()->move(screen.topLeft() + QPoint(20, 20));
     Settle();
     const QPoint mainCentre = Main()->frameGeometry().center();
     ASSERT_GT((mainCentre - screen.center()).manhattanLength(), 200) << "the test needs the window off the screen's centre";

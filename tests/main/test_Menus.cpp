@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 #include <QTimer>
 
@@ -135,12 +136,13 @@ TEST_F(MenusTest, PageButtonsBringTheirPageToTheFront)
         EXPECT_EQ(Button(c.button)->FontColor(), QColor(0, 255, 0)) << c.button;
         EXPECT_EQ(Button(previous)->FontColor(), QColor(255, 255, 255)) << c.button;
         EXPECT_FALSE(Button(previous)->Down()) << c.button;
-        // The old page stays visible behind the new one.
         previous = c.button;
     }
+    // The pages behind are hidden, so that they take no keys.
     for (const char* g : {"rzgParamInA", "rzgParamOut3", "rzgFftOut1"}) {
-        EXPECT_TRUE(Main()->FindComponent<QWidget>(QString::fromLatin1(g))->isVisible()) << g;
+        EXPECT_FALSE(Main()->FindComponent<QWidget>(QString::fromLatin1(g))->isVisible()) << g;
     }
+    EXPECT_TRUE(Main()->FindComponent<QWidget>(QStringLiteral("rzgParamGain"))->isVisible());
 }
 
 TEST_F(MenusTest, ButtonOfThePageInFrontChangesNothing)
@@ -408,6 +410,25 @@ TEST_F(MenusTest, FactoryDefaultWithoutAConnectionAsksToConnectFirst)
     QCoreApplication::processEvents();
     EXPECT_EQ(shown, ProjectWindow(QStringLiteral("fmInformation")));
     EXPECT_EQ(message, Main()->GetLangText(QStringLiteral("SID_INFO_CON_FIRST")));
+}
+
+// F10 opens the menu bar's first menu from the keyboard, as on other Linux
+// desktops; the menus keep their texts, with no accelerators.
+TEST_F(MenusTest, F10OpensTheFirstMenu)
+{
+    QApplication::setActiveWindow(Main());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Main()));
+    QWidget* focus = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : Main();
+    QTest::keyClick(focus, Qt::Key_F10);
+    Settle();
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr) << "no menu open after F10";
+    EXPECT_EQ(menu->menuAction(), Item("File"));
+    QTest::keyClick(menu, Qt::Key_Escape);
+    Settle();
+    for (QAction* a : Main()->menuBar()->findChildren<QAction*>()) {
+        EXPECT_FALSE(a->text().contains(QLatin1Char('&'))) << a->text().toStdString();
+    }
 }
 
 } // namespace

@@ -197,4 +197,116 @@ TEST_F(MessageWindows, QuitConfirmationAfterTheMainWindowsCloseBox)
     EXPECT_EQ(Main()->GetExitConfirmed(), 0);
 }
 
+// The windows that only inform: Enter presses their OK, wherever the focus
+// is in them.
+class EnterPressesOk : public MessageWindows, public testing::WithParamInterface<const char*> {};
+
+TEST_P(EnterPressesOk, EnterClosesTheWindowWithOk)
+{
+    auto* form = dynamic_cast<ModalForm*>(ProjectWindow(QString::fromLatin1(GetParam())));
+    ASSERT_NE(form, nullptr);
+    auto* ok = FindComponent<BitmapButton>(form, QStringLiteral("btnOK"));
+    ASSERT_NE(ok, nullptr);
+    for (const bool onTheWindow : {false, true}) {
+        SCOPED_TRACE(onTheWindow ? "Enter on the window" : "Enter on the focused control");
+        bool closedByEnter = false;
+        QTimer::singleShot(0, form, [&] {
+            QWidget* focus = form->focusWidget();
+            QTest::keyClick(onTheWindow || focus == nullptr ? form : focus, Qt::Key_Return);
+            Settle();
+            closedByEnter = !form->isVisible();
+            if (!closedByEnter) {
+                ok->Click();
+            }
+        });
+        const int result = ShowModal(form);
+        EXPECT_TRUE(closedByEnter);
+        EXPECT_EQ(result, ModalForm::mrOk);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, EnterPressesOk, testing::Values("fmInformation", "fmAbout", "fmBbeInformation"),
+    [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
+// The confirmations of a destructive action: they open with the focus on
+// Cancel, no button is pressed by Enter on the window (no default button),
+// and Enter or Space press the button that has the focus.
+struct ConfirmationCase {
+    const char* window;
+    const char* cancel;
+};
+
+void PrintTo(const ConfirmationCase& c, std::ostream* os) { *os << c.window; }
+
+class ConfirmationKeys : public MessageWindows, public testing::WithParamInterface<ConfirmationCase> {};
+
+TEST_P(ConfirmationKeys, EnterAndSpacePressTheFocusedButtonAndNothingIsDefault)
+{
+    auto* form = dynamic_cast<ModalForm*>(ProjectWindow(QString::fromLatin1(GetParam().window)));
+    ASSERT_NE(form, nullptr);
+    auto* cancel = FindComponent<BitmapButton>(form, QString::fromLatin1(GetParam().cancel));
+    ASSERT_NE(cancel, nullptr);
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+        SCOPED_TRACE(key);
+        QWidget* focusAtShow = nullptr;
+        bool upAfterEnterOnTheWindow = false;
+        bool closedByKey = false;
+        QTimer::singleShot(0, form, [&] {
+            focusAtShow = form->focusWidget();
+            QTest::keyClick(form, Qt::Key_Return);
+            Settle();
+            upAfterEnterOnTheWindow = form->isVisible();
+            QTest::keyClick(form->focusWidget() != nullptr ? form->focusWidget() : form, key);
+            Settle();
+            closedByKey = !form->isVisible();
+            if (!closedByKey) {
+                cancel->Click();
+            }
+        });
+        ShowModal(form);
+        EXPECT_EQ(focusAtShow, cancel) << "the focus starts on Cancel";
+        EXPECT_TRUE(upAfterEnterOnTheWindow) << "Enter on the window pressed a default button";
+        EXPECT_TRUE(closedByKey) << "the key did not press the focused Cancel";
+        EXPECT_EQ(Main()->GetExitConfirmed(), 0);
+        EXPECT_TRUE(Main()->isVisible());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, ConfirmationKeys,
+    testing::Values(ConfirmationCase{"fmExit", "btnCancel"}, ConfirmationCase{"fmPeqRst", "btnCancel"},
+                    ConfirmationCase{"fmFactory", "bnCancel"}),
+    [](const testing::TestParamInfo<ConfirmationCase>& info) { return std::string(info.param.window); });
+
+// Tab moves to OK, and Enter then confirms: the keys press what has the
+// focus, and the focus is back on Cancel the next time the window opens.
+TEST_F(MessageWindows, EnterOnTheFocusedOkConfirmsAndTheNextShowingStartsOnCancel)
+{
+    auto* form = dynamic_cast<ModalForm*>(ProjectWindow(QStringLiteral("fmPeqRst")));
+    ASSERT_NE(form, nullptr);
+    auto* ok = FindComponent<BitmapButton>(form, QStringLiteral("btnOK"));
+    auto* cancel = FindComponent<BitmapButton>(form, QStringLiteral("btnCancel"));
+    ASSERT_NE(ok, nullptr);
+    ASSERT_NE(cancel, nullptr);
+    QWidget* focusAfterTab = nullptr;
+    QTimer::singleShot(0, form, [&] {
+        QTest::keyClick(form->focusWidget() != nullptr ? form->focusWidget() : form, Qt::Key_Tab);
+        focusAfterTab = form->focusWidget();
+        QTest::keyClick(focusAfterTab != nullptr ? focusAfterTab : form, Qt::Key_Return);
+        Settle();
+        if (form->isVisible()) {
+            cancel->Click();
+        }
+    });
+    EXPECT_EQ(ShowModal(form), ModalForm::mrOk);
+    EXPECT_EQ(focusAfterTab, ok);
+
+    QWidget* focusAtShow = nullptr;
+    QTimer::singleShot(0, form, [&] {
+        focusAtShow = form->focusWidget();
+        cancel->Click();
+    });
+    ShowModal(form);
+    EXPECT_EQ(focusAtShow, cancel);
+}
+
 } // namespace

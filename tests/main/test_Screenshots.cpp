@@ -4,6 +4,7 @@
 // them.
 
 #include <QAction>
+#include <QApplication>
 #include <QFontDatabase>
 #include <QRawFont>
 #include <QTest>
@@ -63,6 +64,23 @@ TEST_F(ScreenshotTest, PagesInChineseAndEnglish)
         ShowPage(Main(), s.page);
         Settle();
         EXPECT_FALSE(SaveScreenshot(Main(), QString::fromLatin1(s.file)).isEmpty()) << s.file;
+    }
+}
+
+// Where the keys go is marked: a page with its level slider focused.
+TEST_F(ScreenshotTest, FocusedSliderInChineseAndEnglish)
+{
+    QApplication::setActiveWindow(Main());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Main()));
+    for (const auto& [language, file] : {std::pair{"ChineseSimplified", "main_focus_zh"}, std::pair{"English", "main_focus_en"}}) {
+        ChooseLanguage(language);
+        ShowPage(Main(), "rzbMenuOut3");
+        auto* slider = Main()->FindComponent<QWidget>(QStringLiteral("isGainOut3"));
+        ASSERT_NE(slider, nullptr);
+        slider->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(slider->hasFocus());
+        Settle();
+        EXPECT_FALSE(SaveScreenshot(Main(), QString::fromLatin1(file)).isEmpty()) << file;
     }
 }
 
