@@ -1,5 +1,6 @@
 #include "dialogs/DocPicture.h"
 
+#include <QLabel>
 #include <QPainter>
 
 DocPicture::DocPicture(Figure figure, QWidget* parent)
@@ -7,6 +8,21 @@ DocPicture::DocPicture(Figure figure, QWidget* parent)
     , FFigure(std::move(figure))
 {
     setFixedSize(FFigure.Size);
+    for (const SelectableText& text : FFigure.Texts) {
+        auto* label = new QLabel(this);
+        label->setTextFormat(Qt::PlainText);
+        label->setText(text.Text);
+        label->setFont(text.Font);
+        QPalette pal = label->palette();
+        pal.setColor(QPalette::WindowText, text.Colour);
+        label->setPalette(pal);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        label->setContentsMargins(0, 0, 0, 0);
+        label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        label->setCursor(Qt::IBeamCursor);
+        FTexts.push_back(label);
+    }
+    resizeEvent(nullptr);
 }
 
 void DocPicture::SetControlSize(const QSize& size)
@@ -28,6 +44,12 @@ QImage DocPicture::Render(qreal devicePixelRatio) const
     return image;
 }
 
+QPoint DocPicture::Origin() const
+{
+    const QSize room = size() - FFigure.Size;
+    return QPoint(room.width() / 2, room.height() / 2);
+}
+
 void DocPicture::paintEvent(QPaintEvent*)
 {
     const qreal ratio = devicePixelRatioF();
@@ -35,6 +57,12 @@ void DocPicture::paintEvent(QPaintEvent*)
         FCache = QPixmap::fromImage(Render(ratio));
     }
     QPainter painter(this);
-    const QSize room = size() - FFigure.Size;
-    painter.drawPixmap(QPoint(room.width() / 2, room.height() / 2), FCache);
+    painter.drawPixmap(Origin(), FCache);
+}
+
+void DocPicture::resizeEvent(QResizeEvent*)
+{
+    for (size_t i = 0; i < FTexts.size(); ++i) {
+        FTexts[i]->setGeometry(FFigure.Texts[i].Place.toAlignedRect().translated(Origin()));
+    }
 }

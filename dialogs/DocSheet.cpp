@@ -34,6 +34,7 @@ struct DocSheet::Block {
     // Drawings
     Painting Paint;
     QStringList DrawnTexts;
+    std::vector<DocPicture::SelectableText> Selectable;
 };
 
 DocSheet::DocSheet(DocLanguage language, int width, const QString& title)
@@ -100,14 +101,27 @@ void DocSheet::AddNote(const QString& text)
     FBlocks.push_back(std::move(block));
 }
 
-void DocSheet::AddDrawing(int height, Painting painting, QStringList texts)
+void DocSheet::AddDrawing(int height, Painting painting, QStringList texts,
+    std::vector<DocPicture::SelectableText> selectable)
 {
     auto block = std::make_shared<Block>();
     block->Kind = Block::Drawing;
     block->Height = height;
     block->Paint = std::move(painting);
     block->DrawnTexts = std::move(texts);
+    block->Selectable = std::move(selectable);
     FBlocks.push_back(std::move(block));
+}
+
+std::vector<int> DocSheet::BlockTops() const
+{
+    std::vector<int> tops;
+    int top = TopPad + TitleHeight() + BlockGap;
+    for (const auto& block : FBlocks) {
+        tops.push_back(top);
+        top += block->Height + BlockGap;
+    }
+    return tops;
 }
 
 int DocSheet::Height() const
@@ -133,6 +147,9 @@ QStringList DocSheet::Texts() const
             texts << block->Text;
         }
         texts << block->DrawnTexts;
+        for (const DocPicture::SelectableText& text : block->Selectable) {
+            texts << text.Text;
+        }
     }
     return texts;
 }
@@ -140,7 +157,15 @@ QStringList DocSheet::Texts() const
 DocPicture::Figure DocSheet::Figure() const
 {
     auto sheet = std::make_shared<DocSheet>(*this);
-    return DocPicture::Figure{QSize(FWidth, Height()), [sheet](QPainter& painter) { sheet->Paint(painter); }};
+    DocPicture::Figure figure{QSize(FWidth, Height()), [sheet](QPainter& painter) { sheet->Paint(painter); }, {}};
+    const std::vector<int> tops = BlockTops();
+    for (size_t i = 0; i < FBlocks.size(); ++i) {
+        for (DocPicture::SelectableText text : FBlocks[i]->Selectable) {
+            text.Place.translate(SidePad, tops[i]);
+            figure.Texts.push_back(std::move(text));
+        }
+    }
+    return figure;
 }
 
 void DocSheet::Paint(QPainter& painter) const
@@ -163,8 +188,10 @@ void DocSheet::Paint(QPainter& painter) const
     painter.drawLine(QPointF(SidePad, ruleY), QPointF(FWidth - SidePad, ruleY));
     painter.restore();
 
-    qreal top = TopPad + titleHeight + BlockGap;
-    for (const auto& block : FBlocks) {
+    const std::vector<int> tops = BlockTops();
+    for (size_t i = 0; i < FBlocks.size(); ++i) {
+        const Block* block = FBlocks[i].get();
+        const qreal top = tops[i];
         const QRectF area(SidePad, top, InnerWidth(), block->Height);
         switch (block->Kind) {
         case Block::Table:
@@ -183,7 +210,6 @@ void DocSheet::Paint(QPainter& painter) const
             painter.restore();
             break;
         }
-        top += block->Height + BlockGap;
     }
 }
 

@@ -34,7 +34,10 @@ public:
     void AddNote(const QString& text);
     // Free drawing into an area of the sheet's inner width and this height;
     // `texts` are the words the drawing shows, listed with the sheet's texts.
-    void AddDrawing(int height, Painting painting, QStringList texts = {});
+    // `selectable` are texts shown as real text over the drawing, placed in
+    // the area's coordinates; the drawing leaves them out.
+    void AddDrawing(int height, Painting painting, QStringList texts = {},
+        std::vector<DocPicture::SelectableText> selectable = {});
 
     int Width() const { return FWidth; }
     int Height() const;
@@ -52,6 +55,8 @@ private:
     struct Block;
 
     int TitleHeight() const;
+    // The top of each block in the sheet, in order.
+    std::vector<int> BlockTops() const;
     void PaintTable(QPainter& painter, const Block& block, qreal top) const;
 
     DocLanguage FLanguage;

@@ -45,7 +45,9 @@ DocViewer::DocViewer(const DocViewerSettings& settings, LangTextFunction langTex
     , FSettings(settings)
     , FLangText(std::move(langText))
 {
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
+    // Maximise and close, no minimise: a modal window minimised on its own
+    // would leave the main window blocked with nothing to answer.
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint
         | Qt::WindowCloseButtonHint);
     setSizeGripEnabled(false);
     setMinimumSize(160, 120);
@@ -157,7 +159,20 @@ void DocViewer::FormResize()
         right = std::max(right, control->x() + control->width());
         bottom = std::max(bottom, control->y() + control->height());
     }
-    FPage->resize(right + FSettings.Base, bottom + BottomMargin);
+    // The page keeps a margin right of the content, but where the content
+    // fits beside the vertical scroll bar the margin alone never asks for a
+    // horizontal one.
+    const int height = bottom + BottomMargin;
+    const QSize room = FScroll->maximumViewportSize();
+    int viewportWidth = room.width();
+    if (height > room.height()) {
+        viewportWidth -= FScroll->verticalScrollBar()->sizeHint().width();
+    }
+    int width = right + FSettings.Base;
+    if (right <= viewportWidth) {
+        width = std::min(width, viewportWidth);
+    }
+    FPage->resize(width, height);
 }
 
 void DocViewer::FormKeyDown(int& Key, Qt::KeyboardModifiers)
@@ -253,6 +268,10 @@ void DocViewer::WheelTurned(int angleDelta)
 
 bool DocViewer::eventFilter(QObject* watched, QEvent* event)
 {
+    // The page's width follows the room the scroll area has.
+    if (watched == FScroll && event->type() == QEvent::Resize) {
+        FormResize();
+    }
     if (event->type() == QEvent::Wheel
         && (watched == FScroll->viewport() || watched == VertScrollBar() || watched == HorzScrollBar())) {
         WheelTurned(static_cast<QWheelEvent*>(event)->angleDelta().y());

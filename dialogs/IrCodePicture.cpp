@@ -241,5 +241,5 @@ QString IrCodePicture::CodeText(uint8_t code)
 
 DocPicture::Figure IrCodePicture::Figure()
 {
-    return DocPicture::Figure{PictureSize, DrawPicture};
+    return DocPicture::Figure{PictureSize, DrawPicture, {}};
 }

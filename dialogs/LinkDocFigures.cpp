@@ -108,16 +108,46 @@ struct TermLine {
     QString Text;
 };
 
+constexpr int TerminalTitleHeight = 28;
+constexpr int TerminalLineHeight = 17;
+constexpr int TerminalSidePad = 12;
+const QColor TerminalCommandColour(0xf0, 0xf3, 0xf6);
+
 int TerminalHeight(size_t lines)
 {
-    return 28 + int(lines) * 17 + 10;
+    return TerminalTitleHeight + int(lines) * TerminalLineHeight + 10;
 }
 
+// Where line `index` of a terminal drawn into an area of this width stands,
+// in the area's coordinates.
+QRectF TerminalRow(qreal width, size_t index)
+{
+    return QRectF(TerminalSidePad, TerminalTitleHeight + 4 + qreal(index) * TerminalLineHeight,
+        width - 2 * TerminalSidePad, TerminalLineHeight);
+}
+
+// The commands of a terminal, after their prompts: real text over the
+// drawing, so that a reader can copy them into a terminal of their own.
+std::vector<DocPicture::SelectableText> TerminalCommands(qreal width, const std::vector<TermLine>& lines)
+{
+    const QFont mono = DocStyle::MonoFont(12);
+    const qreal prompt = QFontMetricsF(mono).horizontalAdvance(QStringLiteral("$ "));
+    std::vector<DocPicture::SelectableText> commands;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].Kind == TermLine::Command) {
+            commands.push_back({TerminalRow(width, i).adjusted(prompt, 0, 0, 0), lines[i].Text, mono, TerminalCommandColour});
+        }
+    }
+    return commands;
+}
+
+// A terminal window with its lines; the commands themselves are left to
+// TerminalCommands, only their prompts are drawn.
 void DrawTerminal(QPainter& p, const QRectF& r, const QString& title, const std::vector<TermLine>& lines)
 {
     DocStyle::DrawBox(p, r, QColor(0x1e, 0x24, 0x2b), QColor(0x11, 0x15, 0x1a), 6);
     QPainterPath bar;
-    bar.addRoundedRect(QRectF(r.left(), r.top(), r.width(), 28), 6, 6);
+    bar.addRoundedRect(QRectF(r.left(), r.top(), r.width(), TerminalTitleHeight), 6, 6);
     p.save();
     p.setClipRect(QRectF(r.left(), r.top(), r.width(), 24));
     p.fillPath(bar, QColor(0x38, 0x41, 0x4b));
@@ -133,18 +163,14 @@ void DrawTerminal(QPainter& p, const QRectF& r, const QString& title, const std:
     p.drawText(QRectF(r.left(), r.top(), r.width(), 24), Qt::AlignCenter, title);
 
     const QFont mono = DocStyle::MonoFont(12);
-    const QFontMetricsF fm(mono);
     p.setFont(mono);
-    qreal y = r.top() + 32;
-    for (const TermLine& line : lines) {
-        const QRectF row(r.left() + 12, y, r.width() - 24, 17);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const TermLine& line = lines[i];
+        const QRectF row = TerminalRow(r.width(), i).translated(r.topLeft());
         switch (line.Kind) {
         case TermLine::Command:
             p.setPen(QColor(0x7e, 0xe7, 0x87));
             p.drawText(row, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("$"));
-            p.setPen(QColor(0xf0, 0xf3, 0xf6));
-            p.drawText(row.adjusted(fm.horizontalAdvance(QStringLiteral("$ ")), 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                line.Text);
             break;
         case TermLine::Output:
             p.setPen(QColor(0xb6, 0xc2, 0xcf));
@@ -157,7 +183,6 @@ void DrawTerminal(QPainter& p, const QRectF& r, const QString& title, const std:
             p.setFont(mono);
             break;
         }
-        y += 17;
     }
 }
 
@@ -377,9 +402,10 @@ DocSheet DeviceSheet(DocLanguage l)
         {TermLine::Command, QStringLiteral("ls /dev/serial/by-id/")},
         {TermLine::Output, QStringLiteral("usb-1a86_USB_Serial-if00-port0")},
     };
-    sheet.AddDrawing(TerminalHeight(lines.size()), [lines](QPainter& p, const QRectF& a) {
-        DrawTerminal(p, a, QStringLiteral("Terminal"), lines);
-    });
+    sheet.AddDrawing(
+        TerminalHeight(lines.size()),
+        [lines](QPainter& p, const QRectF& a) { DrawTerminal(p, a, QStringLiteral("Terminal"), lines); }, {},
+        TerminalCommands(sheet.InnerWidth(), lines));
     sheet.AddTable({{Tr(l, {"设备名", "Device"}), 40, true}, {Tr(l, {"是什么", "What it is"}), 60}},
         {
             {QStringLiteral("/dev/ttyS0, /dev/ttyS1"), Tr(l, {"电脑自带的串口（Windows下的COM1、COM2）", "serial ports built into the PC (COM1, COM2 on Windows)"})},
@@ -407,9 +433,10 @@ DocSheet RightsSheet(DocLanguage l)
     if (l == DocLanguage::English) {
         shown[1].Text = QStringLiteral("crw-rw---- 1 root dialout 188, 0 Mar  3 09:12 /dev/ttyUSB0");
     }
-    sheet.AddDrawing(TerminalHeight(shown.size()), [shown](QPainter& p, const QRectF& a) {
-        DrawTerminal(p, a, QStringLiteral("Terminal"), shown);
-    });
+    sheet.AddDrawing(
+        TerminalHeight(shown.size()),
+        [shown](QPainter& p, const QRectF& a) { DrawTerminal(p, a, QStringLiteral("Terminal"), shown); }, {},
+        TerminalCommands(sheet.InnerWidth(), shown));
     sheet.AddNote(Tr(l, {"串口设备属于 dialout 组，只有该组的用户才能读写。没有权限时编辑软件无法打开串口，只能跳过它；没有找到处理器时，查找窗口最后显示“连接中断”。加入 dialout 组只需做一次。",
         "Serial devices belong to the group dialout, and only its members may read and write them. Without it the editor "
         "cannot open the port and has to skip it; when it finds the processor nowhere, the scan window ends with \"Link "

@@ -94,6 +94,7 @@ void TfmMain::FormCreate(QObject*)
     CreatePlots();
     CreateUnit();
     FLanguage = QStringLiteral("ChineseGB");
+    FQtTexts.Use(FLanguage);
     SetChecked(QStringLiteral("ChineseSimplified"), true);
     SetChecked(QStringLiteral("ChineseTraditional"), false);
     SetChecked(QStringLiteral("English"), false);

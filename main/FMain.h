@@ -34,6 +34,7 @@
 #include "main/LangTable.h"
 #include "main/LayoutPlacement.h"
 #include "main/PlotMouseFilter.h"
+#include "main/QtTexts.h"
 
 class QScrollArea;
 class QAction;
@@ -599,6 +600,8 @@ private:
     bool FPollToggle = false;
     uint8_t FExitConfirmed = 0;
     QString FLanguage;
+    // Qt's own windows (the file dialogs) follow FLanguage.
+    QtTexts FQtTexts;
     int32_t FCurveKind = 0;
     int32_t FCurveChannel = 0;
     float FCurveGain = 0;

@@ -9,8 +9,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
 
 #include <sys/stat.h>
 
@@ -24,6 +27,41 @@ namespace {
 
 // The parameter image followed by CR LF.
 constexpr qint64 kPresetFileSize = ParamLayout::ImageSize + 2;
+
+// Qt's file dialog writes its history into a settings file of Qt's own
+// (QtProject.conf in the user's configuration folder) when it closes, and
+// Qt has no switch to stop it. The program keeps nothing between runs, so
+// while a file dialog is open Qt's user settings go to a folder of this
+// run's own, removed when the program ends; then they point back where
+// they were, where the program's own settings are read.
+class RunOnlyQtSettings {
+public:
+    RunOnlyQtSettings()
+        : FSaved(UserSettingsFolder())
+    {
+        if (RunFolder().isValid()) {
+            QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, RunFolder().path());
+        }
+    }
+    ~RunOnlyQtSettings() { QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, FSaved); }
+    RunOnlyQtSettings(const RunOnlyQtSettings&) = delete;
+    RunOnlyQtSettings& operator=(const RunOnlyQtSettings&) = delete;
+
+private:
+    // Qt gives the folder only through the file name of a settings object
+    // of an organisation without an application: <folder>/<name>.conf.
+    static QString UserSettingsFolder()
+    {
+        return QFileInfo(QSettings(QSettings::UserScope, QStringLiteral("Sorvanta")).fileName()).absolutePath();
+    }
+    static QTemporaryDir& RunFolder()
+    {
+        static QTemporaryDir folder;
+        return folder;
+    }
+
+    QString FSaved;
+};
 
 // The question before a file of the name actually written is replaced, in
 // each language of the program (the language tables hold no such text);
@@ -58,6 +96,7 @@ std::optional<std::string> TfmMain::AskFileName(TFileDialog kind)
         const bool unit = kind == TFileDialog::odOpenUnit || kind == TFileDialog::sdSaveUnit;
         const QString filter = unit ? QStringLiteral("*.unt") : QStringLiteral("*.prs");
         // The save dialogs ask before they let an existing file be replaced.
+        const RunOnlyQtSettings settings;
         const QString path = kind == TFileDialog::sdSavePreset || kind == TFileDialog::sdSaveUnit
             ? QFileDialog::getSaveFileName(this, QString(), QString(), filter)
             : QFileDialog::getOpenFileName(this, QString(), QString(), filter);

@@ -386,6 +386,7 @@ void TfmMain::ChineseSimplifiedClick(QObject* Sender)
             other->setChecked(other == item);
         }
     }
+    FQtTexts.Use(FLanguage);
     ChangeLanguage();
     for (int c = 0; c < 7; ++c) {
         if (auto* table = FindComponent<QWidget>(QStringLiteral("peqPeq") + ChannelSuffix(c))) {

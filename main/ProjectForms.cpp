@@ -118,6 +118,11 @@ void CreateProjectForms()
         }
         QWidget* window = entry.create();
         Windows().insert(QString::fromLatin1(entry.name), window);
+        // Every dialog belongs to the main window: kept above it, with no
+        // taskbar entry of its own.
+        if (auto* dialog = dynamic_cast<ModalForm*>(window); dialog != nullptr && window != fmMain) {
+            dialog->SetOwner(fmMain);
+        }
         if (window == fmMain) {
             // The main window is visible from its layout: it is on screen,
             // painted, before the dialogs are created.

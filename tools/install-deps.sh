@@ -28,7 +28,8 @@ read_list() {
 }
 
 # Building the editor.
-packages=(build-essential cmake pkg-config qt6-base-dev qt6-qpa-plugins libgl-dev)
+# libxcb1-dev: the dialogs tell an X window manager they have no taskbar entry.
+packages=(build-essential cmake pkg-config qt6-base-dev qt6-qpa-plugins libgl-dev libxcb1-dev)
 mapfile -t -O "${#packages[@]}" packages < <(read_list "$here/run-packages.txt")
 if [ "$editor" = 0 ]; then
   # The test toolchain: GoogleTest, Google Benchmark, clang for the fuzzer,

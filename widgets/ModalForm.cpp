@@ -1,5 +1,7 @@
 #include "widgets/ModalForm.h"
 
+#include "widgets/WindowManagerHints.h"
+
 #include <QAbstractButton>
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -57,6 +59,9 @@ void ModalForm::CenterOnScreen()
 
 void ModalForm::showEvent(QShowEvent* event)
 {
+    // The show event comes before the window is mapped, so the window
+    // manager reads these hints when it takes the window on.
+    WindowManagerHints::PrepareDialog(this, m_owner);
     QDialog::showEvent(event);
     if (m_focusOnShow != nullptr) {
         m_focusOnShow->setFocus(Qt::OtherFocusReason);

@@ -7,8 +7,6 @@
 #include <QDialog>
 #include <QPointer>
 
-
-
 // A dialog window. ShowModal runs it modally and returns its modal result;
 // a button handler ends it by SetModalResult. Closing it with the close box
 // or Escape gives mrCancel, unless the window is closed only by its buttons.
@@ -46,6 +44,10 @@ public:
     // Alt+F4); its buttons and the program's own close() still end it.
     void SetClosedOnlyByButtons(bool only) { m_closedOnlyByButtons = only; }
     bool ClosedOnlyByButtons() const { return m_closedOnlyByButtons; }
+    // The window this one belongs to: the window manager keeps this one
+    // above it and gives this one no taskbar entry of its own.
+    void SetOwner(QWidget* owner) { m_owner = owner; }
+    QWidget* Owner() const { return m_owner; }
     // The button that Enter presses when the control with the focus does
     // not take Enter itself (a focused button takes it and presses itself).
     // A window that asks to confirm a destructive action has none.
@@ -67,6 +69,7 @@ private:
     int m_modalResult = mrNone;
     bool m_inModal = false;
     bool m_closedOnlyByButtons = false;
+    QPointer<QWidget> m_owner;
     QPointer<QAbstractButton> m_defaultButton;
     QPointer<QWidget> m_focusOnShow;
 };

@@ -235,3 +235,44 @@ TEST(DocViewer, ConnectionHelpCentresOnItsOwnerTheOthersOnTheScreen)
         viewer->close();
     }
 }
+
+namespace {
+
+class EveryViewer : public testing::TestWithParam<const char*> {};
+
+// The rightmost edge of the content, in the viewport's coordinates.
+int ContentRight(DocViewer& viewer)
+{
+    int right = 0;
+    for (QWidget* control : viewer.ContentControls()) {
+        right = std::max(right, control->mapTo(viewer.ScrollArea()->viewport(), QPoint(control->width(), 0)).x());
+    }
+    return right;
+}
+
+} // namespace
+
+// At its own size a viewer shows its content's whole width, so it needs
+// no horizontal scroll bar; only a window narrower than the content gets
+// one, and that one reaches the content's right edge.
+TEST_P(EveryViewer, ScrollsSidewaysOnlyWhenNarrowerThanItsContent)
+{
+    auto viewer = MakeViewer(GetParam());
+    ASSERT_NE(viewer, nullptr);
+    viewer->show(); // as it first shows, before any event is handled
+    QScrollBar* h = viewer->HorzScrollBar();
+    EXPECT_FALSE(h->isVisible()) << "at " << viewer->width() << " wide the page is " << h->maximum() << " px wider";
+    EXPECT_LE(ContentRight(*viewer), viewer->ScrollArea()->viewport()->width());
+
+    viewer->SetOuterSize(QSize(400, 400));
+    QTest::qWait(1);
+    ASSERT_TRUE(h->isVisible());
+    h->setValue(h->maximum());
+    EXPECT_LE(ContentRight(*viewer), viewer->ScrollArea()->viewport()->width());
+    EXPECT_GE(ContentRight(*viewer), viewer->ScrollArea()->viewport()->width() - 2 * DocViewer::LineStep);
+}
+
+INSTANTIATE_TEST_SUITE_P(Viewers, EveryViewer,
+    testing::Values("fmIrCode", "fmRs232Code", "fmRs232CodeEnglish", "fmLink", "fmLinkEnglish", "fmWorkingStatus",
+        "fmWorkingStatusEnglish"),
+    [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });

@@ -5,6 +5,13 @@
 #include "dialogs/FLinkDocEnglish.h"
 #include "dialogs/LinkDocFigures.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QTest>
+
+#include <memory>
+
 #include <gtest/gtest.h>
 
 TEST(LinkDoc, BothLanguagesStackTheLabelAndEightPictures)
@@ -90,3 +97,74 @@ INSTANTIATE_TEST_SUITE_P(Languages, LinkDocScan,
         ScanWording{"English", DocLanguage::English, "skip", "next",
             {"as soon as the scan starts", "Port cannot be opened: \"Link Broken\""}}),
     [](const testing::TestParamInfo<ScanWording>& info) { return std::string(info.param.Name); });
+
+namespace {
+
+// The commands of the connection help's terminal pictures, which a reader
+// types or pastes into a terminal.
+const char* const HelpCommands[] = {
+    "sudo usermod -aG dialout $USER",
+    "ls -l /dev/ttyUSB0",
+    "ls /dev/ttyS* /dev/ttyUSB* /dev/ttyACM* 2>/dev/null",
+};
+
+struct CommandCase {
+    const char* Name;
+    DocLanguage Language;
+};
+
+void PrintTo(const CommandCase& c, std::ostream* os)
+{
+    *os << c.Name;
+}
+
+class LinkDocCommands : public testing::TestWithParam<CommandCase> {};
+
+std::unique_ptr<DocViewer> MakeLinkHelp(DocLanguage language)
+{
+    if (language == DocLanguage::Chinese) {
+        return std::make_unique<TfmLink>(TextsIn(LangTable::ChineseGB));
+    }
+    return std::make_unique<TfmLinkEnglish>(TextsIn(LangTable::English));
+}
+
+} // namespace
+
+// A command shown in a terminal picture is text the reader can select and
+// copy, standing over the picture's own terminal window.
+TEST_P(LinkDocCommands, CommandsAreSelectableTextThatCopies)
+{
+    auto viewer = MakeLinkHelp(GetParam().Language);
+    viewer->show();
+    QTest::qWait(1);
+    for (const char* command : HelpCommands) {
+        SCOPED_TRACE(command);
+        QLabel* shown = nullptr;
+        for (QWidget* control : viewer->ContentControls()) {
+            for (QLabel* label : control->findChildren<QLabel*>()) {
+                if (label->text() == QString::fromLatin1(command)) {
+                    shown = label;
+                }
+            }
+        }
+        ASSERT_NE(shown, nullptr) << "the command is not text";
+        EXPECT_TRUE(shown->isVisible());
+        EXPECT_TRUE(shown->textInteractionFlags().testFlag(Qt::TextSelectableByMouse));
+        EXPECT_TRUE(shown->parentWidget()->rect().contains(shown->geometry())) << "outside its picture";
+        EXPECT_GE(shown->width(), shown->fontMetrics().horizontalAdvance(shown->text())) << "the command is cut";
+
+        QGuiApplication::clipboard()->clear();
+        shown->setFocus();
+        shown->setSelection(0, int(shown->text().size()));
+        QTest::keyClick(shown, Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), command);
+        if (command == HelpCommands[0]) {
+            EXPECT_FALSE(SaveScreenshot(shown->parentWidget(),
+                QStringLiteral("doc_link_command_selected_") + QString::fromLatin1(GetParam().Name)).isEmpty());
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, LinkDocCommands,
+    testing::Values(CommandCase{"Chinese", DocLanguage::Chinese}, CommandCase{"English", DocLanguage::English}),
+    [](const testing::TestParamInfo<CommandCase>& info) { return std::string(info.param.Name); });

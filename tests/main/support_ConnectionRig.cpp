@@ -1,6 +1,7 @@
 #include "support_ConnectionRig.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
 #include <QWidget>
@@ -216,6 +217,11 @@ bool ReadDone()
 QString Text(const char* key)
 {
     return fmMain->GetLangText(QString::fromLatin1(key));
+}
+
+QString SystemReason(const char* reason)
+{
+    return QCoreApplication::translate("QIODevice", reason);
 }
 
 std::string ScanState()

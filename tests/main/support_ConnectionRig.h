@@ -90,6 +90,10 @@ bool ReadDone();
 // by a port and the system's reason.
 bool ScanDialogShows(const char* key);
 QString Text(const char* key);
+// A reason the system gives for a failed file operation, as Qt words it in
+// the language the user chose: Qt's translations cover the common ones (a
+// missing file, no permission), the rest stay as the C library says them.
+QString SystemReason(const char* reason);
 // Where the scan and the link stand, for the message of a failed wait.
 std::string ScanState();
 // The request frames of the connection sequence for a unit at `address`,

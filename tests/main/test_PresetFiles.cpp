@@ -333,7 +333,7 @@ TEST_P(FileRefusal, SaysWhatAndWhy)
     });
     QString expected = Text("SID_INFO_ERROR_FILE");
     if (c.reason != nullptr)
-        expected += QLatin1Char('\n') + Path(c.shownPath) + QStringLiteral(": ") + QString::fromLatin1(c.reason);
+        expected += QLatin1Char('\n') + Path(c.shownPath) + QStringLiteral(": ") + SystemReason(c.reason);
     EXPECT_EQ(shown, expected);
     SaveScreenshot(fmInformation, QStringLiteral("file_refused_%1").arg(QLatin1String(c.name)));
 }

@@ -260,7 +260,7 @@ TEST_F(UnitTransfer, DownloadOfAFileTheSystemRefusesSaysWhy)
     answers->Answer(Dialog::odOpenUnit, PathStd("missing.unt"));
     EXPECT_EQ(MessageShownBy([] { fmMain->DownloadClick(fmMain); }),
               Text("SID_INFO_ERROR_DOWNLAOD") + QLatin1Char('\n') + Path("missing.unt")
-                  + QStringLiteral(": No such file or directory"));
+                  + QStringLiteral(": ") + SystemReason("No such file or directory"));
     EXPECT_TRUE(fmMain->IsConnected());
 }
 
