@@ -152,7 +152,8 @@ void LMyFFTDraw::TextPaint(QPainter& p)
 
 void LMyFFTDraw::ShowParam(int type, double gain, double x, float freq, double q, TColor colour)
 {
-    if (FPlotPage->IsEmpty())
+    // Before the first paint, which draws the page anew, nothing is drawn.
+    if (!FPainted || FPlotPage->IsEmpty())
         return;
     QPainter p(&FPlotPage->Bitmap);
     ShowParam(p, type, gain, x, freq, q, colour, false);
@@ -284,7 +285,8 @@ void LMyFFTDraw::DrawCurveFill(int /*type*/, const double* values, int count)
     std::copy(values, values + count, FCurve.begin());
     FCurveLineValid = false;
     FFillMaskValid = false;
-    if (FPlotPage->IsEmpty())
+    // Before the first paint, which draws the page anew, nothing is drawn.
+    if (!FPainted || FPlotPage->IsEmpty())
         return;
     // The outline of the whole figure, the closing lines included, then the
     // translucent fill.

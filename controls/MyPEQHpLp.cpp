@@ -10,8 +10,6 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 namespace {
 
@@ -72,7 +70,8 @@ bool IsUnsignedDecimal(const QString& s)
     return points <= 1;
 }
 
-// Only called on texts that IsNumber accepted.
+// Only called on texts that IsUnsignedDecimal or the gain entry's plain
+// decimal pattern accepted.
 double ToDouble(const QString& s)
 {
     const QByteArray latin = s.toLatin1();
@@ -81,8 +80,9 @@ double ToDouble(const QString& s)
 
 } // namespace
 
-TMyPEQHpLp::TMyPEQHpLp(QWidget* owner)
+TMyPEQHpLp::TMyPEQHpLp(QWidget* owner, int rows)
     : GroupBox(owner)
+    , FChannelNumber(std::clamp(rows, 1, MaxRows))
     , FLabelColor(Qt::black)
     , FEditBackColor(Qt::white)
     , FBypassBackColor(Qt::white)
@@ -95,73 +95,13 @@ TMyPEQHpLp::TMyPEQHpLp(QWidget* owner)
         FTitles[i]->SetFontColor(FLabelColor);
         FTitles[i]->hide();
     }
-    for (int r = 0; r < MaxRows; ++r) {
-        Row& row = FRows[r];
-        row.number = new Label(QString::number(r + 1), this);
-        QFont f = row.number->font();
-        f.setPointSize(12);
-        row.number->setFont(f);
-        row.number->setAlignment(Qt::AlignCenter);
-        row.number->SetFontColor(ColorFromTColor(RowNumberColors[r]));
-        SetTag(row.number, r);
-
-        ValueBox* edits[3] = {row.freq = new ValueBox(this), row.q = new ValueBox(this),
-                              row.gain = new ValueBox(this)};
-        for (ValueBox* e : edits) {
-            e->setAlignment(Qt::AlignCenter);
-            e->SetMaxLength(MaxTypedLength);
-            e->SetColor(FEditBackColor);
-            SetTag(e, r);
-            e->OnMouseDown = [this, r](QObject*, Qt::MouseButton b, Qt::KeyboardModifiers s, int x, int y) {
-                EditMouseDown(r, b, s, x, y);
-            };
-        }
-        row.freq->SetText(FrequencyText(1000.0));
-        row.q->SetText(QText(QfactorAt(0)));
-        row.gain->SetText(GainText(0.0));
-        row.freq->OnExit = [this, r](QObject*) { FrequencyEntry(r); };
-        row.q->OnExit = [this, r](QObject*) { QfactorEntry(r); };
-        row.gain->OnExit = [this, r](QObject*) { GainEntry(r); };
-        auto onEnter = [this, r](void (TMyPEQHpLp::*entry)(int)) {
-            return [this, r, entry](QObject*, int& key, Qt::KeyboardModifiers) {
-                if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                    key = 0;
-                    (this->*entry)(r);
-                }
-            };
-        };
-        row.freq->OnKeyDown = onEnter(&TMyPEQHpLp::FrequencyEntry);
-        row.q->OnKeyDown = onEnter(&TMyPEQHpLp::QfactorEntry);
-        row.gain->OnKeyDown = onEnter(&TMyPEQHpLp::GainEntry);
-
-        row.type = new ComboBox(this);
-        row.type->SetColor(FEditBackColor);
-        SetTag(row.type, r);
-        row.type->OnChange = [this, r](QObject*) { PeqTypeChange(r); };
-        row.type->OnMouseWheel = [this](QObject* sender, int delta, bool& handled) {
-            if (OnPeqTypeMouseWheel) {
-                OnPeqTypeMouseWheel(sender, delta, handled);
-            }
-        };
-
-        row.bypass = new BitmapButton(this);
-        row.bypass->SetColor(FBypassBackColor);
-        row.bypass->SetFontColor(Qt::black);
-        SetTag(row.bypass, r);
-        row.bypass->OnClick = [this, r](QObject*) { ByPassClick(r); };
-    }
-    FEditFontColor = FRows[0].freq->palette().color(QPalette::Text);
-
-    // The built-in texts, and item 1 in every row's type box.
     for (int i = 0; i < 6; ++i) {
         FTypeNames[i] = QString::fromLatin1(BuiltInTypeNames[i]);
     }
-    for (int r = 0; r < MaxRows; ++r) {
-        FillTypeBox(r);
-        FRows[r].type->SetItemIndex(EqLowShelf);
-        FRows[r].bypass->SetCaption(FTypeNames[5]);
-    }
+    // The shown rows get their controls now, the others when first shown
+    // or set.
     Layout();
+    FEditFontColor = FRows[0].freq->palette().color(QPalette::Text);
 }
 
 TMyPEQHpLp::~TMyPEQHpLp()
@@ -169,6 +109,9 @@ TMyPEQHpLp::~TMyPEQHpLp()
     // The row controls go after this object; a focus change while they are
     // torn down must not run the entry handlers.
     for (Row& row : FRows) {
+        if (!row.number) {
+            continue;
+        }
         for (ValueBox* e : {row.freq, row.q, row.gain}) {
             e->OnExit = nullptr;
             e->OnKeyDown = nullptr;
@@ -178,6 +121,74 @@ TMyPEQHpLp::~TMyPEQHpLp()
         row.type->OnMouseWheel = nullptr;
         row.bypass->OnClick = nullptr;
     }
+}
+
+TMyPEQHpLp::Row& TMyPEQHpLp::MadeRow(int r)
+{
+    Row& row = FRows[r];
+    if (row.number) {
+        return row;
+    }
+    row.number = new Label(QString::number(r + 1), this);
+    QFont f = row.number->font();
+    f.setPointSize(12);
+    row.number->setFont(f);
+    row.number->setAlignment(Qt::AlignCenter);
+    row.number->SetFontColor(ColorFromTColor(RowNumberColors[r]));
+    SetTag(row.number, r);
+
+    ValueBox* edits[3] = {row.freq = new ValueBox(this), row.q = new ValueBox(this), row.gain = new ValueBox(this)};
+    for (ValueBox* e : edits) {
+        e->setAlignment(Qt::AlignCenter);
+        e->SetMaxLength(MaxTypedLength);
+        e->SetColor(FEditBackColor);
+        SetTag(e, r);
+        e->OnMouseDown = [this, r](QObject*, Qt::MouseButton b, Qt::KeyboardModifiers s, int x, int y) {
+            EditMouseDown(r, b, s, x, y);
+        };
+    }
+    row.freq->SetText(FrequencyText(FreqAtPosition(row.freqPos)));
+    row.q->SetText(QText(QfactorAt(row.qPos)));
+    row.gain->SetText(GainText(row.gainPos * 0.5));
+    row.freq->OnExit = [this, r](QObject*) { FrequencyEntry(r); };
+    row.q->OnExit = [this, r](QObject*) { QfactorEntry(r); };
+    row.gain->OnExit = [this, r](QObject*) { GainEntry(r); };
+    auto onEnter = [this, r](void (TMyPEQHpLp::*entry)(int)) {
+        return [this, r, entry](QObject*, int& key, Qt::KeyboardModifiers) {
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                key = 0;
+                (this->*entry)(r);
+            }
+        };
+    };
+    row.freq->OnKeyDown = onEnter(&TMyPEQHpLp::FrequencyEntry);
+    row.q->OnKeyDown = onEnter(&TMyPEQHpLp::QfactorEntry);
+    row.gain->OnKeyDown = onEnter(&TMyPEQHpLp::GainEntry);
+
+    row.type = new ComboBox(this);
+    row.type->SetColor(FEditBackColor);
+    SetTag(row.type, r);
+    FillTypeBox(r);
+    row.type->SetItemIndex(EqLowShelf);
+    row.type->OnChange = [this, r](QObject*) { PeqTypeChange(r); };
+    row.type->OnMouseWheel = [this](QObject* sender, int delta, bool& handled) {
+        if (OnPeqTypeMouseWheel) {
+            OnPeqTypeMouseWheel(sender, delta, handled);
+        }
+    };
+
+    row.bypass = new BitmapButton(this);
+    row.bypass->SetColor(FBypassBackColor);
+    row.bypass->SetFontColor(Qt::black);
+    row.bypass->SetCaption(FTypeNames[5]);
+    SetTag(row.bypass, r);
+    row.bypass->OnClick = [this, r](QObject*) { ByPassClick(r); };
+    // Hidden where a row beyond the row count waits.
+    for (QWidget* w : std::initializer_list<QWidget*>{row.number, row.freq, row.q, row.gain, row.type, row.bypass}) {
+        w->hide();
+        w->move(w->x(), 10000);
+    }
+    return row;
 }
 
 // ---- Text formats -------------------------------------------------------
@@ -366,17 +377,6 @@ int TMyPEQHpLp::QPositionOf(float qIndex)
     return BoundQIndex(int(std::trunc(std::clamp(qIndex, -1000.0f, 1000.0f))));
 }
 
-TMyPEQHpLp::RowValues TMyPEQHpLp::ValuesOf(float hz, float qIndex, float dB, int type)
-{
-    RowValues v;
-    // A frequency that no position stands for leaves a row at its start, 1 kHz.
-    v.freq = FreqAtPosition(hz > 0.0f && std::isfinite(hz) ? FreqPositionOf(hz) : 0);
-    v.q = QfactorAt(std::isfinite(qIndex) ? QPositionOf(qIndex) : 0);
-    v.gain = (std::isfinite(dB) ? GainPositionOf(dB) : 0) * 0.5;
-    v.type = BoundEqType(type);
-    return v;
-}
-
 double TMyPEQHpLp::GetFreqValue(int r) const
 {
     return FreqAtPosition(ValidRow(r) ? FRows[r].freqPos : 0);
@@ -394,7 +394,11 @@ double TMyPEQHpLp::GetQValue(int r) const
 
 int TMyPEQHpLp::GetTypeValue(int r) const
 {
-    return ValidRow(r) ? BoundEqType(FRows[r].type->ItemIndex()) : EqPeak;
+    if (!ValidRow(r)) {
+        return EqPeak;
+    }
+    // A row without controls has the type a new row starts with.
+    return FRows[r].type ? BoundEqType(FRows[r].type->ItemIndex()) : EqLowShelf;
 }
 
 bool TMyPEQHpLp::GetBypassValue(int r) const
@@ -423,7 +427,7 @@ void TMyPEQHpLp::StoreFreq(int r, float hz)
     if (!(hz > 0.0f) || !std::isfinite(hz)) {
         return;
     }
-    Row& row = FRows[r];
+    Row& row = MadeRow(r);
     row.freqPos = FreqPositionOf(hz);
     row.freq->SetText(FrequencyText(FreqAtPosition(row.freqPos)));
 }
@@ -433,7 +437,7 @@ void TMyPEQHpLp::StoreGain(int r, float dB)
     if (!std::isfinite(dB)) {
         return;
     }
-    Row& row = FRows[r];
+    Row& row = MadeRow(r);
     row.gainPos = GainPositionOf(dB);
     if (row.gainPos != GainSteps(dB)) {
         row.gain->SetText(GainText(row.gainPos * 0.5));
@@ -448,14 +452,14 @@ void TMyPEQHpLp::StoreQ(int r, float qIndex)
     if (!std::isfinite(qIndex)) {
         return;
     }
-    Row& row = FRows[r];
+    Row& row = MadeRow(r);
     row.qPos = QPositionOf(qIndex);
     row.q->SetText(QText(QfactorAt(row.qPos)));
 }
 
 void TMyPEQHpLp::StoreType(int r, int type)
 {
-    FRows[r].type->SetItemIndex(BoundEqType(type));
+    MadeRow(r).type->SetItemIndex(BoundEqType(type));
 }
 
 void TMyPEQHpLp::SetFreqValue(int r, float hz)
@@ -499,6 +503,7 @@ void TMyPEQHpLp::SetBypassValue(int r, bool bypass)
     if (!ValidRow(r)) {
         return;
     }
+    MadeRow(r);
     FBypass[r] = bypass;
     Change();
 }
@@ -523,9 +528,10 @@ void TMyPEQHpLp::PaintRowFont(int r, const QColor& color)
     if (!ValidRow(r)) {
         return;
     }
-    FRows[r].freq->SetFontColor(color);
-    FRows[r].q->SetFontColor(color);
-    FRows[r].gain->SetFontColor(color);
+    Row& row = MadeRow(r);
+    row.freq->SetFontColor(color);
+    row.q->SetFontColor(color);
+    row.gain->SetFontColor(color);
 }
 
 void TMyPEQHpLp::SetNowIndex(int row)
@@ -580,9 +586,13 @@ void TMyPEQHpLp::FillTypeBox(int r)
 
 void TMyPEQHpLp::ChangeLanguage()
 {
-    for (int r = 0; r < FChannelNumber; ++r) {
-        FillTypeBox(r);
-        FRows[r].bypass->SetCaption(FTypeNames[5]);
+    // Rows hidden just now are relabelled too: they show these texts when
+    // the row count grows again.
+    for (int r = 0; r < MaxRows; ++r) {
+        if (FRows[r].type) {
+            FillTypeBox(r);
+            FRows[r].bypass->SetCaption(FTypeNames[5]);
+        }
     }
 }
 
@@ -634,7 +644,11 @@ void TMyPEQHpLp::SetEditBackColor(const QColor& color)
         return;
     }
     FEditBackColor = color;
-    for (int r = 0; r < FChannelNumber; ++r) {
+    // Hidden rows too, so that a row shown again wears the table's colours.
+    for (int r = 0; r < MaxRows; ++r) {
+        if (!FRows[r].number) {
+            continue;
+        }
         FRows[r].freq->SetColor(color);
         FRows[r].q->SetColor(color);
         FRows[r].gain->SetColor(color);
@@ -648,8 +662,8 @@ void TMyPEQHpLp::SetBypassBackColor(const QColor& color)
         return;
     }
     FBypassBackColor = color;
-    for (int r = 0; r < FChannelNumber; ++r) {
-        if (!FBypass[r]) {
+    for (int r = 0; r < MaxRows; ++r) {
+        if (FRows[r].number && !FBypass[r]) {
             FRows[r].bypass->SetColor(color);
         }
     }
@@ -680,7 +694,7 @@ void TMyPEQHpLp::Layout()
     const int editHeight = std::clamp(rowHeight, 12, 21);
 
     // The normal font colour, unless row 0 wears the highlight just now.
-    const QColor first = FRows[0].freq->palette().color(QPalette::Text);
+    const QColor first = MadeRow(0).freq->palette().color(QPalette::Text);
     if (first != ColorFromTColor(HighlightColor)) {
         FEditFontColor = first;
     }
@@ -695,7 +709,10 @@ void TMyPEQHpLp::Layout()
     }
 
     for (int r = 0; r < MaxRows; ++r) {
-        Row& row = FRows[r];
+        if (r >= FChannelNumber && !FRows[r].number) {
+            continue;
+        }
+        Row& row = MadeRow(r);
         QWidget* controls[6] = {row.number, row.freq, row.q, row.gain, row.type, row.bypass};
         if (r >= FChannelNumber) {
             for (QWidget* w : controls) {
@@ -712,8 +729,6 @@ void TMyPEQHpLp::Layout()
         row.gain->setGeometry(2 * colWidth + 56, top, editWidth, editHeight);
         row.type->setGeometry(3 * colWidth + 64, top, colWidth + 8, rowHeight);
         row.bypass->setGeometry(4 * colWidth + 78, top, std::max(1, colWidth - 14), editHeight);
-        FillTypeBox(r);
-        row.bypass->SetCaption(FTypeNames[5]);
         for (QWidget* w : controls) {
             w->show();
         }

@@ -20,13 +20,18 @@ class ValueBox;
 // Rows are 0..14. A row outside that range is refused by every operation
 // (setters do nothing, getters give a flat band), so a caller's "no row" value
 // never reaches the row arrays.
+//
+// A row's controls are made when the row is first shown or first set; until
+// then it holds the values a new row starts with. A table of five rows has
+// the controls of five.
 class TMyPEQHpLp : public GroupBox {
 public:
     static constexpr int MaxRows = 15;
     // The owner uses this as NowIndex for "no row selected".
     static constexpr int NoRow = 15;
 
-    explicit TMyPEQHpLp(QWidget* owner = nullptr);
+    // A table showing `rows` rows (1 to 15).
+    explicit TMyPEQHpLp(QWidget* owner = nullptr, int rows = MaxRows);
     ~TMyPEQHpLp() override;
 
     // Values of a row.
@@ -75,24 +80,13 @@ public:
     void RePaint();
 
     // The controls of a row, for the owner's focus and for tests; nullptr for
-    // a row outside 0..14.
+    // a row outside 0..14 and for a row that has not been shown or set yet.
     ValueBox* FrequencyEdit(int r) const;
     ValueBox* QEdit(int r) const;
     ValueBox* GainEdit(int r) const;
     ComboBox* TypeBox(int r) const;
     BitmapButton* BypassButton(int r) const;
     Label* NumberLabel(int r) const;
-
-    // The values a row gives back after SetFreqValue(hz), SetQValue(qIndex),
-    // SetGainValue(dB) and SetTypeValue(type) with bypass off: what a curve
-    // drawn from the row uses, also where no table is built yet.
-    struct RowValues {
-        double freq = 0;
-        double q = 0;
-        double gain = 0;
-        int type = 0;
-    };
-    static RowValues ValuesOf(float hz, float qIndex, float dB, int type);
 
     // Texts of the three value formats.
     static QString FrequencyText(double hz);
@@ -123,6 +117,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The controls are null until the row is made.
     struct Row {
         Label* number = nullptr;
         ValueBox* freq = nullptr;
@@ -143,6 +138,9 @@ private:
     static int GainPositionOf(float dB);
     static int QPositionOf(float qIndex);
     static double FreqAtPosition(int position);
+    // The row, its controls made first if it has none yet: filled with the
+    // row's values and the current texts and colours, and hidden.
+    Row& MadeRow(int r);
     void MoveNowIndexTo(int r);
     void PaintRowFont(int r, const QColor& color);
     void FillTypeBox(int r);

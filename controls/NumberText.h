@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,14 +38,16 @@ inline std::string Scientific(double value, int decimals)
     return std::string(buffer, result.ec == std::errc{} ? result.ptr : buffer);
 }
 
-// The number that the whole of `text` spells ("12", "1.5", ".5", "-3"), or
-// nothing when anything else is in it.
+// The number that the whole of `text` spells in plain decimals ("12",
+// "1.5", ".5", "-3"), or nothing when anything else is in it: an exponent,
+// "inf" and "nan" (which from_chars takes) and a number too large for a
+// double are refused.
 inline std::optional<double> Parse(std::string_view text)
 {
     double value = 0.0;
     const char* end = text.data() + text.size();
     const auto result = std::from_chars(text.data(), end, value, std::chars_format::fixed);
-    if (text.empty() || result.ec != std::errc{} || result.ptr != end)
+    if (text.empty() || result.ec != std::errc{} || result.ptr != end || !std::isfinite(value))
         return std::nullopt;
     return value;
 }

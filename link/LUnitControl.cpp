@@ -515,20 +515,18 @@ void LUnitControl::SetPresetFlag(int k)
 
 // ---- preset flags and names ------------------------------------------------
 
-bool LUnitControl::SetPresetFlags(std::span<const uint8_t> payload)
+void LUnitControl::SetPresetFlags(const PresetFlags& flags)
 {
-    if (payload.size() < FPresetFlags.size())
-        return false;
-    for (std::size_t k = 0; k < FPresetFlags.size(); ++k)
-        FPresetFlags[k] = payload[k] == 0xFF ? 1 : 0;
-    return true;
+    static_assert(PresetFlags::Size == UserPresets);
+    for (std::size_t k = 0; k < PresetFlags::Size; ++k)
+        FPresetFlags[k] = flags.flags[k] == 0xFF ? 1 : 0;
 }
 
 bool LUnitControl::SetPresetName(std::span<const uint8_t> name)
 {
     if (name.size() < PresetNameSize)
         return false;
-    std::copy_n(name.begin(), PresetNameSize, FParams.begin() + PresetName);
+    std::copy_n(name.begin(), PresetNameSize, FParams.begin() + ParamLayout::PresetName);
     return true;
 }
 
@@ -542,14 +540,16 @@ void LUnitControl::ResetPresetNames()
     }
 }
 
-bool LUnitControl::ShowPresetName(std::span<const uint8_t> payload, int preset)
+bool LUnitControl::ShowPresetName(const ::PresetName& reply)
 {
-    if (payload.size() < 1 + PresetNameSize || preset < 1 || preset > UserPresets)
+    if (reply.index >= UserPresets)
         return false;
+    const int preset = reply.index + 1;
+    static_assert(::PresetName::NameSize == PresetNameSize);
     std::string name(PresetNameSize, ' ');
     for (std::size_t i = 0; i < PresetNameSize; ++i)
-        if (payload[1 + i] != 0)
-            name[i] = char(payload[1 + i]);
+        if (reply.name[i] != 0)
+            name[i] = char(reply.name[i]);
     if (FHost) {
         FHost->SetRecallPresetName(preset, name);
         FHost->SetStorePresetName(preset - 1, name);
@@ -574,7 +574,7 @@ bool LUnitControl::LoadImage(std::span<const uint8_t> image)
     // were before the load.
     std::array<uint8_t, 14> nameBytes;
     std::copy_n(image.begin(), PresetNameSize, nameBytes.begin());
-    std::copy_n(FParams.begin() + PresetName + PresetNameSize, 7, nameBytes.begin() + 7);
+    std::copy_n(FParams.begin() + ParamLayout::PresetName + PresetNameSize, 7, nameBytes.begin() + 7);
 
     ParamImage::Parse(image.first<ImageSize>(), FParams);
     SendParameterSet(nameBytes);
@@ -710,33 +710,28 @@ bool LUnitControl::ApplyEffectTemplate(int n)
 
 // ---- device transfer blocks ------------------------------------------------
 
-void LUnitControl::StoreBlock(std::span<const uint8_t> payload)
+void LUnitControl::StoreBlock(const ImageBlock& block)
 {
-    const int n = payload[0];
-    const std::size_t room = n == LastBlock ? DeviceImageSize - BlockSize * LastBlock : BlockSize;
-    const std::span<const uint8_t> data = payload.subspan(1);
-    std::copy_n(data.begin(), std::min(data.size(), room), FUploadBuf.begin() + BlockSize * n);
+    // A block is 0-8 with its exact size: it ends inside the buffer.
+    std::copy(block.bytes.begin(), block.bytes.end(), FUploadBuf.begin() + BlockSize * block.index);
 }
 
-bool LUnitControl::ReceiveUploadBlock(std::span<const uint8_t> payload)
+void LUnitControl::ReceiveUploadBlock(const ImageBlock& block)
 {
-    if (payload.empty() || payload[0] > LastBlock)
-        return false;
-    StoreBlock(payload);
-    if (payload[0] == LastBlock) {
+    StoreBlock(block);
+    if (block.index == LastBlock) {
         ParamImage::Parse(std::span<const uint8_t, ImageSize>(FUploadBuf.data() + 1, ImageSize),
                           FParams);
         FParams[WorkStatus] = FUploadBuf[DeviceImageSize - 1];
     }
-    return true;
 }
 
-bool LUnitControl::ReceivePresetBlock(int slot, std::span<const uint8_t> payload)
+bool LUnitControl::ReceivePresetBlock(int slot, const ImageBlock& block)
 {
-    if (slot < 1 || slot > PresetSlots || payload.empty() || payload[0] > LastBlock)
+    if (slot < 1 || slot > PresetSlots)
         return false;
-    StoreBlock(payload);
-    if (payload[0] == LastBlock) {
+    StoreBlock(block);
+    if (block.index == LastBlock) {
         std::array<uint8_t, PresetRecordSize>& rec = FPresetRecords[slot - 1];
         rec.fill(0);   // the bytes after the device image carry no data
         rec[0] = uint8_t(slot);
@@ -745,9 +740,10 @@ bool LUnitControl::ReceivePresetBlock(int slot, std::span<const uint8_t> payload
     return true;
 }
 
-void LUnitControl::SetDeviceInfo(std::span<const uint8_t> payload)
+void LUnitControl::SetDeviceInfo(const DeviceInfo& info)
 {
-    std::copy_n(payload.begin(), std::min(payload.size(), FDeviceInfo.size()), FDeviceInfo.begin());
+    static_assert(DeviceInfo::Size == DeviceInfoSize);
+    std::copy(info.bytes.begin(), info.bytes.end(), FDeviceInfo.begin());
 }
 
 std::span<const uint8_t, LUnitControl::PresetRecordSize> LUnitControl::GetPresetRecord(int k) const

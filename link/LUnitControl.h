@@ -7,6 +7,7 @@
 #include "link/BSTM.h"
 #include "link/ParamLayout.h"
 #include "link/RecordPieces.h"
+#include "link/Replies.h"
 #include "link/TransferSizes.h"
 
 #include <array>
@@ -135,12 +136,13 @@ public:
     void SetWorkStatus(uint8_t mode);
     void SetPresetFlag(int k);
 
-    // Preset flags and names from the processor's replies. Each refuses a
-    // payload shorter than it reads and then changes nothing.
-    bool SetPresetFlags(std::span<const uint8_t> payload);   // 16 bytes, 0xFF = stored
+    // Preset flags and names from the processor's replies. SetPresetName
+    // refuses a name shorter than 7 bytes, ShowPresetName a preset index
+    // beyond the user presets; either then changes nothing.
+    void SetPresetFlags(const PresetFlags& flags);
     bool SetPresetName(std::span<const uint8_t> name);       // 7 bytes
     void ResetPresetNames();
-    bool ShowPresetName(std::span<const uint8_t> payload, int preset);  // preset 1-16
+    bool ShowPresetName(const PresetName& name);             // index 0-15 for U01-U16
 
     // The 346-byte parameter image. Packing clears the all-outputs mute bit
     // of the model for good.
@@ -154,12 +156,11 @@ public:
     // sends its 17 commands, appended. Another number is refused.
     bool ApplyEffectTemplate(int n);
 
-    // Device transfer blocks: payload byte 0 is the block number 0-8, the
-    // rest its data. A block number above 8 is refused; data beyond the
-    // block's size is ignored. Block 8 completes the image.
-    bool ReceiveUploadBlock(std::span<const uint8_t> payload);
-    bool ReceivePresetBlock(int slot, std::span<const uint8_t> payload);  // slot 1-17
-    void SetDeviceInfo(std::span<const uint8_t> payload);   // at most 18 bytes are kept
+    // Device transfer blocks, as the reply parse gives them; block 8
+    // completes the image. A preset slot outside 1-17 is refused.
+    void ReceiveUploadBlock(const ImageBlock& block);
+    bool ReceivePresetBlock(int slot, const ImageBlock& block);
+    void SetDeviceInfo(const DeviceInfo& info);
 
     std::span<const uint8_t, DeviceInfoSize> GetDeviceInfo() const { return FDeviceInfo; }
     std::span<const uint8_t, PresetRecordSize> GetUploadBuffer() const { return FUploadBuf; }
@@ -186,7 +187,7 @@ private:
     void SendPeqBand(uint8_t side, uint8_t channel, int band) const;
     void SendDelay(uint8_t side, uint8_t channel, int offset) const;
     int Field32(int offset) const;
-    void StoreBlock(std::span<const uint8_t> payload);
+    void StoreBlock(const ImageBlock& block);
 
     std::array<uint8_t, ParamLayout::RecordSize> FParams{};
     std::array<uint8_t, UserPresets> FPresetFlags{};

@@ -15,6 +15,21 @@ std::optional<T> Read(std::span<const uint8_t> payload, Make make)
 
 } // namespace
 
+std::optional<Identity> ParseIdentity(std::span<const uint8_t> payload)
+{
+    return Identity{std::string_view(reinterpret_cast<const char*>(payload.data()), payload.size())};
+}
+
+std::optional<PresetFlags> ParsePresetFlags(std::span<const uint8_t> payload)
+{
+    return Read<PresetFlags>(payload, [](auto p) { return PresetFlags{p.template first<PresetFlags::Size>()}; });
+}
+
+std::optional<DeviceInfo> ParseDeviceInfo(std::span<const uint8_t> payload)
+{
+    return Read<DeviceInfo>(payload, [](auto p) { return DeviceInfo{p.template first<DeviceInfo::Size>()}; });
+}
+
 std::optional<ReplyIndex> ParseReplyIndex(std::span<const uint8_t> payload)
 {
     return Read<ReplyIndex>(payload, [](auto p) { return ReplyIndex{p[0]}; });
@@ -53,8 +68,7 @@ std::optional<ImageBlock> ParseImageBlock(std::span<const uint8_t> payload)
     const std::optional<ReplyIndex> n = ParseReplyIndex(payload);
     if (!n || n->index > TS::LastBlock)
         return std::nullopt;
-    const std::size_t blockBytes =
-        n->index < TS::LastBlock ? TS::BlockSize : TS::DeviceImageSize - TS::LastBlock * TS::BlockSize;
+    const std::size_t blockBytes = n->index < TS::LastBlock ? TS::BlockSize : TS::LastBlockSize;
     if (payload.size() != 1 + blockBytes)
         return std::nullopt;
     return ImageBlock{n->index, payload.subspan(1)};

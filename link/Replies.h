@@ -8,6 +8,9 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string_view>
+
+#include "link/TransferSizes.h"
 
 // The index byte that a reply to an indexed request repeats first (a block,
 // preset or selector number); a request's payload starts the same way.
@@ -16,6 +19,29 @@ struct ReplyIndex {
     uint8_t index;
 };
 std::optional<ReplyIndex> ParseReplyIndex(std::span<const uint8_t> payload);
+
+// The identify reply: the unit's model and firmware text, all of the payload.
+struct Identity {
+    static constexpr std::size_t Size = 0;
+    std::string_view text;
+};
+std::optional<Identity> ParseIdentity(std::span<const uint8_t> payload);
+
+// Which user presets the unit has stored: one byte per preset, 0xFF where
+// one is stored.
+struct PresetFlags {
+    static constexpr std::size_t Size = TransferSizes::UserPresets;
+    std::span<const uint8_t, Size> flags;
+};
+std::optional<PresetFlags> ParsePresetFlags(std::span<const uint8_t> payload);
+
+// The device information that heads a unit file; bytes after it are not
+// read.
+struct DeviceInfo {
+    static constexpr std::size_t Size = TransferSizes::DeviceInfoSize;
+    std::span<const uint8_t, Size> bytes;
+};
+std::optional<DeviceInfo> ParseDeviceInfo(std::span<const uint8_t> payload);
 
 // The operation lock: byte 5 of the lock status is nonzero while locked.
 struct LockStatus {
@@ -58,12 +84,22 @@ struct StatusFlags {
 std::optional<StatusFlags> ParseStatusFlags(std::span<const uint8_t> payload);
 
 // One block of a parameter image, of the current image or of a stored
-// preset: its number 0-8, then 40 bytes (28 in the last block). Any other
-// number or size is refused, so that no stale byte is left in an image and
-// none is written beyond it.
-struct ImageBlock {
+// preset: its number 0-8, then 40 bytes (LastBlockSize in the last block).
+// Any other number or size is refused, so that no stale byte is left in an
+// image and none is written beyond it. Only the parse makes one, so a block
+// that exists is one of those.
+class ImageBlock {
+public:
     static constexpr std::size_t Size = 1; // the shortest payload worth reading
-    uint8_t index;
-    std::span<const uint8_t> bytes;
+    const uint8_t index;
+    const std::span<const uint8_t> bytes;
+
+private:
+    ImageBlock(uint8_t n, std::span<const uint8_t> data)
+        : index(n)
+        , bytes(data)
+    {
+    }
+    friend std::optional<ImageBlock> ParseImageBlock(std::span<const uint8_t> payload);
 };
 std::optional<ImageBlock> ParseImageBlock(std::span<const uint8_t> payload);

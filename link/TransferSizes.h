@@ -14,6 +14,9 @@ inline constexpr std::size_t DeviceInfoSize = 18;
 inline constexpr std::size_t DeviceImageSize = 348; // marker, image, working status
 inline constexpr std::size_t PresetRecordSize = 353;
 inline constexpr std::size_t BlockSize = 40;
-inline constexpr int LastBlock = 8; // carries the last 28 bytes
+inline constexpr int LastBlock = 8;
+// The last block carries what the eight before it leave of the device image.
+inline constexpr std::size_t LastBlockSize = DeviceImageSize - LastBlock * BlockSize; // 28
+static_assert(LastBlockSize == 28);
 
 } // namespace TransferSizes

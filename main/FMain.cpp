@@ -22,7 +22,6 @@ TfmMain::TfmMain(QWidget* parent)
     : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("fmMain"));
-    WholeWindowPass pass(*this);
     FLangTable.LoadResources();
 
     tmCheckLink = MakeTimer("tmCheckLink", 1000);
@@ -59,32 +58,7 @@ TfmMain::TfmMain(QWidget* parent)
     tmCheckLink->SetEnabled(true);
 }
 
-TfmMain::~TfmMain()
-{
-    // Pages never built build nothing now.
-    FPagesPending = false;
-    QCoreApplication::instance()->removeEventFilter(this);
-}
-
-void TfmMain::BuildChannelPages()
-{
-    if (!FPagesPending) {
-        return;
-    }
-    FPagesPending = false;
-    QCoreApplication::instance()->removeEventFilter(this);
-    BuildInputPages();
-    BuildOutputPages();
-    BuildEffectPage();
-    BindHandlers();
-    // The new controls are loaded as the rest of the window was: from the
-    // model with sending suppressed, band 1 selected, in the current
-    // language. The flag is given back as the caller had it.
-    const bool suppressed = FSendSuppressed;
-    LoadWindow(FUnit.get(), false);
-    FSendSuppressed = suppressed;
-    ChangeLanguage();
-}
+TfmMain::~TfmMain() = default;
 
 Timer* TfmMain::MakeTimer(const char* name, int interval)
 {
@@ -125,8 +99,9 @@ void TfmMain::FormCreate(QObject*)
     SetChecked(QStringLiteral("ChineseTraditional"), false);
     SetChecked(QStringLiteral("English"), false);
 
+    // The refresh draws every curve, the gain page's copies included.
     FSendSuppressed = true;
-    ClearEqSelection();
+    ReleaseEqSelections();
     UpdateAll(FUnit.get());
     FSendSuppressed = false;
 
@@ -136,7 +111,6 @@ void TfmMain::FormCreate(QObject*)
         }
     }
     HidePagesBehind(kGainPage);
-    MirrorGainCurves();
     tmStartConnect->SetEnabled(true);
 }
 
@@ -186,24 +160,6 @@ void TfmMain::SetExitConfirmed(uint8_t confirmed)
 void TfmMain::SetSendSuppressed(int flag)
 {
     FSendSuppressed = flag != 0;
-}
-
-bool TfmMain::eventFilter(QObject* watched, QEvent* event)
-{
-    switch (event->type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::KeyPress:
-    case QEvent::ShortcutOverride:
-    case QEvent::Wheel:
-        if (auto* widget = qobject_cast<QWidget*>(watched); widget && widget->window() == this) {
-            BuildChannelPages();
-        }
-        break;
-    default:
-        break;
-    }
-    return QMainWindow::eventFilter(watched, event);
 }
 
 void TfmMain::showEvent(QShowEvent* event)

@@ -47,6 +47,14 @@ class PressLossWatch;
 class Slider;
 class TMyPEQHpLp;
 class LMyFFTDraw;
+// The parsed replies that the reply handlers take.
+struct CurrentPreset;
+struct DeviceInfo;
+struct Identity;
+struct LockStatus;
+struct PresetFlags;
+struct PresetName;
+struct ReplyIndex;
 
 // The transfer sequence state: what the next acknowledgement does.
 enum TSeqState {
@@ -117,25 +125,13 @@ public:
     bool IsConnected() const { return FConnected; }
 
     // The control, menu item or timer of that name, or null when there is
-    // none or it is not a T. A control of a channel page that is not built
-    // yet is built with its pages first, so every lookup sees the whole
-    // window; only a pass over the whole window takes what exists.
+    // none or it is not a T.
     template <class T = QObject>
     T* FindComponent(const QString& name) const
     {
-        auto it = FComponents.constFind(name);
-        if (it == FComponents.cend() && FPagesPending && FWholeWindowPasses == 0) {
-            const_cast<TfmMain*>(this)->BuildChannelPages();
-            it = FComponents.constFind(name);
-        }
+        const auto it = FComponents.constFind(name);
         return it == FComponents.cend() ? nullptr : dynamic_cast<T*>(it->data());
     }
-    // The controls of the input, output and effect pages are made after the
-    // window's first paint, since none of them is seen before a page switch.
-    // This builds them, binds their handlers, loads them from the model and
-    // labels them in the current language; it does nothing once they exist.
-    void BuildChannelPages();
-    bool ChannelPagesBuilt() const { return !FPagesPending; }
     // "InA", "InB" for the inputs 0 and 1, "Out1" to "Out5" for channels 2-6.
     static QString ChannelSuffix(int channel);
 
@@ -322,6 +318,8 @@ public:
     // (FMainCurves.cpp); their handlers are listed with the others above ----
     void ShowEqBand(int channel, bool enabled, double frequencyHz, double gainDb, double q);
     void FocusEqFreqBox(int channel);
+    // Releases the selected band of every channel page and redraws the
+    // channels' sums without it.
     void ClearEqSelection();
     void SelectFirstEqBands();
     void ResetEq(int channel);
@@ -428,11 +426,11 @@ public:
 
 private:
     bool OnProbeReply(uint8_t address, const BSTM& payload);
-    bool OnIdentifyReply(const BSTM& payload);
-    bool OnLockStatusReply(const BSTM& payload);
-    bool OnPresetFlagsReply(const BSTM& payload);
-    bool OnCurrentPresetReply(const BSTM& payload);
-    bool OnPresetNameReply(const BSTM& payload);
+    bool OnIdentifyReply(const Identity& identity);
+    bool OnLockStatusReply(const LockStatus& status);
+    bool OnPresetFlagsReply(const PresetFlags& flags);
+    bool OnCurrentPresetReply(const CurrentPreset& current);
+    bool OnPresetNameReply(const PresetName& name);
     bool OnParamBlockReply(uint8_t address, const BSTM& payload);
     void OnCompActivityReply(uint8_t flags);
     void OnInputSignalReply(uint8_t flags);
@@ -474,19 +472,15 @@ public:
 
 private:
     std::optional<std::string> AskFileName(TFileDialog kind);
-    bool OnDeviceInfoReply(uint8_t address, const BSTM& payload);
+    bool OnDeviceInfoReply(const DeviceInfo& info);
     bool OnPresetBlockReply(uint8_t address, const BSTM& payload);
-    bool OnDownloadBlockReply(const BSTM& payload);
+    bool OnDownloadBlockReply(const ReplyIndex& answered);
     // Asks the processor for one stored preset (slot 1-17) of an upload.
     void FinishDownload();
     void SetTransferPosition(int position);
     FileDialogHook FFileDialogHook;
 
 protected:
-    // Until the channel pages are built, input for this window builds them
-    // before it reaches a control, so that their first load from the model
-    // does not undo what the input changes.
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -524,32 +518,8 @@ private:
     void StartPlotCalculators();
     void CreatePlots();
     void CreateUnit();
-    // Connects the controls' events to the window's handlers. It runs again
-    // when the channel pages are built and binds what is new.
+    // Connects the controls' events to the window's handlers.
     void BindHandlers();
-    // The whole-window refresh; the channel pages' first load leaves out
-    // the working status, which the window's own refresh has shown and sent.
-    void LoadWindow(LUnitControl* unit, bool withWorkStatus);
-
-    // While the channel pages wait to be built, a pass over the whole window
-    // (binding, refresh, relabelling, relayout) takes only the controls that
-    // exist; it runs again for the rest when the pages are built.
-    class WholeWindowPass {
-    public:
-        explicit WholeWindowPass(const TfmMain& window)
-            : FWindow(window)
-        {
-            ++FWindow.FWholeWindowPasses;
-        }
-        ~WholeWindowPass() { --FWindow.FWholeWindowPasses; }
-        WholeWindowPass(const WholeWindowPass&) = delete;
-        WholeWindowPass& operator=(const WholeWindowPass&) = delete;
-
-    private:
-        const TfmMain& FWindow;
-    };
-    bool FPagesPending = false;
-    mutable int FWholeWindowPasses = 0;
 
     // ---- Channel pages ----
     // Watches the mouse on the named plots for the curve handlers.
@@ -564,6 +534,13 @@ private:
     void EndPlotDrag(int channel);
     int CutSlopeType(int channel, bool highCut) const;
     void UpdateCutCurve(QObject* plot, bool highPass);
+    // The parts of ClearEqSelection, UpdateEqCurve and UpdateCutCurve that
+    // set a channel's calculator and plot, without drawing its sum: a
+    // refresh sets every part first and draws each sum once. Release gives
+    // the number of channels released, all seven in a whole window.
+    int ReleaseEqSelections();
+    bool LoadEqBands(int channel);
+    void LoadCutFilter(int channel, bool highPass);
     // Redraws the curves of the channels from their band tables and the
     // model, selects band 1 on every page, repaints the channels' plot
     // groups and renews the gain page's copies of the equaliser sums. Runs

@@ -34,18 +34,13 @@ QStringList BandButtons()
 }
 
 // Binds one event of every named control of class W to a handler of the
-// window; binding again sets the same handler. A control of the channel
-// pages is bound once they are built; any other missing control is a fault
-// of the layout tables.
+// window. A missing control is a fault of the layout tables.
 template <class W, class Event, class Handler>
 void Bind(TfmMain* window, const QStringList& names, Event W::*event, Handler handler)
 {
     for (const QString& name : names) {
         W* control = window->FindComponent<W>(name);
         if (!control) {
-            if (!window->ChannelPagesBuilt()) {
-                continue;
-            }
             qFatal("binding: no control %s of the expected class", qPrintable(name));
         }
         control->*event = [window, handler](auto&&... args) { (window->*handler)(args...); };
@@ -58,7 +53,6 @@ void TfmMain::BindHandlers()
 {
     using T = TfmMain;
     auto* w = this;
-    WholeWindowPass pass(*this);
 
     // Top bar and preset bar.
     Bind(w, Names("rzbMenu", kPages), &BitmapButton::OnClick, &T::rzbMenuInAClick);

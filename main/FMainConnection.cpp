@@ -246,10 +246,9 @@ bool TfmMain::OnProbeReply(uint8_t address, const BSTM&)
     return true;
 }
 
-bool TfmMain::OnIdentifyReply(const BSTM& payload)
+bool TfmMain::OnIdentifyReply(const Identity& identity)
 {
-    const QString text = QString::fromLatin1(reinterpret_cast<const char*>(payload.data()),
-                                             static_cast<qsizetype>(payload.size()));
+    const QString text = QString::fromLatin1(identity.text.data(), static_cast<qsizetype>(identity.text.size()));
     const char* refusal = nullptr;
     if (!text.startsWith(kModelName))
         refusal = "SID_INFO_ERROR_UNIT";
@@ -276,12 +275,9 @@ bool TfmMain::OnIdentifyReply(const BSTM& payload)
     return true;
 }
 
-bool TfmMain::OnLockStatusReply(const BSTM& payload)
+bool TfmMain::OnLockStatusReply(const LockStatus& status)
 {
-    const std::optional<LockStatus> status = ParseLockStatus(payload);
-    if (!status)
-        return false;
-    if (status->locked) {
+    if (status.locked) {
         FSeqState = SEQ_LOCKED;
         tmLockPrompt->SetEnabled(true);
         return true;
@@ -290,10 +286,10 @@ bool TfmMain::OnLockStatusReply(const BSTM& payload)
     return true;
 }
 
-bool TfmMain::OnPresetFlagsReply(const BSTM& payload)
+bool TfmMain::OnPresetFlagsReply(const PresetFlags& flags)
 {
     SendCommand(CM_QVT_CMD(static_cast<uint8_t>(FDeviceAddress), QVT_CURRENT_PRESET), true, true);
-    FUnit->SetPresetFlags(payload);
+    FUnit->SetPresetFlags(flags);
     FUnit->ResetPresetNames();
     FParamRead = true;
     if (fmProcess != nullptr) {
@@ -305,27 +301,24 @@ bool TfmMain::OnPresetFlagsReply(const BSTM& payload)
     return true;
 }
 
-bool TfmMain::OnCurrentPresetReply(const BSTM& payload)
+bool TfmMain::OnCurrentPresetReply(const CurrentPreset& current)
 {
     // 0 is the factory preset, 1-16 the user presets; anything else would
     // name a preset that does not exist.
-    const std::optional<CurrentPreset> current = ParseCurrentPreset(payload);
-    if (!current || current->preset > kPresetNames)
+    if (current.preset > kPresetNames)
         return false;
-    FCurPreset = current->preset;
+    FCurPreset = current.preset;
     SendCommand(CM_QVT_CMD(static_cast<uint8_t>(FDeviceAddress), QVT_PRESET_NAME, 0), true, true);
     return true;
 }
 
-bool TfmMain::OnPresetNameReply(const BSTM& payload)
+bool TfmMain::OnPresetNameReply(const PresetName& name)
 {
-    const std::optional<PresetName> name = ParsePresetName(payload);
-    if (!name || name->index >= kPresetNames)
+    if (!FUnit->ShowPresetName(name))
         return false;
-    const int n = name->index;
-    FUnit->ShowPresetName(payload, n + 1);
+    const int n = name.index;
     if (FCurPreset == n + 1)
-        FUnit->SetPresetName(name->name);
+        FUnit->SetPresetName(name.name);
     const auto address = static_cast<uint8_t>(FDeviceAddress);
     if (n + 1 < kPresetNames)
         SendCommand(CM_QVT_CMD(address, QVT_PRESET_NAME, static_cast<uint8_t>(n + 1)), true, true);
@@ -343,7 +336,7 @@ bool TfmMain::OnParamBlockReply(uint8_t address, const BSTM& payload)
         return false;
     const int n = block->index;
     QDir::setCurrent(QCoreApplication::applicationDirPath());
-    FUnit->ReceiveUploadBlock(payload);
+    FUnit->ReceiveUploadBlock(*block);
     if (n < LUnitControl::LastBlock) {
         SendCommand(CM_QVT_CMD(address, QVT_READ_PARAM_BLOCK, static_cast<uint8_t>(n + 1)), true, true);
         if (fmProcess != nullptr)

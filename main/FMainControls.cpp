@@ -18,7 +18,7 @@ QWidget* TfmMain::CreatePicture(const QString& name, QWidget* parent)
 // rows' number column, one button group per channel.
 QWidget* TfmMain::CreateBandTable(const LayoutRow& row, const QString& name, int tag, QWidget* parent)
 {
-    auto* table = new TMyPEQHpLp(parent);
+    auto* table = new TMyPEQHpLp(parent, row.bands);
     table->SetUpdownVisable(false);
     table->SetTopBottomSpace(row.topBottomSpace);
     table->SetChannelNumber(row.bands);

@@ -8,7 +8,6 @@
 // the link's queue); the 4096-point curve work waits for the timer.
 
 #include "main/FMain.h"
-#include "main/ModelBand.h"
 
 #include <QCursor>
 
@@ -67,9 +66,6 @@ PlotHandles HandlesOf(const LMyFFTDraw& plot, const TMyPEQHpLp& table)
 
 void TfmMain::BindPlotMouse(const QStringList& plots)
 {
-    if (FPlotMouse) {
-        return; // the plots are made with the frame and bound once
-    }
     FPlotMouse = std::make_unique<PlotMouseFilter>();
     FPlotMouse->OnMouseDown = [this](QObject* s, Qt::MouseButton b, Qt::KeyboardModifiers k, int x, int y) {
         fftDrawInAMouseDown(s, b, k, x, y);
@@ -338,40 +334,32 @@ void TfmMain::UpdateEqCurve(QObject* plotControl)
         return;
     }
     const int c = GetTag(control);
-    if (!IsChannel(c)) {
-        return;
+    if (LoadEqBands(c)) {
+        FPlots[std::size_t(c)]->DrawTotalCurve(c);
     }
-    // Before its page is built, the channel's curve is drawn from the model
-    // as the table would show it.
+}
+
+bool TfmMain::LoadEqBands(int c)
+{
     TMyPEQHpLp* table = BandTable(c);
-    Plot* plot = FPlots[std::size_t(c)].get();
-    if (!plot || (!table && !FUnit)) {
-        return;
+    if (!table) {
+        return false;
     }
-    const int rows = std::min(table ? table->GetChannelNumber() : EqBandCounts[std::size_t(c)], PlotBandSlots);
-    const ModelChannel mc = ModelChannelOf(c);
+    Plot* plot = FPlots[std::size_t(c)].get();
+    const int rows = std::min(table->GetChannelNumber(), PlotBandSlots);
     for (int r = 0; r < rows; ++r) {
-        TMyPEQHpLp::RowValues v;
-        bool bypass = false;
-        if (table) {
-            v = {table->GetFreqValue(r), table->GetQValue(r), table->GetGainValue(r), table->GetTypeValue(r)};
-            bypass = table->GetBypassValue(r);
-        } else {
-            const TableBand band = TableBandOf(FUnit->GetPeqBand(mc.side, mc.channel, unsigned(r)));
-            v = TMyPEQHpLp::ValuesOf(band.hz, band.qIndex, band.dB, band.type);
-        }
-        const double f = v.freq;
-        const double g = v.gain;
-        const double q = v.q;
-        if (bypass) {
+        const double f = table->GetFreqValue(r);
+        const double g = table->GetGainValue(r);
+        const double q = table->GetQValue(r);
+        if (table->GetBypassValue(r)) {
             plot->SetParameter(r, 0, f, q, DesignFlat);
         } else {
-            plot->SetParameter(r, g, f, q, v.type + 1);
+            plot->SetParameter(r, g, f, q, table->GetTypeValue(r) + 1);
         }
         // The handle stays at the band's gain also while it is bypassed.
         plot->DrawFilterBlock(r, float(g), BlockCircle);
     }
-    plot->DrawTotalCurve(c);
+    return true;
 }
 
 // The cut filter of a plot's channel from the model.
@@ -385,6 +373,12 @@ void TfmMain::UpdateCutCurve(QObject* plotControl, bool highPass)
     if (!IsChannel(c)) {
         return;
     }
+    LoadCutFilter(c, highPass);
+    FPlots[std::size_t(c)]->DrawTotalCurve(c);
+}
+
+void TfmMain::LoadCutFilter(int c, bool highPass)
+{
     const ModelChannel mc = ModelChannelOf(c);
     const TCutFilter cut = highPass ? FUnit->GetHighPass(mc.side, mc.channel) : FUnit->GetLowPass(mc.side, mc.channel);
     // Only the low 16 bits of a stored index count; an index beyond the
@@ -392,7 +386,6 @@ void TfmMain::UpdateCutCurve(QObject* plotControl, bool highPass)
     // slider shows it.
     const float f = IndexToFreq(BoundFreqIndex(int(cut.freqIndex & 0xFFFF)));
     CalcHpLpCurve(highPass, int(cut.slopeType), f, FirstCutSlot, c);
-    FPlots[std::size_t(c)]->DrawTotalCurve(c);
 }
 
 void TfmMain::UpdateHpCurve(QObject* plotControl) { UpdateCutCurve(plotControl, true); }
@@ -401,15 +394,19 @@ void TfmMain::UpdateLpCurve(QObject* plotControl) { UpdateCutCurve(plotControl, 
 
 void TfmMain::RedrawChannelCurves(std::initializer_list<int> channels)
 {
+    // The bands and cut filters go into the calculators first; selecting
+    // band 1 then draws each channel's sum once.
     for (int c : channels) {
-        LMyFFTDraw* plot = PlotControl(c);
-        UpdateEqCurve(plot);
+        if (!PlotControl(c)) {
+            continue;
+        }
+        LoadEqBands(c);
         // The inputs and the subwoofer carry a low cut, the subwoofer also a high cut.
         if (c == 0 || c == 1 || c == 4) {
-            UpdateHpCurve(plot);
+            LoadCutFilter(c, true);
         }
         if (c == 4) {
-            UpdateLpCurve(plot);
+            LoadCutFilter(c, false);
         }
     }
     SelectFirstEqBands();

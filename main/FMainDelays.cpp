@@ -39,10 +39,7 @@ bool DelayHeld()
 // its key or button ends its hold and commits its position once.
 void TfmMain::WireDelays()
 {
-    // Watching a slider again changes nothing.
-    if (!FDelayWatch) {
-        FDelayWatch.reset(new PressLossWatch([this](QWidget* slider) { DelaySliderPressLost(slider); }));
-    }
+    FDelayWatch.reset(new PressLossWatch([this](QWidget* slider) { DelaySliderPressLost(slider); }));
     for (const char* name : {"isLDelayOut1", "isRDelayOut1", "isLDelayOut4", "isRDelayOut4"}) {
         if (auto* s = FindComponent<Slider>(QLatin1String(name))) {
             s->OnExit = [this](QObject* sender) { isLDelayOut1Exit(sender); };

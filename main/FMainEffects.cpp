@@ -68,12 +68,8 @@ public:
         , FSlider(slider)
         , FLost(std::move(lost))
     {
-        setObjectName(QString::fromLatin1(kName));
         slider->installEventFilter(this);
     }
-
-    // A slider has at most one: binding again finds it by this name.
-    static constexpr const char* kName = "FocusLossWatcher";
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -469,9 +465,6 @@ void TfmMain::WatchEffectDelaySliders()
             continue;
         }
         s->OnCaptureLost = [this](QObject* o) { CommitLostEffectDelayHold(o, true); };
-        if (s->findChild<QObject*>(QString::fromLatin1(FocusLossWatcher::kName), Qt::FindDirectChildrenOnly)) {
-            continue;
-        }
         new FocusLossWatcher(s, [this](Slider* o) {
             if (SliderKeyHeld) {
                 CommitLostEffectDelayHold(o, false);

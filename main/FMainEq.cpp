@@ -373,23 +373,30 @@ void TfmMain::cvdEqFreqInAExit(QObject*) {}
 
 void TfmMain::ClearEqSelection()
 {
+    const int released = ReleaseEqSelections();
+    for (int c = 0; c < released; ++c) {
+        FPlots[std::size_t(c)]->DrawTotalCurve(c);
+        UpdatePlotPage(c);
+    }
+}
+
+int TfmMain::ReleaseEqSelections()
+{
     for (int c = 0; c < 7; ++c) {
         TMyPEQHpLp* table = BandTable(c);
         if (!table) {
-            return;
+            return c;
         }
         const int b = std::max(SelectedBand(c), 0);
         if (!FindComponent<BitmapButton>(QStringLiteral("rzbEq%1").arg(b + 1) + ChannelSuffix(c))) {
-            return;
+            return c;
         }
         ShowEqBand(c, false, 19.7, 0, 0.4);
         table->SetNowIndex(TMyPEQHpLp::NoRow);
         table->SetNowIndex(-1);
-        Plot* plot = FPlots[std::size_t(c)].get();
-        plot->ShowFilterCurve(EqLowShelf, 0, 0, 0.4f, false);
-        plot->DrawTotalCurve(c);
-        UpdatePlotPage(c);
+        FPlots[std::size_t(c)]->ShowFilterCurve(EqLowShelf, 0, 0, 0.4f, false);
     }
+    return 7;
 }
 
 void TfmMain::SelectFirstEqBands()

@@ -304,7 +304,6 @@ void TfmMain::ApplyCaption(const char* control, const char* downKey, const char*
 
 void TfmMain::ChangeLanguage()
 {
-    WholeWindowPass pass(*this);
     for (const Caption& c : kMenuHints) {
         if (auto* item = FindComponent<QAction>(QString::fromLatin1(c.control))) {
             const QString hint = GetLangText(QString::fromLatin1(c.key));

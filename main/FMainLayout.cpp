@@ -168,10 +168,9 @@ void TfmMain::BuildLayout()
     BuildRows({kPageGroupRows, "", 0, "", 0, 0});
     BuildRows({kPresetRows, "", 0, "", 0, 0});
     BuildGainPage();
-    // The input, output and effect pages come after the first paint
-    // (BuildChannelPages): the gain page is in front at start.
-    FPagesPending = true;
-    QCoreApplication::instance()->installEventFilter(this);
+    BuildInputPages();
+    BuildOutputPages();
+    BuildEffectPage();
     BuildMenus();
 }
 
@@ -312,7 +311,6 @@ QWidget* TfmMain::CreateControl(const LayoutRow& row, const QString& name, int t
 
 void TfmMain::ApplyRelayout()
 {
-    WholeWindowPass pass(*this);
     const int w = Width();
     const int h = Height();
     const int dw = std::max(0, w - kBaseWidth);

@@ -50,10 +50,7 @@ constexpr int LimitChannels[] = {0, 1, 6};
 // repeat.
 void TfmMain::WireLevels()
 {
-    // Watching a button again changes nothing.
-    if (!FLimitWatch) {
-        FLimitWatch.reset(new PressLossWatch([this](QWidget* button) { LimitButtonPressLost(button); }));
-    }
+    FLimitWatch.reset(new PressLossWatch([this](QWidget* button) { LimitButtonPressLost(button); }));
     for (const LimitKind& kind : LimitKinds) {
         for (int c : LimitChannels) {
             if (auto* b = FindComponent<BitmapButton>(QLatin1String(kind.button) + ChannelSuffix(c))) {

@@ -187,10 +187,6 @@ void TfmMain::rzbMenuInAClick(QObject* Sender)
     if (page == FPage) {
         return;
     }
-    // A channel page shows its controls.
-    if (page != kGainPage) {
-        BuildChannelPages();
-    }
     if (FComm) {
         LinkSetExtraResends(1);
         FNoReplyCount = 0;

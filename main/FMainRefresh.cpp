@@ -13,7 +13,6 @@
 #include "controls/MyPEQHpLp.h"
 #include "link/LUnitControl.h"
 #include "main/LevelTexts.h"
-#include "main/ModelBand.h"
 #include "main/WindowControls.h"
 
 #include <QAction>
@@ -136,11 +135,6 @@ public:
         const QString x = TfmMain::ChannelSuffix(c);
         auto* s = w.FindComponent<Slider>("isGain" + x);
         if (s == nullptr) {
-            // Its page is not built yet: the twin shows the model's level.
-            if (auto* twin = w.FindComponent<Slider>("isGainBackup" + x)) {
-                LoadSlider("isGainBackup" + x, u.GetGain(SideOf(c), ModelChannelOf(c)) + twin->Min());
-                SetText("cvdGainBackup" + x, LevelText(twin->Position()));
-            }
             return;
         }
         LoadSlider("isGain" + x, u.GetGain(SideOf(c), ModelChannelOf(c)) + s->Min());
@@ -155,10 +149,11 @@ public:
             return;
         }
         for (int b = 0; b < TfmMain::EqBandCounts[std::size_t(c)]; ++b) {
-            const TableBand band = TableBandOf(u.GetPeqBand(SideOf(c), ModelChannelOf(c), unsigned(b)));
-            table->SetFreqValue(b, band.hz);
-            table->SetQValue(b, band.qIndex);
-            table->SetGainValue(b, band.dB);
+            const TPeqBand band = u.GetPeqBand(SideOf(c), ModelChannelOf(c), unsigned(b));
+            const float hz = float(1000.0 * std::pow(FreqStepRatio, int(band.freqIndex) - FreqIndexOf1kHz));
+            table->SetFreqValue(b, hz);
+            table->SetQValue(b, float(band.qIndex));
+            table->SetGainValue(b, float((int(band.gainIndex) - GainIndexOf0dB) * 0.5));
             table->SetTypeValue(b, band.type);
             table->SetBypassValue(b, false);
         }
@@ -199,11 +194,6 @@ public:
         const QString x = TfmMain::ChannelSuffix(c);
         auto* ud = w.FindComponent<UpDown>("udLimit" + x);
         if (ud == nullptr) {
-            // Its page is not built yet: the twin shows the model's limiter.
-            if (auto* twin = w.FindComponent<UpDown>("udLimitBackup" + x)) {
-                twin->SetPosition(u.GetLimit(0, unsigned(c)) + twin->Min());
-                SetText("cvdLimitBackup" + x, InputLimiterText(twin->Position()));
-            }
             return;
         }
         ud->SetPosition(u.GetLimit(0, unsigned(c)) + ud->Min());
@@ -219,11 +209,6 @@ public:
     {
         auto* ud = w.FindComponent<UpDown>(QStringLiteral("udLimitOut5"));
         if (ud == nullptr) {
-            // The effect page is not built yet: the twin shows the model's limiter.
-            if (auto* twin = w.FindComponent<UpDown>(QStringLiteral("udLimitBackupOut5"))) {
-                twin->SetPosition(u.GetLimit(0, 6));
-                SetText(QStringLiteral("cvdLimitBackupOut5"), Out5LimiterRefreshText(twin->Position()));
-            }
             return;
         }
         ud->SetPosition(u.GetLimit(0, 6));
@@ -241,9 +226,6 @@ public:
         Slider* s = LoadSlider(QStringLiteral("isGainOut5"), u.GetEffectGain());
         if (s != nullptr) {
             LoadSlider(QStringLiteral("isGainBackupOut5"), s->Position());
-        } else if (Slider* twin = LoadSlider(QStringLiteral("isGainBackupOut5"), u.GetEffectGain())) {
-            // The effect page is not built yet: the twin shows the model's level.
-            SetText(QStringLiteral("cvdGainBackupOut5"), QString::asprintf("%d", twin->Position()));
         }
     }
 
@@ -318,16 +300,11 @@ private:
 
 void TfmMain::UpdateAll(LUnitControl* unit)
 {
-    LoadWindow(unit, true);
-}
-
-void TfmMain::LoadWindow(LUnitControl* unit, bool withWorkStatus)
-{
     if (unit == nullptr) {
         return;
     }
-    WholeWindowPass pass(*this);
-    ClearEqSelection();
+    // The curves are drawn once, at the end.
+    ReleaseEqSelections();
     FSendSuppressed = true;
     WindowLoader load(*this, *unit);
 
@@ -382,9 +359,6 @@ void TfmMain::LoadWindow(LUnitControl* unit, bool withWorkStatus)
     if (auto* b = FindComponent<BitmapButton>("rzbIn" + input)) {
         b->SetDown(true);
         load.LoadSwitch("rzbBackupIn" + input, b->Down());
-    } else {
-        // The music page is not built yet: the twin shows the model's input.
-        load.LoadSwitch("rzbBackupIn" + input, true);
     }
     UpdateBbeDialog(unit);
     load.LoadSwitch(QStringLiteral("rzbGateInB"), unit->GetAutoMute(1) != 0, QStringLiteral("SID_MUSIC_BBE_ON"),
@@ -399,23 +373,15 @@ void TfmMain::LoadWindow(LUnitControl* unit, bool withWorkStatus)
     load.LoadSwitch(QStringLiteral("rzbAllMute"), unit->GetMute(1, 9) != 0);
 
     // Working status: shown, stored and sent directly, also now.
-    if (withWorkStatus) {
-        const int status = unit->GetWorkStatus();
-        SetWorkStatus(status);
-        static constexpr const char* kStatusItems[] = {"Memorize", "Forget", "U01"};
-        for (int i = 0; i < 3; ++i) {
-            SetChecked(QLatin1String(kStatusItems[i]), i == status);
-        }
+    const int status = unit->GetWorkStatus();
+    SetWorkStatus(status);
+    static constexpr const char* kStatusItems[] = {"Memorize", "Forget", "U01"};
+    for (int i = 0; i < 3; ++i) {
+        SetChecked(QLatin1String(kStatusItems[i]), i == status);
     }
     FSendSuppressed = false;
 
     // Curves of every channel, band 1 selected on every page, and the gain
-    // page's copies of the equaliser sums. While the channel pages wait, only
-    // the curves that the gain page shows are drawn; the rest are drawn with
-    // their pages.
-    if (FPagesPending) {
-        RedrawChannelCurves({0, 1, 6});
-    } else {
-        RedrawChannelCurves({0, 1, 2, 3, 4, 5, 6});
-    }
+    // page's copies of the equaliser sums.
+    RedrawChannelCurves({0, 1, 2, 3, 4, 5, 6});
 }

@@ -35,10 +35,7 @@ constexpr uint8_t kAnsweredRequests[] = {QVT_PROBE, QVT_IDENTIFY, QVT_CURRENT_PR
 template <void (TfmMain::*On)(uint8_t)>
 bool StatusReply(TfmMain& w, uint8_t, const BSTM& p)
 {
-    const std::optional<StatusFlags> status = ParseStatusFlags(p);
-    if (!status)
-        return false;
-    (w.*On)(status->flags);
+    (w.*On)(ParseStatusFlags(p)->flags);
     return true;
 }
 
@@ -58,6 +55,9 @@ void TfmMain::OnReply(const BSTM& frame, uint32_t)
     // One row per reply code with a handler: the request it answers (0 for
     // the status replies, which need no match), the payload bytes its
     // handler reads, and whether byte 0 must repeat the request's index.
+    // The length is the Size of the reply's parsed type: a row's parse of
+    // that type cannot fail, since the length is checked before the
+    // handler runs.
     struct ReplyRow {
         uint8_t reply;
         uint8_t request;
@@ -68,43 +68,41 @@ void TfmMain::OnReply(const BSTM& frame, uint32_t)
     static const ReplyRow kRows[] = {
         {QVT_REPLY_PROBE, QVT_PROBE, 0, false,
          [](TfmMain& w, uint8_t a, const BSTM& p) { return w.OnProbeReply(a, p); }},
-        {QVT_REPLY_IDENTIFY, QVT_IDENTIFY, 0, false,
+        {QVT_REPLY_IDENTIFY, QVT_IDENTIFY, Identity::Size, false,
          [](TfmMain& w, uint8_t, const BSTM& p) {
              // The scan dialog learns that a unit answered before its
              // identity is compared; a refused identity then hides it.
              if (fmNetwork != nullptr)
                  fmNetwork->ConnectResult(1);
-             return w.OnIdentifyReply(p);
+             return w.OnIdentifyReply(*ParseIdentity(p));
          }},
         {QVT_REPLY_CURRENT_PRESET, QVT_CURRENT_PRESET, CurrentPreset::Size, false,
-         [](TfmMain& w, uint8_t, const BSTM& p) { return w.OnCurrentPresetReply(p); }},
-        {QVT_REPLY_PRESET_FLAGS, QVT_PRESET_FLAGS, LUnitControl::UserPresets, false,
-         [](TfmMain& w, uint8_t, const BSTM& p) { return w.OnPresetFlagsReply(p); }},
+         [](TfmMain& w, uint8_t, const BSTM& p) { return w.OnCurrentPresetReply(*ParseCurrentPreset(p)); }},
+        {QVT_REPLY_PRESET_FLAGS, QVT_PRESET_FLAGS, PresetFlags::Size, false,
+         [](TfmMain& w, uint8_t, const BSTM& p) { return w.OnPresetFlagsReply(*ParsePresetFlags(p)); }},
         {QVT_REPLY_PARAM_BLOCK, QVT_READ_PARAM_BLOCK, ImageBlock::Size, true,
          [](TfmMain& w, uint8_t a, const BSTM& p) { return w.OnParamBlockReply(a, p); }},
         {QVT_REPLY_PRESET_NAME, QVT_PRESET_NAME, PresetName::Size, true,
-         [](TfmMain& w, uint8_t, const BSTM& p) { return w.OnPresetNameReply(p); }},
+         [](TfmMain& w, uint8_t, const BSTM& p) { return w.OnPresetNameReply(*ParsePresetName(p)); }},
         {QVT_REPLY_LOCK_STATUS, QVT_LOCK_STATUS, LockStatus::Size, false,
-         [](TfmMain& w, uint8_t, const BSTM& p) { return w.OnLockStatusReply(p); }},
+         [](TfmMain& w, uint8_t, const BSTM& p) { return w.OnLockStatusReply(*ParseLockStatus(p)); }},
         {QVT_REPLY_PASSWORD, QVT_PASS_SUBMIT, PasswordResult::Size, true,
          [](TfmMain&, uint8_t, const BSTM& p) {
-             const std::optional<PasswordResult> answer = ParsePasswordResult(p);
-             if (!answer)
-                 return false;
+             const PasswordResult answer = *ParsePasswordResult(p);
              // Selector 0 is the operation lock.
-             if (answer->selector == 0 && fmLockPassWord != nullptr)
-                 fmLockPassWord->SetResult(answer->result);
+             if (answer.selector == 0 && fmLockPassWord != nullptr)
+                 fmLockPassWord->SetResult(answer.result);
              return true;
          }},
         // The transfers' replies: one that was not asked for, that comes
         // while its upload or download does not wait for it, or with another
         // index or too short, is a bad frame.
-        {QVT_REPLY_DEVICE_INFO, QVT_READ_EEPROM, LUnitControl::DeviceInfoSize, false,
-         [](TfmMain& w, uint8_t a, const BSTM& p) { return w.OnDeviceInfoReply(a, p); }},
+        {QVT_REPLY_DEVICE_INFO, QVT_READ_EEPROM, DeviceInfo::Size, false,
+         [](TfmMain& w, uint8_t, const BSTM& p) { return w.OnDeviceInfoReply(*ParseDeviceInfo(p)); }},
         {QVT_REPLY_PRESET_BLOCK, QVT_READ_PRESET_BLOCK, ImageBlock::Size, true,
          [](TfmMain& w, uint8_t a, const BSTM& p) { return w.OnPresetBlockReply(a, p); }},
         {QVT_REPLY_DOWNLOAD_BLOCK, QVT_DOWNLOAD, ReplyIndex::Size, true,
-         [](TfmMain& w, uint8_t, const BSTM& p) { return w.OnDownloadBlockReply(p); }},
+         [](TfmMain& w, uint8_t, const BSTM& p) { return w.OnDownloadBlockReply(*ParseReplyIndex(p)); }},
         {QVT_REPLY_COMP_ACTIVITY, 0, StatusFlags::Size, false,
          StatusReply<&TfmMain::OnCompActivityReply>},
         {QVT_REPLY_INPUT_SIGNAL, 0, StatusFlags::Size, false,

@@ -41,7 +41,7 @@ constexpr int kLastRecord = U::PresetSlots;
 constexpr int kDownloadProgressMax = 16;
 constexpr int kPollRestartDelayMs = 300;
 constexpr int kBlockBytes = int(U::BlockSize);
-constexpr int kLastBlockBytes = int(U::DeviceImageSize) - U::LastBlock * kBlockBytes;   // 28
+constexpr int kLastBlockBytes = int(TransferSizes::LastBlockSize);
 
 using Records = std::array<std::array<uint8_t, U::PresetRecordSize>, U::PresetSlots>;
 
@@ -115,12 +115,12 @@ void TfmMain::UploadUnit()
     }
 }
 
-bool TfmMain::OnDeviceInfoReply(uint8_t, const BSTM& payload)
+bool TfmMain::OnDeviceInfoReply(const DeviceInfo& info)
 {
     // Only an upload that waits for its first preset takes the bytes.
     if (FUploadSlot < 1 || FUploadSlot > kLastRecord)
         return false;
-    FUnit->SetDeviceInfo(payload);
+    FUnit->SetDeviceInfo(info);
     RequestPreset(FUploadSlot);
     return true;
 }
@@ -135,7 +135,7 @@ bool TfmMain::OnPresetBlockReply(uint8_t address, const BSTM& payload)
     if (!block)
         return false;
     const int n = block->index;
-    FUnit->ReceivePresetBlock(FUploadSlot, payload);
+    FUnit->ReceivePresetBlock(FUploadSlot, *block);
     if (n < U::LastBlock) {
         SendCommand(CM_QVT_CMD(address, QVT_READ_PRESET_BLOCK, static_cast<uint8_t>(n + 1)), true, true);
         return true;
@@ -237,15 +237,12 @@ void TfmMain::SendNextUnitRecord()
     FinishDownload();
 }
 
-bool TfmMain::OnDownloadBlockReply(const BSTM& payload)
+bool TfmMain::OnDownloadBlockReply(const ReplyIndex& answered)
 {
     // Only a download that waits for a block's answer takes one.
     if (FDownloadSlot < 1 || FDownloadSlot > kLastRecord || FSeqState != SEQ_IDLE)
         return false;
-    const std::optional<ReplyIndex> answered = ParseReplyIndex(payload);
-    if (!answered)
-        return false;
-    const int n = answered->index;
+    const int n = answered.index;
     const auto& record = FUnitRecords[std::size_t(FDownloadSlot - 1)];
     const auto address = static_cast<uint8_t>(FDeviceAddress);
     const auto index = static_cast<uint8_t>(FDownloadSlot - 1);

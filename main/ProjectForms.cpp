@@ -1,11 +1,9 @@
 #include "main/ProjectForms.h"
 
 #include <QApplication>
-#include <QEventLoop>
 #include <QHash>
 #include <QMessageBox>
 #include <QPointer>
-#include <QTimer>
 
 #include <clocale>
 #include <exception>
@@ -89,46 +87,6 @@ const FormEntry kForms[] = {
     {"fmWorkingStatus", [] () -> QWidget* { return fmWorkingStatus = new TfmWorkingStatus(MainText); }, [] { fmWorkingStatus = nullptr; }},
 };
 
-// Waits, at most a moment, for the first paint of one window: a window
-// system may expose a new window only after a round trip.
-class FirstPaintWait : public QObject {
-public:
-    explicit FirstPaintWait(QWidget* window)
-        : FWindow(window)
-    {
-    }
-
-    void Run()
-    {
-        QCoreApplication::instance()->installEventFilter(this);
-        QCoreApplication::processEvents();
-        if (!FPainted) {
-            QTimer::singleShot(kLongestWaitMs, &FLoop, &QEventLoop::quit);
-            FLoop.exec();
-        }
-        QCoreApplication::instance()->removeEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint && !FPainted) {
-            auto* widget = qobject_cast<QWidget*>(watched);
-            if (widget && widget->window() == FWindow) {
-                FPainted = true;
-                FLoop.quit();
-            }
-        }
-        return false;
-    }
-
-private:
-    static constexpr int kLongestWaitMs = 250;
-    QWidget* FWindow;
-    QEventLoop FLoop;
-    bool FPainted = false;
-};
-
 QHash<QString, QPointer<QWidget>>& Windows()
 {
     static QHash<QString, QPointer<QWidget>> windows;
@@ -167,11 +125,9 @@ void CreateProjectForms()
         }
         if (window == fmMain) {
             // The main window is visible from its layout: it is on screen,
-            // painted, before the rest of its pages and the dialogs are
-            // created.
+            // painted, before the dialogs are created.
             fmMain->show();
-            FirstPaintWait(fmMain).Run();
-            fmMain->BuildChannelPages();
+            QCoreApplication::processEvents();
         }
     }
 }

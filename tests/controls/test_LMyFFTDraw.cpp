@@ -565,6 +565,31 @@ TEST_F(SelectedBandTest, PeakFillsOnlyItsBumpAboveZero)
     EXPECT_EQ(CountColour(hidden, QRect(p.x() - 20, p.y() + 20, 60, 39), 255, 255, 0), 0);
 }
 
+// Before its first paint a plot draws nothing on its page, the selected
+// band's text and fill neither: the first paint draws every page anew and
+// shows them as a plot shows them that was painted before they were set.
+TEST_F(SelectedBandTest, BandSetBeforeTheFirstPaintShowsAsOneSetAfter)
+{
+    const auto peak = Response(DesignPeak, 1000, 6, 1.4);
+    auto select = [&peak](LMyFFTDraw& d) {
+        d.DrawParam(0, 6, AxisOf(1000), 1000, 1.4, Yellow);
+        d.DrawCurveFill(0, peak.data(), 4096);
+        d.SetCurveDisplay(true);
+    };
+    plot.FFTDraw(peak.data(), 4096, 14, CurveColour, mpsLine);
+    ASSERT_FALSE(plot.PlotPage().IsEmpty());
+    const QImage page = plot.PlotPage().Bitmap.copy();
+    select(plot);
+    EXPECT_EQ(plot.PlotPage().Bitmap, page);
+
+    LMyFFTDraw painted;
+    ApplyFormSettings(painted, ChannelWidth);
+    painted.FFTDraw(peak.data(), 4096, 14, CurveColour, mpsLine);
+    Render(painted);
+    select(painted);
+    EXPECT_EQ(Render(plot), Render(painted));
+}
+
 TEST_F(SelectedBandTest, LowCutFillsDownToTheBottom)
 {
     const auto cut = Response(DesignHighPass, 200, 0, 0.7);

@@ -94,17 +94,18 @@ struct TableWindow {
     int changes = 0;
     std::vector<int> mouseDownRows;
     QWidget window;
-    TMyPEQHpLp* table = new TMyPEQHpLp(&window);
+    TMyPEQHpLp* table;
     ValueBox* elsewhere = new ValueBox(&window);
 
     explicit TableWindow(int rows = 11)
+        : table(new TMyPEQHpLp(&window, rows))
     {
         window.resize(560, 320);
         // As a window layout does: the margin is only stored, so it comes
-        // before the size and the row count that lay the rows out.
+        // before the size; the rows are laid out as the first paint does.
         table->SetTopBottomSpace(8);
         table->setGeometry(0, 0, 536, 261);
-        table->SetChannelNumber(rows);
+        table->RePaint();
         table->SetEditBackColor(Qt::white);
         table->SetBypassBackColor(ColorFromTColor(0xC0C0C0));
         elsewhere->setGeometry(0, 280, 100, 24);
@@ -249,7 +250,7 @@ TEST(BandTableText, FrequencyPositionOfAValue)
 TEST(BandTable, StartsAsBuilt)
 {
     TableWindow w;
-    for (int r = 0; r < TMyPEQHpLp::MaxRows; ++r) {
+    for (int r = 0; r < 11; ++r) {
         EXPECT_EQ(w.table->FrequencyEdit(r)->Text(), "1.00KHz");
         EXPECT_EQ(w.table->QEdit(r)->Text(), "0.40");
         EXPECT_EQ(w.table->GainEdit(r)->Text(), "0dB");
@@ -260,6 +261,14 @@ TEST(BandTable, StartsAsBuilt)
         EXPECT_FALSE(w.table->GetBypassValue(r));
         EXPECT_EQ(GetTag(w.table->GainEdit(r)), r);
     }
+    // The rows not shown have a new row's values and no controls yet.
+    for (int r = 11; r < TMyPEQHpLp::MaxRows; ++r) {
+        EXPECT_EQ(w.table->FrequencyEdit(r), nullptr);
+        EXPECT_EQ(w.table->GetFreqValue(r), 1000.0);
+        EXPECT_EQ(w.table->GetTypeValue(r), EqLowShelf);
+        EXPECT_FALSE(w.table->GetBypassValue(r));
+    }
+    EXPECT_EQ(w.table->findChildren<ValueBox*>().size(), 3 * 11);
     EXPECT_EQ(w.table->GetNowIndex(), 0);
     EXPECT_EQ(w.changes, 0);
 }
@@ -333,39 +342,6 @@ TEST(BandTable, SettersRaiseChangeEachAndKeepTheValuesInRange)
     w.table->SetGainValue(2, nan);
     EXPECT_EQ(w.table->QPosition(2), 100);
     EXPECT_EQ(w.table->GainPosition(2), -24);
-}
-
-// A curve drawn where no table is built takes ValuesOf in place of a row:
-// it gives what a fresh row gives back after the setters, damaged and
-// meaningless values included.
-TEST(BandTable, ValuesOfIsWhatAFreshRowGivesBack)
-{
-    const float nan = std::numeric_limits<float>::quiet_NaN();
-    struct Case {
-        float hz;
-        float qIndex;
-        float dB;
-        int type;
-    };
-    const Case cases[] = {
-        {1000.0f, 20.0f, 0.0f, 0},     {31.5f, 7.0f, -6.5f, 1},     {16000.0f, 63.0f, 11.5f, 2},
-        {300.8f, 16.9f, 3.7f, 3},      {5.0f, -3.0f, -40.0f, -2},   {1.0e7f, 250.0f, 40.0f, 9},
-        {0.0f, nan, nan, 4},           {-50.0f, 1.0e30f, -1.0e30f, 1000},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.hz << " Hz, Q index " << c.qIndex << ", " << c.dB << " dB, type "
-                                        << c.type);
-        TableWindow w;
-        w.table->SetFreqValue(3, c.hz);
-        w.table->SetQValue(3, c.qIndex);
-        w.table->SetGainValue(3, c.dB);
-        w.table->SetTypeValue(3, c.type);
-        const TMyPEQHpLp::RowValues v = TMyPEQHpLp::ValuesOf(c.hz, c.qIndex, c.dB, c.type);
-        EXPECT_EQ(v.freq, w.table->GetFreqValue(3));
-        EXPECT_EQ(v.q, w.table->GetQValue(3));
-        EXPECT_EQ(v.gain, w.table->GetGainValue(3));
-        EXPECT_EQ(v.type, w.table->GetTypeValue(3));
-    }
 }
 
 TEST(BandTable, RowsOutsideTheTableAreRefused)
@@ -557,8 +533,8 @@ TEST(BandTableLayout, ChannelPageGeometry)
     EXPECT_EQ(w.table->BypassButton(0)->x(), 450);
     EXPECT_EQ(w.table->BypassButton(0)->width(), 79);
     EXPECT_EQ(w.table->FrequencyEdit(1)->y(), 15 + 21);
-    for (int r = 0; r < TMyPEQHpLp::MaxRows; ++r) {
-        EXPECT_EQ(w.table->GainEdit(r)->isVisibleTo(w.table), r < 11) << r;
+    for (int r = 0; r < 11; ++r) {
+        EXPECT_TRUE(w.table->GainEdit(r)->isVisibleTo(w.table)) << r;
     }
     // Fewer rows: the rest are hidden, and the row height grows.
     w.table->SetChannelNumber(5);
@@ -581,7 +557,9 @@ TEST(BandTableLayout, ResizeAndLanguageKeepEveryType)
     w.table->SetEqTypeString("峰值", 0);
     w.table->SetEqTypeString("低架", 1);
     w.table->SetBypassString("旁路");
-    // Stored texts show at the next change of language, not before.
+    // Stored texts show at the next change of language, not at a layout.
+    w.table->resize(640, 280);
+    w.table->RePaint();
     EXPECT_EQ(w.table->TypeBox(0)->itemText(0), " Peak       ");
     w.table->ChangeLanguage();
     for (int r = 0; r < 11; ++r) {
@@ -593,6 +571,40 @@ TEST(BandTableLayout, ResizeAndLanguageKeepEveryType)
     w.table->SetEqTypeString("ignored", -1);
     w.table->ChangeLanguage();
     EXPECT_EQ(w.table->BypassButton(0)->Caption(), "旁路");
+}
+
+// A row gets its controls when it is first shown or set, with the row's
+// values and the table's current texts and colours; a row set while hidden
+// takes them too when it is shown.
+TEST(BandTableLayout, RowsGetTheirControlsWhenShownOrSet)
+{
+    TableWindow w(5);
+    w.table->SetFreqValue(8, 440.0f);
+    ASSERT_NE(w.table->FrequencyEdit(8), nullptr);
+    EXPECT_FALSE(w.table->FrequencyEdit(8)->isVisibleTo(w.table));
+    EXPECT_EQ(w.table->FrequencyEdit(7), nullptr);
+    w.table->SetEqTypeString("峰值", 0);
+    w.table->SetBypassString("旁路");
+    w.table->ChangeLanguage();
+    w.table->SetEditBackColor(Qt::yellow);
+    w.table->SetChannelNumber(9);
+    for (int r = 5; r < 9; ++r) {
+        SCOPED_TRACE(r);
+        ASSERT_NE(w.table->GainEdit(r), nullptr);
+        EXPECT_TRUE(w.table->GainEdit(r)->isVisibleTo(w.table));
+        EXPECT_EQ(w.table->QEdit(r)->Text(), "0.40");
+        EXPECT_EQ(w.table->GainEdit(r)->Text(), "0dB");
+        EXPECT_EQ(w.table->GainEdit(r)->palette().color(QPalette::Base), QColor(Qt::yellow));
+        EXPECT_EQ(w.table->GetTypeValue(r), EqLowShelf);
+        EXPECT_EQ(w.table->TypeBox(r)->itemText(0), "峰值");
+        EXPECT_EQ(w.table->BypassButton(r)->Caption(), "旁路");
+        EXPECT_EQ(GetTag(w.table->TypeBox(r)), r);
+        EXPECT_EQ(w.table->NumberLabel(r)->text(), QString::number(r + 1));
+    }
+    EXPECT_EQ(w.table->FrequencyEdit(8)->Text(), "445.4Hz");
+    EXPECT_EQ(w.table->FrequencyEdit(6)->Text(), "1.00KHz");
+    EXPECT_EQ(w.table->FrequencyEdit(9), nullptr);
+    EXPECT_EQ(w.table->findChildren<ValueBox*>().size(), 3 * 9);
 }
 
 TEST(BandTableLayout, Screenshot)

@@ -34,53 +34,23 @@ protected:
     const BSTM first = Frame(CM_QVT_CMD(1, 0x10));
 };
 
-struct SubmitCase {
-    const char* name;
-    std::vector<std::pair<BSTM, bool>> submitted; // frame, append
-    std::vector<BSTM> queued;
-};
-
-class BusyLinkSubmissions : public BusyLinkTest, public testing::WithParamInterface<SubmitCase> {};
-
-TEST_P(BusyLinkSubmissions, WaitingFramesReplaceOnlyFramesOfTheSameCommandAndTarget)
+// Which waiting frame a new one replaces is the send queue's own matter,
+// tested there case by case. Over the line, the queue of a busy link
+// reaches the processor in its order, one frame after each reply: here an
+// edit replaced by a later one, with an appended frame that it leaves.
+TEST_F(BusyLinkTest, QueuedFramesGoOutInTheirOrderOnePerReply)
 {
-    const SubmitCase& c = GetParam();
-    for (const auto& [frame, append] : c.submitted)
-        link->Submit(frame, append);
-    EXPECT_EQ(link->QueuedFrames(), c.queued);
+    using namespace QueueFrames;
+    link->Submit(gain00a, false);
+    link->Submit(reverbA, true);
+    link->Submit(gain00b, false);
+    EXPECT_EQ(link->QueuedFrames(), (std::vector<BSTM>{gain00b, reverbA}));
 
-    // They reach the processor in that order, each after the reply to the
-    // one before.
     Release();
-    ASSERT_TRUE(WaitReplies(1 + c.queued.size()));
-    std::vector<BSTM> expected{first};
-    expected.insert(expected.end(), c.queued.begin(), c.queued.end());
-    EXPECT_EQ(emulator.LoggedBytes(), expected);
+    ASSERT_TRUE(WaitReplies(3));
+    EXPECT_EQ(emulator.LoggedBytes(), (std::vector<BSTM>{first, gain00b, reverbA}));
     EXPECT_TRUE(PumpUntil([&] { return !link->IsBusy(); }, 1s));
 }
-
-using namespace QueueFrames;
-
-INSTANTIATE_TEST_SUITE_P(
-    Frames, BusyLinkSubmissions,
-    testing::Values(
-        SubmitCase{"ADraggedSliderLeavesItsLastFrame", {{gain00a, false}, {gain00b, false}, {gain00c, false}},
-                   {gain00c}},
-        SubmitCase{"AppendedFramesAreNeverReplaced", {{xover0a, true}, {xover0b, false}}, {xover0a, xover0b}},
-        SubmitCase{"AnotherCodeInBetween", {{gain00a, false}, {mute00, false}, {gain00b, false}},
-                   {gain00a, mute00, gain00b}},
-        SubmitCase{"AnotherChannelsEditIsKept", {{gain00a, false}, {gain01, false}}, {gain00a, gain01}},
-        SubmitCase{"AnotherBandsEditIsKept", {{peq3a, false}, {peq4, false}}, {peq3a, peq4}},
-        SubmitCase{"TheSameBandIsReplaced", {{peq3a, false}, {peq3b, false}}, {peq3b}},
-        SubmitCase{"AnotherBbeSelectorIsKept", {{xover0a, false}, {xover1, false}}, {xover0a, xover1}},
-        SubmitCase{"TheSameBbeSelectorIsReplaced", {{xover0a, false}, {xover0b, false}}, {xover0b}},
-        SubmitCase{"AnotherPolarityIndexIsKept", {{polarity0, false}, {polarity3, false}}, {polarity0, polarity3}},
-        SubmitCase{"ACommandWithoutSelectorIsReplaced", {{reverbA, false}, {reverbB, false}}, {reverbB}},
-        SubmitCase{"OnlyTheLastQueuedFrameIsReplaceable", {{gain00a, false}, {gain01, false}, {gain00b, false}},
-                   {gain00a, gain01, gain00b}},
-        SubmitCase{"AnAppendedFrameLeavesTheReplaceableOne", {{gain00a, false}, {reverbA, true}, {gain00b, false}},
-                   {gain00b, reverbA}}),
-    CaseName<SubmitCase>);
 
 TEST_F(BusyLinkTest, AFrameLikeOneAlreadyWrittenIsQueuedNotLost)
 {

@@ -12,7 +12,7 @@
 
 namespace {
 
-enum class Reply { Index, Lock, Current, Name, Password, Flags, Block };
+enum class Reply { Index, Lock, Current, Name, Password, Flags, Block, Identity, Stored, DeviceInfo };
 
 // The parsed value's fields as numbers; a block gives its number and size.
 using Fields = std::optional<std::vector<int>>;
@@ -46,6 +46,18 @@ Fields Read(Reply kind, std::span<const uint8_t> p)
     case Reply::Flags:
         if (const auto v = ParseStatusFlags(p))
             return std::vector<int>{v->flags};
+        return std::nullopt;
+    case Reply::Identity:
+        if (const auto v = ParseIdentity(p))
+            return std::vector<int>(v->text.begin(), v->text.end());
+        return std::nullopt;
+    case Reply::Stored:
+        if (const auto v = ParsePresetFlags(p))
+            return std::vector<int>(v->flags.begin(), v->flags.end());
+        return std::nullopt;
+    case Reply::DeviceInfo:
+        if (const auto v = ParseDeviceInfo(p))
+            return std::vector<int>(v->bytes.begin(), v->bytes.end());
         return std::nullopt;
     case Reply::Block:
         if (const auto v = ParseImageBlock(p)) {
@@ -110,7 +122,17 @@ INSTANTIATE_TEST_SUITE_P(
         ReplyCase{"BlockOneByteTooLongIsRefused", Reply::Block, Block(3, 41), kNone},
         ReplyCase{"BlockBeyondTheImageIsRefused", Reply::Block, Block(9, 40), kNone},
         ReplyCase{"BlockNumberAloneIsRefused", Reply::Block, {0}, kNone},
-        ReplyCase{"BlockEmptyIsRefused", Reply::Block, {}, kNone}),
+        ReplyCase{"BlockEmptyIsRefused", Reply::Block, {}, kNone},
+        ReplyCase{"IdentityIsTheWholeText", Reply::Identity, {'S', 'V', '3'}, std::vector<int>{'S', 'V', '3'}},
+        ReplyCase{"IdentityMayBeEmpty", Reply::Identity, {}, std::vector<int>{}},
+        ReplyCase{"PresetFlagsSixteenBytes", Reply::Stored, Block(0xFF, 15),
+                  std::vector<int>{0xFF, 0x5A, 0x5A, 0x5A, 0x5A, 0x5A, 0x5A, 0x5A, 0x5A, 0x5A, 0x5A, 0x5A, 0x5A, 0x5A,
+                                   0x5A, 0x5A}},
+        ReplyCase{"PresetFlagsLongerPayloadReadsSixteen", Reply::Stored, BSTM(17, 1), std::vector<int>(16, 1)},
+        ReplyCase{"PresetFlagsFifteenBytesIsTooShort", Reply::Stored, BSTM(15, 0xFF), kNone},
+        ReplyCase{"DeviceInfoEighteenBytes", Reply::DeviceInfo, BSTM(18, 2), std::vector<int>(18, 2)},
+        ReplyCase{"DeviceInfoLongerPayloadReadsEighteen", Reply::DeviceInfo, BSTM(30, 3), std::vector<int>(18, 3)},
+        ReplyCase{"DeviceInfoSeventeenBytesIsTooShort", Reply::DeviceInfo, BSTM(17, 2), kNone}),
     [](const testing::TestParamInfo<ReplyCase>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -31,25 +31,24 @@ BSTM DeviceImage(uint8_t workStatus)
 }
 
 // Reply payload of block n: its number, then its data bytes.
-BSTM Block(const BSTM& image, int n, std::size_t extra = 0)
+BSTM Block(const BSTM& image, int n)
 {
     const std::size_t size = n == 8 ? 28 : 40;
     BSTM p{uint8_t(n)};
     p.insert(p.end(), image.begin() + 40 * n, image.begin() + 40 * n + size);
-    p.insert(p.end(), extra, 0xEE);   // bytes past the block's end
     return p;
 }
 
-void Upload(LUnitControl& m, const BSTM& image, std::size_t extraInLastBlock = 0)
+void Upload(LUnitControl& m, const BSTM& image)
 {
     for (int n = 0; n <= 8; ++n)
-        ASSERT_TRUE(m.ReceiveUploadBlock(Block(image, n, n == 8 ? extraInLastBlock : 0)));
+        m.ReceiveUploadBlock(ParseImageBlock(Block(image, n)).value());
 }
 
-void UploadPreset(LUnitControl& m, int slot, const BSTM& image, std::size_t extraInLastBlock = 0)
+void UploadPreset(LUnitControl& m, int slot, const BSTM& image)
 {
     for (int n = 0; n <= 8; ++n)
-        ASSERT_TRUE(m.ReceivePresetBlock(slot, Block(image, n, n == 8 ? extraInLastBlock : 0)));
+        ASSERT_TRUE(m.ReceivePresetBlock(slot, ParseImageBlock(Block(image, n)).value()));
 }
 
 BSTM ReadFile(const QString& path)
@@ -79,38 +78,37 @@ TEST(DeviceBlocks, ImageIsTakenWhenBlock8ArrivesWhateverCameBefore)
 {
     LUnitControl m;
     const BSTM image = DeviceImage(2);
-    ASSERT_TRUE(m.ReceiveUploadBlock(Block(image, 0)));
+    m.ReceiveUploadBlock(ParseImageBlock(Block(image, 0)).value());
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(m.GetPresetName()), 7), "KTV1   ");
-    ASSERT_TRUE(m.ReceiveUploadBlock(Block(image, 8)));
+    m.ReceiveUploadBlock(ParseImageBlock(Block(image, 8)).value());
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(m.GetPresetName()), 7), "Club 7!");
     EXPECT_EQ(m.GetWorkStatus(), 2);
 }
 
-// Blocks beyond 8, data beyond a block's end and device information
-// beyond 18 bytes would write past their buffers: they are cut or refused.
+// Blocks beyond 8 and data beyond a block's end would write past the
+// image: no block of them is made. Device information beyond 18 bytes is
+// not read, and a preset slot outside 1-17 is refused.
 TEST(DeviceBlocks, OversizedRepliesStayInsideTheirBuffers)
 {
     LUnitControl m;
-    EXPECT_FALSE(m.ReceiveUploadBlock(BSTM{9, 1, 2, 3}));
-    EXPECT_FALSE(m.ReceiveUploadBlock(BSTM{}));
-    EXPECT_FALSE(m.ReceivePresetBlock(1, BSTM{200, 1}));
-    EXPECT_FALSE(m.ReceivePresetBlock(0, BSTM{0, 1}));
-    EXPECT_FALSE(m.ReceivePresetBlock(18, BSTM{0, 1}));
-
+    const BSTM image = DeviceImage(0);
+    EXPECT_FALSE(ParseImageBlock(BSTM{9, 1, 2, 3}));
+    EXPECT_FALSE(ParseImageBlock(BSTM{}));
     BSTM fat{3};
     fat.insert(fat.end(), 60, 0xAA);   // 20 bytes more than block 3 holds
-    ASSERT_TRUE(m.ReceiveUploadBlock(fat));
-    const auto buf = m.GetUploadBuffer();
-    EXPECT_EQ(buf[159], 0xAA);
-    EXPECT_EQ(buf[160], 0x00);   // block 4 untouched
+    EXPECT_FALSE(ParseImageBlock(fat));
+    BSTM longLast = Block(image, 8);
+    longLast.insert(longLast.end(), 12, 0xEE);
+    EXPECT_FALSE(ParseImageBlock(longLast));
+    EXPECT_FALSE(m.ReceivePresetBlock(0, ParseImageBlock(Block(image, 0)).value()));
+    EXPECT_FALSE(m.ReceivePresetBlock(18, ParseImageBlock(Block(image, 0)).value()));
 
-    const BSTM image = DeviceImage(0);
-    Upload(m, image, 12);
+    Upload(m, image);
     for (std::size_t i = 348; i < 353; ++i)
         EXPECT_EQ(m.GetUploadBuffer()[i], 0) << i;
 
     BSTM info(30, 0x55);
-    m.SetDeviceInfo(info);
+    m.SetDeviceInfo(ParseDeviceInfo(info).value());
     EXPECT_EQ(m.GetDeviceInfo()[17], 0x55);
 }
 
@@ -118,7 +116,7 @@ TEST(DeviceBlocks, PresetRecordHoldsSlotImageAndZeroPadding)
 {
     LUnitControl m;
     const BSTM image = DeviceImage(1);
-    UploadPreset(m, 3, image, 12);   // an oversized last block must not reach the padding
+    UploadPreset(m, 3, image);
     const auto rec = m.GetPresetRecord(2);
     EXPECT_EQ(rec[0], 3);
     EXPECT_EQ(rec[1], 0xFF);
@@ -137,10 +135,10 @@ protected:
         ASSERT_TRUE(dir.isValid());
         BSTM flags(16, 0);
         flags[0] = flags[2] = 0xFF;
-        m.SetPresetFlags(flags);
+        m.SetPresetFlags(ParsePresetFlags(flags).value());
         for (int i = 0; i < 18; ++i)
             info.push_back(uint8_t(i == 0 ? 0 : 0xA0 + i));
-        m.SetDeviceInfo(info);
+        m.SetDeviceInfo(ParseDeviceInfo(info).value());
         UploadPreset(m, 1, DeviceImage(0));
         UploadPreset(m, 3, DeviceImage(2));
     }
@@ -190,7 +188,7 @@ TEST_F(UnitFile, Slot17IsWrittenWhenTheFirstDeviceByteIsSet)
 {
     UploadPreset(m, 17, DeviceImage(0));
     info[0] = 1;
-    m.SetDeviceInfo(info);
+    m.SetDeviceInfo(ParseDeviceInfo(info).value());
     EXPECT_EQ(m.BuildUnitFile(), Expected(true));
 }
 

@@ -112,11 +112,11 @@ TEST(UnitModelGetters, FlagOfSlot17IsTheFirstDeviceInfoByte)
     LUnitControl m;
     BSTM info(18, 0);
     info[0] = 1;
-    m.SetDeviceInfo(info);
+    m.SetDeviceInfo(ParseDeviceInfo(info).value());
     EXPECT_EQ(m.GetPresetFlag(16), 1);
     m.SetPresetFlag(16);   // not a user preset: changes nothing
     info[0] = 0;
-    m.SetDeviceInfo(info);
+    m.SetDeviceInfo(ParseDeviceInfo(info).value());
     EXPECT_EQ(m.GetPresetFlag(16), 0);
 }
 

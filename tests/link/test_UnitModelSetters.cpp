@@ -184,7 +184,7 @@ TEST(UnitModelSetters, PresetFlagsCountOnly0xFF)
     payload[2] = 0x01;
     payload[3] = 0xFF;
     payload[15] = 0xFF;
-    ASSERT_TRUE(m.SetPresetFlags(payload));
+    m.SetPresetFlags(ParsePresetFlags(payload).value());
     const int expected[16] = {1, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1};
     for (int k = 0; k < 16; ++k)
         EXPECT_EQ(m.GetPresetFlag(k), expected[k]) << k;
@@ -196,14 +196,15 @@ TEST(UnitModelSetters, ShortPresetRepliesAreRefused)
     UnitHostRecorder host;
     LUnitControl m(&host);
     m.SetPresetFlag(4);
-    EXPECT_FALSE(m.SetPresetFlags(BSTM(15, 0xFF)));
+    EXPECT_FALSE(ParsePresetFlags(BSTM(15, 0xFF)));
     EXPECT_EQ(m.GetPresetFlag(4), 1);
     EXPECT_EQ(m.GetPresetFlag(0), 0);
     EXPECT_FALSE(m.SetPresetName(BSTM{'X', 'Y'}));
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(m.GetPresetName()), 7), "KTV1   ");
-    EXPECT_FALSE(m.ShowPresetName(BSTM{0, 'A', 'B'}, 1));
-    EXPECT_FALSE(m.ShowPresetName(BSTM(8, 'A'), 0));
-    EXPECT_FALSE(m.ShowPresetName(BSTM(8, 'A'), 17));
+    EXPECT_FALSE(ParsePresetName(BSTM{0, 'A', 'B'}));
+    // Index 16 would be a seventeenth user preset.
+    EXPECT_FALSE(m.ShowPresetName(ParsePresetName(BSTM{16, 'A', 'A', 'A', 'A', 'A', 'A', 'A'}).value()));
+    EXPECT_FALSE(m.ShowPresetName(ParsePresetName(BSTM(8, 'A')).value()));
     EXPECT_TRUE(host.recallNames.empty());
     EXPECT_TRUE(host.storeNames.empty());
 }
@@ -220,7 +221,7 @@ TEST(UnitModelSetters, ShownPresetNameHasBlanksForZeros)
 {
     UnitHostRecorder host;
     LUnitControl m(&host);
-    ASSERT_TRUE(m.ShowPresetName(BSTM{5, 'O', 'K', 0, 0, 0, 0, 0}, 4));
+    ASSERT_TRUE(m.ShowPresetName(ParsePresetName(BSTM{3, 'O', 'K', 0, 0, 0, 0, 0}).value()));
     EXPECT_EQ(host.recallNames.at(4), "OK     ");
     EXPECT_EQ(host.storeNames.at(3), "OK     ");
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(m.GetPresetName()), 7), "KTV1   ");

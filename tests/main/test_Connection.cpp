@@ -57,7 +57,7 @@ std::array<uint8_t, ParamLayout::RecordSize> ParamsOf(const ProcessorState::Devi
         const size_t from = n * 40;
         block.insert(block.end(), device.begin() + static_cast<long>(from),
                      device.begin() + static_cast<long>(std::min(from + 40, device.size())));
-        unit.ReceiveUploadBlock(block);
+        unit.ReceiveUploadBlock(ParseImageBlock(block).value());
     }
     std::array<uint8_t, ParamLayout::RecordSize> params{};
     std::copy(unit.GetParams().begin(), unit.GetParams().end(), params.begin());

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QTest>
 
+#include "controls/MyPEQHpLp.h"
 #include "main/FMain.h"
 #include "support_MainWindow.h"
 #include "widgets/BitmapButton.h"
@@ -151,6 +152,20 @@ TEST_F(ControlNamesTest, LookupOfAnotherClassOrUnknownNameFindsNothing)
     EXPECT_EQ(Main()->FindComponent<QWidget>(QStringLiteral("isGainOut6")), nullptr);
     EXPECT_EQ(Main()->FindComponent<BitmapButton>(QStringLiteral("rzbEq12InA")), nullptr);
     EXPECT_EQ(Main()->FindComponent<BitmapButton>(QStringLiteral("rzbEq16Out2")), nullptr);
+}
+
+// Each band table has the controls of its own bands and no more: eleven rows
+// on the microphone page, five on the later outputs.
+TEST_F(ControlNamesTest, BandTablesHoldTheControlsOfTheirBandsOnly)
+{
+    for (int c = 0; c < 7; ++c) {
+        auto* table = Main()->FindComponent<TMyPEQHpLp>("peqPeq" + kAll[c]);
+        ASSERT_NE(table, nullptr) << c;
+        const int bands = TfmMain::EqBandCounts[std::size_t(c)];
+        EXPECT_EQ(table->findChildren<ValueBox*>().size(), 3 * bands) << c;
+        EXPECT_EQ(table->findChildren<ComboBox*>().size(), bands) << c;
+        EXPECT_EQ(table->TypeBox(bands), nullptr) << c;
+    }
 }
 
 TEST_F(ControlNamesTest, ChannelSuffixes)

@@ -352,7 +352,7 @@ TEST_F(LockDialogs, FactoryResetCancelSendsNothingOkResetsAndReadsAgain)
         const size_t from = n * 40u;
         block.insert(block.end(), image.begin() + static_cast<long>(from),
                      image.begin() + static_cast<long>(std::min<size_t>(from + 40, image.size())));
-        factory.ReceiveUploadBlock(block);
+        factory.ReceiveUploadBlock(ParseImageBlock(block).value());
     }
     EXPECT_TRUE(std::equal(factory.GetParams().begin(), factory.GetParams().end(),
                            fmMain->GetUnit()->GetParams().begin()));

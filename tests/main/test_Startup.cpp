@@ -6,18 +6,15 @@
 #include <QCoreApplication>
 #include <QTest>
 
+#include "controls/LMyFFTDraw.h"
 #include "dialogs/FExit.h"
 #include "main/FMain.h"
-#include "link/LUnitControl.h"
 #include "main/ProjectForms.h"
-#include "RecordingMain.h"
 #include "support_MainWindow.h"
 #include "widgets/BitmapButton.h"
 #include "widgets/Label.h"
-#include "widgets/Slider.h"
 #include "widgets/SplashScreen.h"
 #include "widgets/Timer.h"
-#include "widgets/ValueBox.h"
 
 namespace {
 
@@ -124,177 +121,24 @@ TEST(MainWindowCreation, ArmsTheStartConnectTimer)
     EXPECT_TRUE(window.tmCheckLink->Enabled());
 }
 
-// One control of each kind of page that is not in front at start: the
-// microphone page's level, the first output's band table, the effect page's
-// echo delay.
-const char* const kChannelPageControls[] = {"isGainInA", "peqPeqOut1", "isEchoDelay"};
-
-// Records, at the first paint of the main window, which channel-page
-// controls exist then. findChild builds nothing: it sees the widget tree as
-// it is.
-class FirstPaintProbe : public QObject {
-public:
-    bool painted = false;
-    QStringList existing;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        auto* widget = qobject_cast<QWidget*>(watched);
-        if (event->type() == QEvent::Paint && !painted && fmMain && widget && widget->window() == fmMain) {
-            painted = true;
-            for (const char* name : kChannelPageControls) {
-                if (fmMain->findChild<QWidget*>(QLatin1String(name))) {
-                    existing << QLatin1String(name);
-                }
-            }
-        }
-        return false;
-    }
-};
-
-// Start-up paints the main window with its frame and the gain page, then
-// builds the other pages, then the dialogs.
-TEST(FirstPaint, ComesBeforeTheChannelPagesAndTheDialogs)
+// Creating the window draws the sum curve of every channel plot and the
+// copy on each gain-page plot once; so does every later whole-window
+// refresh.
+TEST(MainWindowCreation, DrawsEachCurveOnce)
 {
     TestApp();
-    InitApplication();
-    FirstPaintProbe probe;
-    qApp->installEventFilter(&probe);
-    CreateProjectForms();
-    qApp->removeEventFilter(&probe);
-    ASSERT_NE(fmMain, nullptr);
-    fmMain->tmStartConnect->SetEnabled(false);
-
-    EXPECT_TRUE(probe.painted);
-    EXPECT_TRUE(probe.existing.isEmpty()) << qPrintable(probe.existing.join(QLatin1Char(' ')));
-    EXPECT_TRUE(fmMain->ChannelPagesBuilt());
-    for (const char* name : kChannelPageControls) {
-        EXPECT_NE(fmMain->findChild<QWidget*>(QLatin1String(name)), nullptr) << name;
-    }
-    EXPECT_NE(fmExit, nullptr);
-    DestroyProjectForms();
-}
-
-// What the first paint shows is what the finished window shows: the gain
-// page does not change when the other pages are built and loaded.
-TEST(FirstPaint, LooksAsTheFinishedWindow)
-{
-    TestApp();
-    InitApplication();
     TfmMain window;
-    window.tmStartConnect->SetEnabled(false);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    ASSERT_FALSE(window.ChannelPagesBuilt());
-    const QImage first = window.grab().toImage();
-    window.BuildChannelPages();
-    QCoreApplication::processEvents();
-    const QImage finished = window.grab().toImage();
-    SaveScreenshot(&window, QStringLiteral("first_paint_gain_page"));
-    EXPECT_TRUE(first == finished);
-}
-
-// Before the pages exist, the gain page loads its copies and curves from the
-// model; with values other than the layout's, they still show what the
-// built pages give them.
-TEST(FirstPaint, GainPageBeforeThePagesMatchesItAfter)
-{
-    TestApp();
-    InitApplication();
-    RecordingMain window;
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    ASSERT_FALSE(window.ChannelPagesBuilt());
-    LUnitControl* unit = window.GetUnit();
-    unit->SetGain(0, 0, 100);      // microphone +5 dB
-    unit->SetGain(1, 3, 40);       // fourth output
-    unit->SetLimit(0, 1, 40);      // music limiter
-    unit->SetLimit(0, 6, 80);      // effect limiter
-    unit->SetEffectGain(60);
-    unit->SetMusicInput(3);        // AUX
-    TPeqBand band;
-    band.freqIndex = 200;
-    band.gainIndex = 40;           // +8 dB
-    band.qIndex = 30;
-    band.type = 0;
-    unit->SetPeqBand(0, 0, 2, band, 0); // a microphone band
-    window.UpdateAll(unit);
-    ASSERT_FALSE(window.ChannelPagesBuilt());
-    const QImage before = window.grab().toImage();
-    window.BuildChannelPages();
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(before == window.grab().toImage());
-    auto* effect = window.FindComponent<ValueBox>(QStringLiteral("cvdGainBackupOut5"));
-    ASSERT_NE(effect, nullptr);
-    EXPECT_EQ(effect->Text(), QStringLiteral("60"));
-}
-
-// Code that asks for a channel-page control before the pages are built gets
-// it built, bound and loaded from the model; building sends nothing, since
-// the window's own refresh already sent the working status.
-TEST(ChannelPages, ALookupBuildsBindsAndLoadsThemWithoutSending)
-{
-    TestApp();
-    InitApplication();
-    RecordingMain window;
-    ASSERT_FALSE(window.ChannelPagesBuilt());
-    window.sent.clear();
-
-    auto* level = window.FindComponent<Slider>(QStringLiteral("isGainInB"));
-    ASSERT_NE(level, nullptr);
-    EXPECT_TRUE(window.ChannelPagesBuilt());
-    EXPECT_TRUE(window.sent.empty());
-    // Loaded: the slider stands at the model's level (0 = the minimum).
-    EXPECT_EQ(level->Position(), level->Min());
-    // Bound: moving it stores the level and moves the gain page's twin.
-    auto* twin = window.FindComponent<Slider>(QStringLiteral("isGainBackupInB"));
-    ASSERT_NE(twin, nullptr);
-    level->SetPosition(level->Min() + 40);
-    EXPECT_EQ(twin->Position(), level->Min() + 40);
-    EXPECT_FALSE(window.sent.empty());
-    // Labelled in the language of the window.
-    auto* invert = window.FindComponent<BitmapButton>(QStringLiteral("rzbInvInA"));
-    ASSERT_NE(invert, nullptr);
-    EXPECT_EQ(invert->Caption(), window.GetLangText(QStringLiteral("SID_MIC_INV_OFF")));
-}
-
-// A key pressed on a gain-page fader before the pages are built moves the
-// fader, its channel-page twin and the level: the pages are built before the
-// key reaches the fader, so their first load cannot undo the step.
-TEST(ChannelPages, InputBeforeTheyAreBuiltIsKept)
-{
-    TestApp();
-    InitApplication();
-    RecordingMain window;
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    ASSERT_FALSE(window.ChannelPagesBuilt());
-    auto* fader = window.findChild<Slider*>(QStringLiteral("isGainBackupInA"));
-    ASSERT_NE(fader, nullptr);
-    const int start = fader->Position();
-    fader->setFocus();
-    QTest::keyClick(fader, Qt::Key_Up);
-    EXPECT_TRUE(window.ChannelPagesBuilt());
-    EXPECT_EQ(fader->Position(), start + 1);
-    auto* twin = window.FindComponent<Slider>(QStringLiteral("isGainInA"));
-    ASSERT_NE(twin, nullptr);
-    EXPECT_EQ(twin->Position(), start + 1);
-}
-
-// A page switch before the pages are built shows the page with its controls.
-TEST(ChannelPages, ASwitchToAPageShowsItsControls)
-{
-    TestApp();
-    InitApplication();
-    TfmMain window;
-    window.tmStartConnect->SetEnabled(false);
-    ASSERT_FALSE(window.ChannelPagesBuilt());
-    window.rzbMenuInAClick(window.findChild<BitmapButton*>(QStringLiteral("rzbMenuOut2")));
-    EXPECT_EQ(window.GetPage(), 3);
-    auto* table = window.findChild<QWidget*>(QStringLiteral("peqPeqOut2"));
-    ASSERT_NE(table, nullptr);
-    EXPECT_TRUE(table->isVisibleTo(&window));
+    const char* plots[] = {"fftDrawInA",  "fftDrawInB",  "fftDrawOut1", "fftDrawOut2", "fftDrawOut3",
+                           "fftDrawOut4", "fftDrawOut5", "fftGainInA",  "fftGainInB",  "fftGainOut5"};
+    for (const char* name : plots) {
+        auto* plot = window.FindComponent<LMyFFTDraw>(QString::fromLatin1(name));
+        ASSERT_NE(plot, nullptr) << name;
+        EXPECT_EQ(plot->CurvesDrawn(), 1) << name;
+    }
+    window.UpdateAll(window.GetUnit());
+    for (const char* name : plots) {
+        EXPECT_EQ(window.FindComponent<LMyFFTDraw>(QString::fromLatin1(name))->CurvesDrawn(), 2) << name;
+    }
 }
 
 TEST(MetresPerDelaySample, IsTheDistanceOfOneSampleAt344MetresPerSecond)
