@@ -7,6 +7,7 @@
 #include <QPixmap>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <span>
 
@@ -19,8 +20,8 @@ enum class ShapeKind { RoundRect, Circle, Path };
 // One step of an outline: 'M' move, 'L' line, 'C' cubic curve through two
 // control points to (x3, y3). Only the points the step uses are read.
 struct PathStep {
-    char op;
-    float x1, y1, x2 = 0, y2 = 0, x3 = 0, y3 = 0;
+    char op = 0;
+    float x1 = 0, y1 = 0, x2 = 0, y2 = 0, x3 = 0, y3 = 0;
 };
 
 // One shape on the 256-unit square. A rounded rectangle is x, y, w, h with
@@ -41,23 +42,23 @@ struct IconShape {
 constexpr float kUnits = 256;
 
 // The response curve of the detailed drawing: a boost, then a cut.
-constexpr PathStep kCurve[] = {
+constexpr std::array<PathStep, 5> kCurve = {{
     {'M', 48, 104},
     {'C', 72, 104, 80, 62, 100, 62},
     {'C', 120, 62, 124, 100, 140, 104},
     {'C', 156, 108, 160, 120, 172, 120},
     {'C', 186, 120, 192, 98, 208, 98},
-};
-constexpr PathStep kCurveArea[] = {
-    {'M', 48, 104},
-    {'C', 72, 104, 80, 62, 100, 62},
-    {'C', 120, 62, 124, 100, 140, 104},
-    {'C', 156, 108, 160, 120, 172, 120},
-    {'C', 186, 120, 192, 98, 208, 98},
-    {'L', 208, 138},
-    {'L', 48, 138},
-    {'Z', 0, 0},
-};
+}};
+// The area under that curve: the curve, then down to the plot's floor and
+// back along it.
+constexpr auto kCurveArea = [] {
+    std::array<PathStep, kCurve.size() + 3> area{};
+    std::copy(kCurve.begin(), kCurve.end(), area.begin());
+    area[kCurve.size()] = {'L', 208, 138};
+    area[kCurve.size() + 1] = {'L', 48, 138};
+    area[kCurve.size() + 2] = {'Z', 0, 0};
+    return area;
+}();
 constexpr PathStep kGrid[] = {
     {'M', 84, 50}, {'L', 84, 138},
     {'M', 128, 50}, {'L', 128, 138},

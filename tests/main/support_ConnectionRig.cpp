@@ -8,9 +8,12 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
+#include <linux/capability.h>
 #include <pty.h>
 #include <sys/ioctl.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include "dialogs/FNetWorkScan.h"
@@ -107,6 +110,47 @@ SilentPort& PortFolder::AddSilentPort(const std::string& name)
 void PortFolder::AddUnopenablePort(const std::string& name)
 {
     fs::create_symlink("/dev/null", FDev / name);
+}
+
+void PortFolder::AddForbiddenPort(const std::string& name)
+{
+    AddSilentPort(name);
+    fs::permissions(fs::canonical(FDev / name), fs::perms::none);
+}
+
+namespace {
+
+// The thread's capability sets, through the system calls themselves: the
+// tests need no capability library for two bits.
+struct CapabilitySets {
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[2]{};
+
+    bool Read() { return ::syscall(SYS_capget, &header, data) == 0; }
+    bool Write() { return ::syscall(SYS_capset, &header, data) == 0; }
+};
+
+constexpr uint32_t kAccessOverrides = (1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH);
+
+} // namespace
+
+NoFileAccessOverride::NoFileAccessOverride()
+{
+    CapabilitySets sets;
+    EXPECT_TRUE(sets.Read()) << std::strerror(errno);
+    FSavedEffective[0] = sets.data[0].effective;
+    FSavedEffective[1] = sets.data[1].effective;
+    sets.data[0].effective &= ~kAccessOverrides;
+    EXPECT_TRUE(sets.Write()) << std::strerror(errno);
+}
+
+NoFileAccessOverride::~NoFileAccessOverride()
+{
+    CapabilitySets sets;
+    EXPECT_TRUE(sets.Read()) << std::strerror(errno);
+    sets.data[0].effective = FSavedEffective[0];
+    sets.data[1].effective = FSavedEffective[1];
+    EXPECT_TRUE(sets.Write()) << std::strerror(errno);
 }
 
 void PortFolder::Remove(const std::string& name)

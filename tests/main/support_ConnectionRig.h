@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -59,6 +60,10 @@ public:
     // A device that is listed but cannot be opened as a port, as one that
     // another program holds (a pty held exclusively does not keep root out).
     void AddUnopenablePort(const std::string& name);
+    // A silent pseudo-terminal whose device gives its owner no access, as a
+    // port looks to a user outside the group that may use it. Root is kept
+    // out only while a NoFileAccessOverride is in force.
+    void AddForbiddenPort(const std::string& name);
     // Removes the link and stops what stood behind it.
     void Remove(const std::string& name);
     // Points the scan dialog at this folder.
@@ -70,6 +75,20 @@ private:
     std::filesystem::path FSys;
     std::vector<std::pair<std::string, std::unique_ptr<ProcessorEmulator>>> FEmulators;
     std::vector<std::pair<std::string, std::unique_ptr<SilentPort>>> FSilent;
+};
+
+// While it lives, the calling thread opens files under their permissions
+// even as root: it drops the capabilities that pass over them from its
+// effective set, and gives them back at the end.
+class NoFileAccessOverride {
+public:
+    NoFileAccessOverride();
+    ~NoFileAccessOverride();
+    NoFileAccessOverride(const NoFileAccessOverride&) = delete;
+    NoFileAccessOverride& operator=(const NoFileAccessOverride&) = delete;
+
+private:
+    uint32_t FSavedEffective[2] = {};
 };
 
 // Starts the connection as the window's start-up timer does: a click of the
@@ -109,6 +128,7 @@ protected:
     ProcessorEmulator& AddEmulator(const std::string& name) { return FPorts->AddEmulator(name); }
     SilentPort& AddSilentPort(const std::string& name) { return FPorts->AddSilentPort(name); }
     void AddUnopenablePort(const std::string& name) { FPorts->AddUnopenablePort(name); }
+    void AddForbiddenPort(const std::string& name) { FPorts->AddForbiddenPort(name); }
     void RemovePort(const std::string& name) { FPorts->Remove(name); }
     const std::filesystem::path& Dev() const { return FPorts->Dev(); }
     // Connects to the first emulator and waits until its parameters are read.

@@ -6,6 +6,8 @@
 #include <QElapsedTimer>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 #include "dialogs/FNetWorkScan.h"
 #include "link/CM_QVT.h"
@@ -140,15 +142,17 @@ TEST_F(NetworkScan, BusyPortAndNoAnswerEndsInLinkBroken)
     EXPECT_EQ(fmNetwork->PortIndex(), 2) << "the port after the busy one was tried";
 }
 
-// A port that cannot be opened ends the scan with the link-broken text, the
-// port and the system's reason, on the status line and on standard error.
+// A port the user may not open (a user outside the group that may use the
+// serial ports) ends the scan with the link-broken text, the port and the
+// system's reason, on the status line and on standard error.
 class UnopenablePortReason : public ConnectionTest, public testing::WithParamInterface<const char*> {};
 
 TEST_P(UnopenablePortReason, IsShownOnTheStatusLineAndWrittenToStandardError)
 {
     fmMain->FindComponent<QAction>(QString::fromLatin1(GetParam()))->trigger();
-    AddUnopenablePort("ttyUSB0");
+    AddForbiddenPort("ttyUSB0");
     const QString port = QString::fromStdString((Dev() / "ttyUSB0").string());
+    const NoFileAccessOverride asAUser;
     testing::internal::CaptureStderr();
     StartConnect();
     QString shown;
@@ -161,9 +165,9 @@ TEST_P(UnopenablePortReason, IsShownOnTheStatusLineAndWrittenToStandardError)
     });
     const std::string written = testing::internal::GetCapturedStderr();
     ASSERT_TRUE(ended) << ScanState();
-    const QString line = Text("SID_LINK_BROKEN") + QStringLiteral(" \u2014 ") + port + QStringLiteral(": ");
-    EXPECT_TRUE(shown.startsWith(line)) << shown.toStdString();
-    EXPECT_GT(shown.size(), line.size()) << "the reason is missing";
+    const QString expected = Text("SID_LINK_BROKEN") + QStringLiteral(" \u2014 ") + port + QStringLiteral(": ")
+        + QString::fromLocal8Bit(std::strerror(EACCES));
+    EXPECT_EQ(shown, expected);
     EXPECT_NE(written.find(shown.toStdString() + "\n"), std::string::npos) << written;
 }
 
