@@ -41,17 +41,13 @@ DocSheet::DocSheet(DocLanguage language, int width, const QString& title)
     : FLanguage(language)
     , FWidth(width)
     , FTitle(title)
+    , FTitleHeight(DocStyle::TextHeight(FTitle, DocStyle::TextFont(FLanguage, TitlePixels, true), InnerWidth() - 12) + 18)
 {
 }
 
 int DocSheet::InnerWidth() const
 {
     return FWidth - 2 * SidePad;
-}
-
-int DocSheet::TitleHeight() const
-{
-    return DocStyle::TextHeight(FTitle, DocStyle::TextFont(FLanguage, TitlePixels, true), InnerWidth() - 12) + 18;
 }
 
 void DocSheet::AddTable(std::vector<Column> columns, std::vector<QStringList> rows)

@@ -54,7 +54,9 @@ public:
 private:
     struct Block;
 
-    int TitleHeight() const;
+    // The title's band, measured once: the sheet's height and the tops of
+    // its blocks are asked for often.
+    int TitleHeight() const { return FTitleHeight; }
     // The top of each block in the sheet, in order.
     std::vector<int> BlockTops() const;
     void PaintTable(QPainter& painter, const Block& block, qreal top) const;
@@ -62,5 +64,6 @@ private:
     DocLanguage FLanguage;
     int FWidth;
     QString FTitle;
+    int FTitleHeight;
     std::vector<std::shared_ptr<const Block>> FBlocks;
 };

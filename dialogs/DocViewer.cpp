@@ -69,11 +69,18 @@ DocViewer::DocViewer(const DocViewerSettings& settings, LangTextFunction langTex
     FScroll->horizontalScrollBar()->installEventFilter(this);
     FScroll->installEventFilter(this);
 
+    // The page stacks its controls from the top. Its layout measures the
+    // rich text when the window is first laid out, not while it is built:
+    // every window is built at start-up and most are never opened.
+    FPageLayout = new QVBoxLayout(FPage);
+    FPageLayout->setSizeConstraint(QLayout::SetNoConstraint);
+    FPageLayout->setContentsMargins(FSettings.Base, TopMargin, FSettings.Base, BottomMargin);
+    FPageLayout->setSpacing(ControlGap);
+
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(FScroll);
 
-    FNextTop = TopMargin;
     SetOuterSize(FSettings.LayoutSize);
 }
 
@@ -106,7 +113,6 @@ RichLabel* DocViewer::AddRichText(const QString& html, DocLanguage language, int
     label->setContextMenuPolicy(Qt::NoContextMenu);
     label->SetRichText(html);
     label->setFixedWidth(width);
-    label->setFixedHeight(label->heightForWidth(width));
     AddContent(label);
     return label;
 }
@@ -132,11 +138,11 @@ void DocViewer::AddSheets(const std::vector<DocSheet>& sheets)
 
 void DocViewer::AddContent(QWidget* control)
 {
-    control->move(FSettings.Base, FNextTop);
+    // Each control keeps its own width and height (a rich-text label the
+    // height its width asks for) at the page's left margin.
+    FPageLayout->addWidget(control, 0, Qt::AlignLeft | Qt::AlignTop);
     control->installEventFilter(this);
-    FNextTop += control->height() + ControlGap;
     FContent.push_back(control);
-    FormResize();
 }
 
 void DocViewer::FormShow()
@@ -152,17 +158,18 @@ void DocViewer::FormResize()
         return;
     }
     const int left = ContentLeft(OuterSize().width(), FSettings.Threshold, FSettings.Base);
-    int right = 0;
-    int bottom = 0;
-    for (QWidget* control : FContent) {
-        control->move(left, control->y());
-        right = std::max(right, control->x() + control->width());
-        bottom = std::max(bottom, control->y() + control->height());
+    if (FPageLayout->contentsMargins().left() != left) {
+        FPageLayout->setContentsMargins(left, TopMargin, FSettings.Base, BottomMargin);
     }
-    // The page keeps a margin right of the content, but where the content
-    // fits beside the vertical scroll bar the margin alone never asks for a
-    // horizontal one.
-    const int height = bottom + BottomMargin;
+    int right = 0;
+    for (QWidget* control : FContent) {
+        right = std::max(right, left + control->width());
+    }
+    // The page is as tall as the stacked content; it keeps a margin right of
+    // the content, but where the content fits beside the vertical scroll bar
+    // the margin alone never asks for a horizontal one.
+    const int height = FPageLayout->hasHeightForWidth() ? FPageLayout->totalHeightForWidth(right + FSettings.Base)
+                                                        : FPageLayout->totalSizeHint().height();
     const QSize room = FScroll->maximumViewportSize();
     int viewportWidth = room.width();
     if (height > room.height()) {
@@ -173,6 +180,8 @@ void DocViewer::FormResize()
         width = std::min(width, viewportWidth);
     }
     FPage->resize(width, height);
+    // Controls move now, not on the next pass of the event loop.
+    FPageLayout->activate();
 }
 
 void DocViewer::FormKeyDown(int& Key, Qt::KeyboardModifiers)

@@ -11,6 +11,7 @@
 #include <vector>
 
 class QScrollArea;
+class QVBoxLayout;
 class QScrollBar;
 class RichLabel;
 
@@ -94,7 +95,7 @@ private:
     QScrollArea* FScroll = nullptr;
     QWidget* FPage = nullptr;
     std::vector<QWidget*> FContent;
-    int FNextTop = 0;
+    QVBoxLayout* FPageLayout = nullptr;
     int FWheelRest = 0;
     QSize FFrameExtra; // outer size minus client size, as last seen
     QSize FAskedOuter;  // the outer size last asked for

@@ -102,6 +102,28 @@ TEST(DocViewer, ResizingMovesEveryContentControlAlikeAndKeepsTheirTops)
     }
 }
 
+TEST(DocViewer, OnceShownTheTextIsWholeAndThePageEndsBelowTheLastControl)
+{
+    for (const ViewerMaker& m : Viewers) {
+        auto viewer = MakeViewer(m.Name);
+        viewer->show();
+        const auto& controls = viewer->ContentControls();
+        EXPECT_EQ(controls.front()->y(), 16) << m.Name;
+        // Every document but the infrared code table has one rich-text
+        // label, and it shows every line.
+        int labels = 0;
+        for (const QWidget* c : controls) {
+            if (c->hasHeightForWidth()) {
+                ++labels;
+                EXPECT_EQ(c->height(), c->heightForWidth(c->width())) << m.Name;
+            }
+        }
+        EXPECT_EQ(labels, QLatin1String(m.Name) == QLatin1String("fmIrCode") ? 0 : 1) << m.Name;
+        const QWidget* last = controls.back();
+        EXPECT_EQ(viewer->ScrollArea()->widget()->height(), last->y() + last->height() + 24) << m.Name;
+    }
+}
+
 TEST(DocViewer, KeysScrollByLinesAndByTheOuterHeight)
 {
     auto viewer = MakeViewer("fmIrCode");

@@ -19,6 +19,7 @@ TEST(LinkDoc, BothLanguagesStackTheLabelAndEightPictures)
     TfmLink chinese(TextsIn(LangTable::ChineseGB));
     TfmLinkEnglish english(TextsIn(LangTable::English));
     for (DocViewer* viewer : {static_cast<DocViewer*>(&chinese), static_cast<DocViewer*>(&english)}) {
+        viewer->show(); // the controls are laid out with the window
         const auto& controls = viewer->ContentControls();
         ASSERT_EQ(controls.size(), 9u);
         EXPECT_EQ(controls[0]->objectName(), QStringLiteral("RTFLabel"));

@@ -63,6 +63,7 @@ TEST(Rs232CodeDoc, BothLanguagesStackTheSameControlsFromTheTop)
     TfmRs232Code chinese(TextsIn(LangTable::ChineseGB));
     TfmRs232CodeEnglish english(TextsIn(LangTable::English));
     for (DocViewer* viewer : {static_cast<DocViewer*>(&chinese), static_cast<DocViewer*>(&english)}) {
+        viewer->show(); // the controls are laid out with the window
         const auto& controls = viewer->ContentControls();
         ASSERT_EQ(controls.size(), 12u);
         EXPECT_EQ(controls[0]->objectName(), QStringLiteral("RTFLabel"));
