@@ -52,14 +52,17 @@ QWidget* TfmMain::CreatePlot(const QString& name, QWidget* parent)
     // Set up hidden and without a redraw per setting: it draws when shown.
     plot->hide();
     plot->SetAutoRedraw(false);
+    // The label font comes before the label digits: each of the two lays
+    // the plot out and measures its labels, and measured in the font they
+    // are drawn in they are not measured in the default font as well.
+    QFont tahoma(QStringLiteral("Tahoma"));
+    tahoma.setPixelSize(11);
+    plot->SetAxisLabelFont({tahoma, LMyFFTDraw::ToQColor(clActiveBorder)});
     if (name.startsWith(QLatin1String("fftGain"))) {
         plot->SetXLabelDigits(10);
     }
     plot->SetYAutoScale(false);
     plot->SetXAutoScale(false);
-    QFont tahoma(QStringLiteral("Tahoma"));
-    tahoma.setPixelSize(11);
-    plot->SetAxisLabelFont({tahoma, LMyFFTDraw::ToQColor(clActiveBorder)});
     plot->SetAutoRedraw(true);
     return plot;
 }
