@@ -211,12 +211,17 @@ void TfmMain::SetChecked(const QString& item, bool checked)
 
 void TfmMain::ShowMessage(const QString& key)
 {
+    ShowMessageText(GetLangText(key));
+}
+
+void TfmMain::ShowMessageText(const QString& text)
+{
     QWidget* box = ProjectWindow(QStringLiteral("fmInformation"));
     if (!box) {
         return;
     }
     if (auto* label = box->findChild<Label*>(QStringLiteral("lbMessage"))) {
-        label->SetCaption(GetLangText(key));
+        label->SetCaption(text);
     }
     ShowModal(box);
 }

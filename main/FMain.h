@@ -559,6 +559,8 @@ private:
     // The same for a file that the system refused: the text of the key,
     // then a line with the file's path and the system's reason.
     void ShowFileError(const QString& key, const std::string& path, const QString& reason);
+    // Shows the message box with the text given.
+    void ShowMessageText(const QString& text);
     // Asks, in the program's language, whether the existing file `path` may
     // be replaced; true when the user agrees.
     bool ConfirmReplace(const std::string& path);

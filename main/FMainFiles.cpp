@@ -20,8 +20,6 @@
 #include "link/FileSave.h"
 #include "link/LUnitControl.h"
 #include "link/ParamLayout.h"
-#include "main/ProjectForms.h"
-#include "widgets/Label.h"
 
 namespace {
 
@@ -135,14 +133,8 @@ bool TfmMain::ConfirmReplace(const std::string& path)
 
 void TfmMain::ShowFileError(const QString& key, const std::string& path, const QString& reason)
 {
-    QWidget* box = ProjectWindow(QStringLiteral("fmInformation"));
-    if (box == nullptr)
-        return;
-    if (auto* label = box->findChild<Label*>(QStringLiteral("lbMessage"))) {
-        label->SetCaption(GetLangText(key) + QLatin1Char('\n') + QFile::decodeName(QByteArray::fromStdString(path))
-                          + QStringLiteral(": ") + reason);
-    }
-    ShowModal(box);
+    ShowMessageText(GetLangText(key) + QLatin1Char('\n') + QFile::decodeName(QByteArray::fromStdString(path))
+                    + QStringLiteral(": ") + reason);
 }
 
 // File names keep the system's own encoding.
