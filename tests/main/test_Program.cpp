@@ -51,8 +51,7 @@ TEST(ShippedProgram, ScansOnlyThePortItIsGiven)
     ProcessorEmulator unit;
     ASSERT_TRUE(unit.Start());
     ChildProcess editor;
-    ASSERT_TRUE(StartEditor(editor, {"QT_QPA_PLATFORM=offscreen"}, {{{"ttyUSB0", unit.SlavePath()}}}))
-        << editor.Error().toStdString();
+    ASSERT_CHILD_STARTED(editor, StartEditor(editor, {"QT_QPA_PLATFORM=offscreen"}, {{{"ttyUSB0", unit.SlavePath()}}}));
     ASSERT_TRUE(unit.WaitForFrames(1, std::chrono::seconds(10))) << "the editor never probed the port it was given";
     EXPECT_EQ(unit.LoggedBytes().front(), LCmd::BuildFrame(CM_QVT_CMD(1, QVT_PROBE), true));
     const std::string root = "/proc/" + std::to_string(editor.Pid()) + "/root";
@@ -63,8 +62,7 @@ TEST(ShippedProgram, IgnoresTheQuitAfterShowVariable)
 {
     // The variable comes first, so it wins over any copy in the environment.
     ChildProcess editor;
-    ASSERT_TRUE(StartEditor(editor, {"SORVANTA_QUIT_AFTER_SHOW=1", "QT_QPA_PLATFORM=offscreen"}))
-        << editor.Error().toStdString();
+    ASSERT_CHILD_STARTED(editor, StartEditor(editor, {"SORVANTA_QUIT_AFTER_SHOW=1", "QT_QPA_PLATFORM=offscreen"}));
     // The editor paints its window within a fraction of a second; watch it
     // well past that.
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
@@ -88,7 +86,7 @@ TEST(ShippedProgram, UnderXItsWindowClassIsTheProgramIdAndItShowsItsIcon)
     XServer x(QSize(1280, 800));
     ASSERT_TRUE(x.Ready()) << x.Error().toStdString();
     ChildProcess editor;
-    ASSERT_TRUE(StartEditor(editor, x.ClientEnvironment())) << editor.Error().toStdString();
+    ASSERT_CHILD_STARTED(editor, StartEditor(editor, x.ClientEnvironment()));
     const uint32_t window = EditorWindow(x);
     ASSERT_NE(window, 0u) << "the window did not come";
     // The instance name comes from the executable's name, the class from
@@ -111,7 +109,7 @@ TEST(ShippedProgram, OnASmallScreenUnderAWindowManagerTheWindowAndItsFrameFit)
     std::vector<std::string> environment = x.ClientEnvironment();
     environment.emplace_back("QT_SCALE_FACTOR=1.25");
     ChildProcess editor;
-    ASSERT_TRUE(StartEditor(editor, environment)) << editor.Error().toStdString();
+    ASSERT_CHILD_STARTED(editor, StartEditor(editor, environment));
     const uint32_t window = EditorWindow(x);
     ASSERT_NE(window, 0u) << "the window did not come";
     const QRect screen(0, 0, 1366, 768);

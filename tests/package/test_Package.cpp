@@ -178,9 +178,9 @@ TEST_F(Package, UnpackedProgramStartsAndKeepsRunning)
 {
     ChildProcess editor;
     editor.UsePrivateDevices({});
-    ASSERT_TRUE(editor.Start({(Unpacked() + QStringLiteral("/usr/bin/sorvanta-editor")).toStdString()},
-        {"QT_QPA_PLATFORM=offscreen"}))
-        << editor.Error().toStdString();
+    ASSERT_CHILD_STARTED(editor,
+        editor.Start({(Unpacked() + QStringLiteral("/usr/bin/sorvanta-editor")).toStdString()},
+            {"QT_QPA_PLATFORM=offscreen"}));
     std::this_thread::sleep_for(std::chrono::seconds(2));
     EXPECT_TRUE(editor.Running()) << "the program ended";
 }

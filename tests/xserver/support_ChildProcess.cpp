@@ -200,6 +200,7 @@ bool ChildProcess::Start(const std::vector<std::string>& args, const std::vector
 {
     Stop();
     FError.clear();
+    FPrivateRefused = false;
     FEnded = false;
     std::vector<std::string> entries(extraEnvironment);
     for (char** e = environ; *e != nullptr; ++e) {
@@ -277,6 +278,11 @@ bool ChildProcess::Start(const std::vector<std::string>& args, const std::vector
         }
     }
     close(report[0]);
+    // The namespaces themselves are the machine's to grant; every later
+    // step failing is a fault of the folder's making.
+    FPrivateRefused = failure.step >= kUserNamespace && failure.step <= kPrivateMounts
+        && (failure.error == EPERM || failure.error == EACCES || failure.error == EINVAL || failure.error == ENOSPC
+            || failure.error == ENOSYS || failure.error == EUSERS);
     if (failure.error != 0 && failure.step > kExec && failure.step < kStepCount) {
         FError = QStringLiteral("cannot give %1 a device folder of its own: %2: %3 (as root a mount namespace is "
                                 "needed, else a user namespace: kernel.unprivileged_userns_clone)")

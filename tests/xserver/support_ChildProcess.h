@@ -36,6 +36,11 @@ public:
     // whose device folder cannot be made fails with the step and the
     // system's reason in Error(); it never falls back to the machine's.
     void UsePrivateDevices(PrivateDevices devices);
+    // True after a start that failed because the machine grants no
+    // namespace to make the device folder in (a container without the
+    // right, user namespaces switched off): a test then has nothing safe to
+    // run and is skipped, saying why.
+    bool PrivateDevicesRefused() const { return FPrivateRefused; }
 
     bool Started() const { return FPid > 0; }
     int Pid() const { return FPid; }
@@ -52,6 +57,18 @@ private:
     int FPid = -1;
     bool FPrivate = false;
     PrivateDevices FDevices;
+    bool FPrivateRefused = false;
     bool FEnded = false;
     QString FError;
 };
+
+// Asserts that `start`, a start of `child`, succeeded. Where the machine
+// grants no namespace for the child's own /dev, the test is skipped with the
+// reason instead: a child that would reach the machine's ports must not run.
+#define ASSERT_CHILD_STARTED(child, start)                                                                   \
+    do {                                                                                                     \
+        const bool started = (start);                                                                        \
+        if (!started && (child).PrivateDevicesRefused())                                                     \
+            GTEST_SKIP() << (child).Error().toStdString();                                                   \
+        ASSERT_TRUE(started) << (child).Error().toStdString();                                               \
+    } while (false)
