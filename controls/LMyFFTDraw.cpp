@@ -807,7 +807,6 @@ bool LMyFFTDraw::FFTDraw(const double* y, int count, int id, TColor colour, TMyP
 {
     if (!y || count < 1)
         return false;
-    ++FCurvesDrawn;
     std::vector<double> x(count);
     for (int i = 0; i < count; ++i)
         x[i] = i;

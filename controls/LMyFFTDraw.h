@@ -79,9 +79,6 @@ public:
     // it replaced); redraws the plot page without showing it. A null array
     // or a count below 1 is refused (false, nothing changes).
     bool FFTDraw(const double* y, int count, int id, TColor colour, TMyPlotStyle style) override;
-    // How many curves FFTDraw has taken so far: what a caller that should
-    // draw a curve once can be checked by.
-    int CurvesDrawn() const { return FCurvesDrawn; }
     int GetPlotWidth() const;
     int GetPlotHeight() const;
     // The plot page's place on the control, in client pixels.
@@ -290,8 +287,6 @@ private:
     void DrawPolyline(QPainter& p, const std::vector<QPointF>& points);
     void SetPageFontSize(int size);
     void TextOut(QPainter& p, int x, int y, const QString& text);
-
-    int FCurvesDrawn = 0;
 
     // Properties.
     bool FAutoRedraw = true;

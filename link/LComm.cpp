@@ -15,10 +15,6 @@ namespace {
 // How long one write may wait for room in the driver's buffer; a frame of
 // the largest size takes about a second on the wire.
 constexpr int kWriteTimeoutMs = 2000;
-// How long the last frame before a close may wait to be written, and then
-// to leave the driver: several times a whole frame's wire time, and well
-// within the close's own wait for the worker.
-constexpr int kLastWriteTimeoutMs = 1000;
 
 // The address that a request in the transmit buffer asks; 0 for a buffer
 // too short to hold one.
@@ -172,17 +168,6 @@ void LComm::WriteTx()
                     FStopEvent.Fd());
 }
 
-void LComm::WriteLast()
-{
-    std::lock_guard lock(FPortLock);
-    if (FTxLength <= 0)
-        return;
-    const std::span<const uint8_t> frame(FTxBuffer.data(), static_cast<size_t>(FTxLength));
-    // The stop event is set: it must not cut this write short.
-    if (FPort.Write(frame, kLastWriteTimeoutMs))
-        FPort.Drain(kLastWriteTimeoutMs);
-}
-
 void LComm::RewriteTx()
 {
     std::lock_guard lock(FPortLock);
@@ -234,10 +219,10 @@ void LComm::ThreadProc(LComm* self)
             break;
         }
         if (fds[2].revents & POLLIN) {
-            // A frame handed over before the close still goes out: it is
-            // the link's last word (the release of the unit).
+            // A frame handed over together with the stop (the release of the
+            // unit) is written as any other; closing the port lets it leave.
             if (self->FSendEvent.Consume())
-                self->WriteLast();
+                self->WriteTx();
             break;
         }
         if (fds[0].revents & POLLNVAL) {

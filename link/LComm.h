@@ -71,9 +71,6 @@ private:
     static void ThreadProc(LComm* self);
     void WriteTx();
     void RewriteTx();
-    // Writes the frame handed over together with the stop request, and
-    // waits a bounded time for it to leave the driver.
-    void WriteLast();
     uint8_t TxAddress();
 
     std::mutex FPortLock;

@@ -365,8 +365,11 @@ void TfmMain::cvdEqFreqInAKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifie
         gain->SetPosition(gain->Position() - 1);
         break;
     default:
-        break;
+        return;
     }
+    // The key is the box's: it goes no further, so that it never also
+    // scrolls the window the box is in.
+    Key = 0;
 }
 
 void TfmMain::cvdEqFreqInAExit(QObject*) {}

@@ -147,14 +147,15 @@ void TfmMain::BuildLayout()
     FScroll = new QScrollArea(this);
     FScroll->setObjectName(QStringLiteral("FormScroll"));
     FScroll->setFrameShape(QFrame::NoFrame);
-    FScroll->setWidgetResizable(false);
+    // The canvas fills the room the scroll area has, down to its minimum.
+    FScroll->setWidgetResizable(true);
     FCanvas = new QWidget;
     FCanvas->setObjectName(QStringLiteral("FormCanvas"));
     FCanvas->setAutoFillBackground(true);
     QPalette pal = FCanvas->palette();
     pal.setColor(QPalette::Window, kWindowColor);
     FCanvas->setPalette(pal);
-    FCanvas->resize(kBaseWidth, kBaseHeight);
+    FCanvas->setMinimumSize(kBaseWidth, kBaseHeight);
     FScroll->setWidget(FCanvas);
     setCentralWidget(FScroll);
 
@@ -336,16 +337,20 @@ void TfmMain::ApplyRelayout()
             c->setGeometry(g);
         }
     }
-    // The canvas grows with the window and keeps the base size below it;
-    // scroll bars appear only below the base size. At a fractional scale the
-    // window system's whole device pixels can leave the window a pixel short
-    // of the size asked for; that pixel is spare room at the canvas's edge,
-    // and scroll bars for it would stay on for good.
-    const int menuHeight = menuBar()->sizeHint().height();
-    FCanvas->resize(kBaseWidth + dw, kBaseHeight - menuHeight + dh);
+    // Scroll bars appear only below the base size, where the canvas keeps
+    // the base size and scrolls. At the base size and above, the canvas is
+    // exactly the room under the menu bar, however tall the menu bar comes
+    // out, and never smaller than what its controls cover: there is nothing
+    // to scroll, so no key can move the layout out of place. At a fractional
+    // scale the window system's whole device pixels can leave the window a
+    // pixel short of the size asked for; that pixel is spare room at the
+    // canvas's edge, and scroll bars for it would stay on for good.
     const qreal ratio = devicePixelRatioF();
     const int rounding = ratio == std::floor(ratio) ? 0 : 1;
     const bool scroll = w < kBaseWidth - rounding || h < kBaseHeight - rounding;
+    const QRect covered = FCanvas->childrenRect();
+    FCanvas->setMinimumSize(scroll ? QSize(kBaseWidth, kBaseHeight - menuBar()->sizeHint().height())
+                                   : QSize(covered.right() + 1, covered.bottom() + 1));
     const auto policy = scroll ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
     FScroll->setHorizontalScrollBarPolicy(policy);
     FScroll->setVerticalScrollBarPolicy(policy);

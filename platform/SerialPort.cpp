@@ -106,6 +106,9 @@ bool SerialPort::Open(const std::string& path, unsigned baudRate, uint8_t byteSi
     // bytes can only mean that the line hung up.
     tio.c_cc[VMIN] = 1;
     tio.c_cc[VTIME] = 0;
+    // Start bit, data bits, parity bit and stop bits of one byte on the wire.
+    FBitsPerByte = 1 + byteSize + (parity != NoParity ? 1 : 0) + (stopBits != OneStopBit ? 2 : 1);
+    FBaudRate = baudRate;
     ::cfsetispeed(&tio, speed);
     ::cfsetospeed(&tio, speed);
     if (::tcsetattr(FFd, TCSANOW, &tio) != 0)
@@ -119,11 +122,12 @@ void SerialPort::Close()
     if (FFd < 0)
         return;
     ::ioctl(FFd, TIOCNXCL);
-    // A frame written just before closing (the link's last word to the
-    // processor) must not be thrown away with the unread input.
-    int waiting = 0;
-    const bool stuck = ::ioctl(FFd, TIOCOUTQ, &waiting) != 0 || waiting > 0;
-    ::tcflush(FFd, stuck ? TCIOFLUSH : TCIFLUSH);
+    // The bytes written last (the link's release of the unit) are given the
+    // time to leave the driver: their wire time plus a margin for the
+    // adapter. Only output still waiting after that is thrown away, so that
+    // a line that does not move never holds the close up; unread input is
+    // always dropped.
+    ::tcflush(FFd, WaitUntilSent() ? TCIFLUSH : TCIOFLUSH);
     ::close(FFd);
     FFd = -1;
 }
@@ -181,21 +185,25 @@ bool SerialPort::Write(std::span<const uint8_t> bytes, int timeoutMs, int cancel
     return true;
 }
 
-bool SerialPort::Drain(int timeoutMs)
+bool SerialPort::WaitUntilSent()
 {
-    if (FFd < 0)
+    int waiting = 0;
+    if (::ioctl(FFd, TIOCOUTQ, &waiting) != 0)
         return false;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    if (waiting <= 0)
+        return true;
+    const long long wireMs = (static_cast<long long>(waiting) * FBitsPerByte * 1000 + FBaudRate - 1) / FBaudRate;
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(kSendMarginMs + wireMs);
     for (;;) {
-        int waiting = 0;
+        // A byte takes about a millisecond at 9600 baud.
+        ::usleep(1000);
         if (::ioctl(FFd, TIOCOUTQ, &waiting) != 0)
             return false;
-        if (waiting == 0)
+        if (waiting <= 0)
             return true;
         if (std::chrono::steady_clock::now() >= deadline)
             return false;
-        // A byte takes about 1 ms at 9600 baud.
-        ::usleep(1000);
     }
 }
 

@@ -25,8 +25,9 @@ public:
     // Returns false with LastError() set when anything fails; nothing stays
     // open then.
     bool Open(const std::string& path, unsigned baudRate, uint8_t byteSize, uint8_t parity, uint8_t stopBits);
-    // Drops unread input and closes. Output still waiting is sent, unless it
-    // is stuck (a line held up by the far end), so that closing never waits.
+    // Drops unread input and closes. Output still waiting is first given
+    // its wire time and a margin to leave; what is left after that (a line
+    // held up by the far end) is thrown away, so closing waits a bounded time.
     void Close();
     bool IsOpen() const { return FFd >= 0; }
     int Fd() const { return FFd; }
@@ -44,13 +45,17 @@ public:
     // Drops every byte waiting in either direction.
     void Purge();
 
-    // Waits at most `timeoutMs` until the driver has sent every byte
-    // written; false when some are still waiting.
-    bool Drain(int timeoutMs);
+    // What the close allows beyond the wire time of the bytes waiting.
+    static constexpr int kSendMarginMs = 100;
 
 private:
     bool Fail(const std::string& what);
+    // Waits until the driver has sent every byte written, for at most their
+    // wire time plus kSendMarginMs; false when some are still waiting.
+    bool WaitUntilSent();
 
     int FFd = -1;
+    unsigned FBaudRate = 9600;
+    int FBitsPerByte = 10;
     std::string FLastError;
 };

@@ -1,10 +1,15 @@
 // The program's dialogs under a window manager: each belongs to the main
 // window, so the window manager keeps it above that window, lists it in no
 // taskbar and offers no minimise; a modal dialog can never be left hidden
-// while the main window it blocks stays on screen.
+// while the main window it blocks stays on screen. The main window shows
+// its whole layout on a screen with room for it, at 1x and at 1.25x.
 
 #include <QAction>
 #include <QDialog>
+#include <QDir>
+#include <QMenuBar>
+#include <QScrollArea>
+#include <QTest>
 #include <QTimer>
 
 #include <algorithm>
@@ -15,8 +20,10 @@
 #include "main/FMain.h"
 #include "main/ProjectForms.h"
 #include "support_XSession.h"
+#include "widgets/BitmapButton.h"
 #include "widgets/ModalForm.h"
 #include "widgets/Timer.h"
+#include "widgets/ValueBox.h"
 
 namespace {
 
@@ -176,6 +183,67 @@ TEST_F(DesktopWindows, AModalDialogIsNeverLeftHiddenBehindTheBlockedMainWindow)
     ASSERT_NE(mainAt, stacking.end());
     ASSERT_NE(dialogAt, stacking.end());
     EXPECT_GT(dialogAt, mainAt) << "the dialog is below the main window it blocks";
+}
+
+// What the screen shows of the window's page buttons, saved under the
+// build folder as `name`.
+QImage PageBar(const QRect& onScreen, const QRect& frame, const QString& name)
+{
+    const QString dir = qEnvironmentVariable("SORVANTA_SCREENSHOT_DIR");
+    if (!dir.isEmpty() && QDir().mkpath(dir)) {
+        X().ScreenImage(frame).save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+    }
+    return X().ScreenImage(onScreen);
+}
+
+// On the 1920 x 1080 screen of the tests' server, which has room for the
+// whole layout at 1x and at 1.25x (ctest runs this at both), the main window
+// shows its whole layout from its top left corner under the menu bar, and
+// no key moves it: the Up and Down keys that step a band's gain in the
+// band's frequency box are taken by the box, and a key that no control
+// takes finds nothing to scroll.
+TEST_F(DesktopWindows, OnARoomyScreenNoKeyScrollsTheWindow)
+{
+    const QString scale = QString::number(fmMain->devicePixelRatioF());
+    auto* page = fmMain->FindComponent<BitmapButton>(QStringLiteral("rzbMenuInA"));
+    auto* band = fmMain->FindComponent<BitmapButton>(QStringLiteral("rzbEq4InA"));
+    auto* box = fmMain->FindComponent<ValueBox>(QStringLiteral("cvdEqFreqInA"));
+    auto* bar = fmMain->FindComponent<QWidget>(QStringLiteral("rzgFunction"));
+    auto* scroll = fmMain->findChild<QScrollArea*>(QStringLiteral("FormScroll"));
+    ASSERT_TRUE(page && band && box && bar && scroll);
+    QTest::mouseClick(page, Qt::LeftButton);
+    QTest::mouseClick(band, Qt::LeftButton);
+    ASSERT_TRUE(XSession::WaitUntil([&] { return box->hasFocus(); })) << "the band's frequency box took no focus";
+
+    const QRect frame = X().FrameOnScreen(Id(fmMain));
+    ASSERT_TRUE(QRect(0, 0, 1920, 1080).contains(frame)) << "the window does not fit on the screen";
+    const qreal ratio = fmMain->devicePixelRatioF();
+    const QRect barOnScreen(bar->mapToGlobal(QPoint(0, 0)) * ratio, bar->size() * ratio);
+    const QImage before = PageBar(barOnScreen, frame, QStringLiteral("main_band_keys_before_%1x").arg(scale));
+    ASSERT_FALSE(before.isNull());
+    for (const Qt::Key key : {Qt::Key_Up, Qt::Key_Down}) {
+        for (int i = 0; i < 10; ++i) {
+            QTest::keyClick(box, key);
+        }
+    }
+    // A key that no control takes goes to the window, which has nothing to
+    // scroll.
+    QTest::keyClick(box, Qt::Key_PageDown);
+    XSession::WaitUntil([] { return false; }, 300);
+    const QImage after = PageBar(barOnScreen, frame, QStringLiteral("main_band_keys_after_%1x").arg(scale));
+
+    EXPECT_TRUE(before == after) << "the page buttons moved on the screen";
+    const QWidget* view = scroll->viewport();
+    EXPECT_EQ(scroll->widget()->mapTo(view, QPoint(0, 0)), QPoint(0, 0)) << "the layout is scrolled";
+    EXPECT_EQ(view->mapTo(fmMain, QPoint(0, 0)), QPoint(0, fmMain->menuBar()->height()));
+    // The page buttons, the page area and the preset bar: the whole layout.
+    for (const char* name : {"rzbMenuGain", "rzbMenuInB", "rzbMenuInA", "rzbMenuOut5", "rzbMenuOut1", "rzbMenuOut2",
+             "rzbMenuOut3", "rzbMenuOut4", "rzbMenuLink", "rzgMain", "rzgPreset"}) {
+        auto* control = fmMain->FindComponent<QWidget>(QString::fromLatin1(name));
+        ASSERT_NE(control, nullptr) << name;
+        EXPECT_TRUE(view->rect().contains(QRect(control->mapTo(view, QPoint(0, 0)), control->size())))
+            << name << " is cut off";
+    }
 }
 
 } // namespace

@@ -4,10 +4,19 @@
 #include "support_LinkHarness.h"
 
 #include "link/CM_QVT.h"
+#include "platform/SerialPort.h"
 
+#include <algorithm>
+#include <cstdarg>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
+#include <optional>
 #include <string>
+
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <termios.h>
 
 namespace {
 
@@ -228,6 +237,167 @@ TEST_F(LinkTest, FrameHandedOverJustBeforeCloseReachesTheLine)
     for (const BSTM& frame : emulator.LoggedBytes())
         EXPECT_EQ(frame, release);
 }
+
+// The port under test as a real adapter reports it: a pseudo-terminal's
+// driver always says that no output waits, an adapter's says so only once
+// the last byte is on the wire. The link's queries of the output queue and
+// its flushes of that port are wrapped at link time (this executable is
+// linked with --wrap=ioctl and --wrap=tcflush); every other call passes.
+class AdapterQueue {
+public:
+    static AdapterQueue& Of()
+    {
+        static AdapterQueue queue;
+        return queue;
+    }
+
+    // From now on `bytes` wait in the port's output queue for `drain` (or
+    // for ever), and the flushes of the port are recorded.
+    void Arm(const std::string& port, int bytes, std::optional<std::chrono::milliseconds> drain)
+    {
+        struct stat st {};
+        ASSERT_EQ(::stat(port.c_str(), &st), 0) << port;
+        std::lock_guard lock(FLock);
+        FDevice = st.st_rdev;
+        FBytes = bytes;
+        FDrainedAt = drain ? std::optional(std::chrono::steady_clock::now() + *drain) : std::nullopt;
+        FFlushes.clear();
+    }
+    void Disarm()
+    {
+        std::lock_guard lock(FLock);
+        FDevice = 0;
+    }
+    std::vector<int> Flushes()
+    {
+        std::lock_guard lock(FLock);
+        return FFlushes;
+    }
+
+    // The bytes waiting in the port's queue, or nothing for another file.
+    std::optional<int> Waiting(int fd)
+    {
+        std::lock_guard lock(FLock);
+        if (!IsPort(fd))
+            return std::nullopt;
+        return FDrainedAt && std::chrono::steady_clock::now() >= *FDrainedAt ? 0 : FBytes;
+    }
+    void Flushed(int fd, int queue)
+    {
+        std::lock_guard lock(FLock);
+        if (IsPort(fd))
+            FFlushes.push_back(queue);
+    }
+
+private:
+    bool IsPort(int fd) const
+    {
+        struct stat st {};
+        return FDevice != 0 && ::fstat(fd, &st) == 0 && S_ISCHR(st.st_mode) && st.st_rdev == FDevice;
+    }
+
+    std::mutex FLock;
+    dev_t FDevice = 0;
+    int FBytes = 0;
+    std::optional<std::chrono::steady_clock::time_point> FDrainedAt;
+    std::vector<int> FFlushes;
+};
+
+} // namespace
+
+extern "C" int __real_ioctl(int fd, unsigned long request, ...);
+extern "C" int __real_tcflush(int fd, int queue);
+
+extern "C" int __wrap_ioctl(int fd, unsigned long request, ...)
+{
+    va_list args;
+    va_start(args, request);
+    void* arg = va_arg(args, void*);
+    va_end(args);
+    if (request == TIOCOUTQ) {
+        if (const std::optional<int> waiting = AdapterQueue::Of().Waiting(fd)) {
+            *static_cast<int*>(arg) = *waiting;
+            return 0;
+        }
+    }
+    return __real_ioctl(fd, request, arg);
+}
+
+extern "C" int __wrap_tcflush(int fd, int queue)
+{
+    AdapterQueue::Of().Flushed(fd, queue);
+    return __real_tcflush(fd, queue);
+}
+
+namespace {
+
+// The release frame is the link's last word: the close waits until the
+// adapter has sent it, and throws output away only when the line does not
+// move within the frame's wire time and the margin; unread input always
+// goes. The frame is on the line before the close, or handed over with it.
+struct LastWordCase {
+    const char* name;
+    bool handedOverWithClose;
+    std::optional<std::chrono::milliseconds> drain; // none: the line never moves
+};
+
+void PrintTo(const LastWordCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class LinkLastWord : public LinkTest, public testing::WithParamInterface<LastWordCase> {
+protected:
+    void TearDown() override
+    {
+        AdapterQueue::Of().Disarm();
+        LinkTest::TearDown();
+    }
+};
+
+TEST_P(LinkLastWord, ReleaseLeavesBeforeTheCloseAndAStuckLineStillCloses)
+{
+    const LastWordCase& c = GetParam();
+    const BSTM release = Frame(CM_QVT_CMD(255, 0x11));
+    if (!c.handedOverWithClose) {
+        link->Submit(release, true);
+        ASSERT_TRUE(WaitLogged(1));
+    }
+    const auto start = std::chrono::steady_clock::now();
+    AdapterQueue::Of().Arm(emulator.SlavePath(), static_cast<int>(release.size()), c.drain);
+    if (c.handedOverWithClose)
+        link->SendLast(release);
+    link->Close();
+    const auto took = std::chrono::steady_clock::now() - start;
+
+    ASSERT_TRUE(emulator.WaitForFrames(1, 1s));
+    EXPECT_EQ(emulator.LoggedBytes().back(), release);
+    const std::vector<int> flushes = AdapterQueue::Of().Flushes();
+    ASSERT_FALSE(flushes.empty()) << "unread input kept";
+    const bool outputDropped =
+        std::any_of(flushes.begin(), flushes.end(), [](int q) { return q == TCOFLUSH || q == TCIOFLUSH; });
+    const bool inputDropped =
+        std::any_of(flushes.begin(), flushes.end(), [](int q) { return q == TCIFLUSH || q == TCIOFLUSH; });
+    EXPECT_TRUE(inputDropped);
+    if (c.drain) {
+        EXPECT_FALSE(outputDropped) << "the release was thrown away while it was on the wire";
+        EXPECT_GE(took, *c.drain);
+    } else {
+        EXPECT_TRUE(outputDropped) << "output of a line that does not move is kept";
+        // The frame's time and the margin were given, and no more than that
+        // by far: a closing port never waits for the line.
+        EXPECT_GE(took, std::chrono::milliseconds(SerialPort::kSendMarginMs));
+        EXPECT_LT(took, 1500ms);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Adapter, LinkLastWord,
+    testing::Values(LastWordCase{"OnTheWireAtTheClose", false, 30ms},
+                    LastWordCase{"HandedOverWithTheClose", true, 30ms},
+                    LastWordCase{"LineThatNeverMoves", false, std::nullopt},
+                    LastWordCase{"LineThatNeverMovesAfterTheLastFrame", true, std::nullopt}),
+    CaseName<LastWordCase>);
 
 // A link whose byte handler stalls once, so that its worker cannot see a
 // stop request in time.

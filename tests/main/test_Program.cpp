@@ -4,6 +4,10 @@
 // an X server its window carries the program's id as its class, and its
 // icon; under a window manager on a screen smaller than the window, the
 // window and its frame start inside the screen.
+//
+// The program scans the serial ports as it starts: every test starts it with
+// a device folder of its own, which holds no port of the machine, only the
+// ports the test gives it.
 
 #include <gtest/gtest.h>
 
@@ -16,21 +20,49 @@
 #include <chrono>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
+#include "link/CM_QVT.h"
+#include "link/LCmd.h"
+#include "link/QvtCodes.h"
+#include "platform/PortList.h"
 #include "support_ChildProcess.h"
 #include "support_XServer.h"
+#include "tools/ProcessorEmulator.h"
 
 namespace {
 
 const QString kTitle = QStringLiteral("Brimwell Sorvanta Karaoke Editor V3.0M");
 
+// Starts the editor with the environment entries given, where /dev holds
+// the ports given and no other.
+bool StartEditor(ChildProcess& editor, const std::vector<std::string>& environment, PrivateDevices ports = {})
+{
+    editor.UsePrivateDevices(std::move(ports));
+    return editor.Start({SORVANTA_EDITOR_EXE}, environment);
+}
+
+// The editor's start-up scan finds the one port the test gave it, an
+// emulated processor under a serial adapter's name, and probes it; the
+// editor's own /dev lists that port and no other.
+TEST(ShippedProgram, ScansOnlyThePortItIsGiven)
+{
+    ProcessorEmulator unit;
+    ASSERT_TRUE(unit.Start());
+    ChildProcess editor;
+    ASSERT_CHILD_STARTED(editor, StartEditor(editor, {"QT_QPA_PLATFORM=offscreen"}, {{{"ttyUSB0", unit.SlavePath()}}}));
+    ASSERT_TRUE(unit.WaitForFrames(1, std::chrono::seconds(10))) << "the editor never probed the port it was given";
+    EXPECT_EQ(unit.LoggedBytes().front(), LCmd::BuildFrame(CM_QVT_CMD(1, QVT_PROBE), true));
+    const std::string root = "/proc/" + std::to_string(editor.Pid()) + "/root";
+    EXPECT_EQ(PortList::List(root + "/dev", root + "/sys/class/tty"), std::vector<std::string>{root + "/dev/ttyUSB0"});
+}
+
 TEST(ShippedProgram, IgnoresTheQuitAfterShowVariable)
 {
     // The variable comes first, so it wins over any copy in the environment.
     ChildProcess editor;
-    ASSERT_TRUE(editor.Start({SORVANTA_EDITOR_EXE}, {"SORVANTA_QUIT_AFTER_SHOW=1", "QT_QPA_PLATFORM=offscreen"}))
-        << editor.Error().toStdString();
+    ASSERT_CHILD_STARTED(editor, StartEditor(editor, {"SORVANTA_QUIT_AFTER_SHOW=1", "QT_QPA_PLATFORM=offscreen"}));
     // The editor paints its window within a fraction of a second; watch it
     // well past that.
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
@@ -54,7 +86,7 @@ TEST(ShippedProgram, UnderXItsWindowClassIsTheProgramIdAndItShowsItsIcon)
     XServer x(QSize(1280, 800));
     ASSERT_TRUE(x.Ready()) << x.Error().toStdString();
     ChildProcess editor;
-    ASSERT_TRUE(editor.Start({SORVANTA_EDITOR_EXE}, x.ClientEnvironment())) << editor.Error().toStdString();
+    ASSERT_CHILD_STARTED(editor, StartEditor(editor, x.ClientEnvironment()));
     const uint32_t window = EditorWindow(x);
     ASSERT_NE(window, 0u) << "the window did not come";
     // The instance name comes from the executable's name, the class from
@@ -77,7 +109,7 @@ TEST(ShippedProgram, OnASmallScreenUnderAWindowManagerTheWindowAndItsFrameFit)
     std::vector<std::string> environment = x.ClientEnvironment();
     environment.emplace_back("QT_SCALE_FACTOR=1.25");
     ChildProcess editor;
-    ASSERT_TRUE(editor.Start({SORVANTA_EDITOR_EXE}, environment)) << editor.Error().toStdString();
+    ASSERT_CHILD_STARTED(editor, StartEditor(editor, environment));
     const uint32_t window = EditorWindow(x);
     ASSERT_NE(window, 0u) << "the window did not come";
     const QRect screen(0, 0, 1366, 768);

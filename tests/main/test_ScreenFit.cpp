@@ -1,7 +1,7 @@
 // The main window on a small screen at a fractional scale, as on a laptop
 // at 150 %: at start it fits into the screen's free area and scrolls, and
 // a window that the window system makes a pixel short of the base size by
-// rounding shows no scroll bars.
+// rounding shows no scroll bars. Keys that a control takes never scroll it.
 
 #include <QScreen>
 #include <QScrollArea>
@@ -10,6 +10,8 @@
 
 #include "main/FMain.h"
 #include "support_MainWindow.h"
+#include "widgets/BitmapButton.h"
+#include "widgets/ValueBox.h"
 
 namespace {
 
@@ -64,6 +66,26 @@ TEST_F(ScreenFitTest, WindowStartsInsideTheScreensFreeAreaAndScrollsToEveryContr
         EXPECT_TRUE(InView(name)) << name << " cannot be scrolled into view";
     }
     SaveScreenshot(Main(), QStringLiteral("main_small_screen_1.5x"));
+}
+
+// Up and Down in a band's frequency box step the band's gain; the box takes
+// them, and the scrolled window stays where it was.
+TEST_F(ScreenFitTest, KeysThatABandBoxTakesLeaveTheScrolledWindowWhereItWas)
+{
+    auto* box = Main()->FindComponent<ValueBox>(QStringLiteral("cvdEqFreqInA"));
+    ASSERT_NE(box, nullptr);
+    QTest::mouseClick(Main()->FindComponent<BitmapButton>(QStringLiteral("rzbMenuInA")), Qt::LeftButton);
+    QTest::mouseClick(Main()->FindComponent<BitmapButton>(QStringLiteral("rzbEq4InA")), Qt::LeftButton);
+    Settle();
+    ASSERT_TRUE(box->hasFocus());
+    const QPoint layoutAt = Scroll()->widget()->pos();
+    for (const Qt::Key key : {Qt::Key_Up, Qt::Key_Down}) {
+        for (int i = 0; i < 10; ++i) {
+            QTest::keyClick(box, key);
+            ASSERT_EQ(Scroll()->widget()->pos(), layoutAt) << "key " << i + 1 << " scrolled the window";
+        }
+    }
+    SaveScreenshot(Main(), QStringLiteral("main_small_screen_band_keys_1.5x"));
 }
 
 struct ShortCase {

@@ -6,7 +6,9 @@
 #include <QCoreApplication>
 #include <QTest>
 
-#include "controls/LMyFFTDraw.h"
+#include <map>
+
+#include "controls/TPlotList.h"
 #include "dialogs/FExit.h"
 #include "main/FMain.h"
 #include "main/ProjectForms.h"
@@ -121,24 +123,51 @@ TEST(MainWindowCreation, ArmsTheStartConnectTimer)
     EXPECT_TRUE(window.tmCheckLink->Enabled());
 }
 
+// The curves each plot control has taken, by the control's list of plots.
+// A control keeps no count of its own: this executable is linked with the
+// one call through which a control stores a curve, TPlotList::AddOrReplace,
+// wrapped (CMakeLists.txt), and the wrapper counts.
+std::map<const TPlotList*, int>& CurvesTaken()
+{
+    static std::map<const TPlotList*, int> taken;
+    return taken;
+}
+
+} // namespace
+
+// TPlotList::AddOrReplace by its linker name.
+extern "C" bool __real__ZN9TPlotList12AddOrReplaceEPKdS1_iij12TMyPlotStyle(
+    TPlotList* list, const double* x, const double* y, int count, int id, TColor colour, TMyPlotStyle style);
+
+extern "C" bool __wrap__ZN9TPlotList12AddOrReplaceEPKdS1_iij12TMyPlotStyle(
+    TPlotList* list, const double* x, const double* y, int count, int id, TColor colour, TMyPlotStyle style)
+{
+    ++CurvesTaken()[list];
+    return __real__ZN9TPlotList12AddOrReplaceEPKdS1_iij12TMyPlotStyle(list, x, y, count, id, colour, style);
+}
+
+namespace {
+
 // Creating the window draws the sum curve of every channel plot and the
 // copy on each gain-page plot once; so does every later whole-window
 // refresh.
 TEST(MainWindowCreation, DrawsEachCurveOnce)
 {
     TestApp();
+    CurvesTaken().clear();
     TfmMain window;
-    const char* plots[] = {"fftDrawInA",  "fftDrawInB",  "fftDrawOut1", "fftDrawOut2", "fftDrawOut3",
-                           "fftDrawOut4", "fftDrawOut5", "fftGainInA",  "fftGainInB",  "fftGainOut5"};
-    for (const char* name : plots) {
-        auto* plot = window.FindComponent<LMyFFTDraw>(QString::fromLatin1(name));
-        ASSERT_NE(plot, nullptr) << name;
-        EXPECT_EQ(plot->CurvesDrawn(), 1) << name;
-    }
+    const auto everyPlotTook = [](int curves) {
+        std::string counts;
+        bool each = CurvesTaken().size() == 10;
+        for (const auto& [list, taken] : CurvesTaken()) {
+            each = each && taken == curves;
+            counts += " " + std::to_string(taken);
+        }
+        return each ? testing::AssertionSuccess() : testing::AssertionFailure() << "curves per plot:" << counts;
+    };
+    EXPECT_TRUE(everyPlotTook(1));
     window.UpdateAll(window.GetUnit());
-    for (const char* name : plots) {
-        EXPECT_EQ(window.FindComponent<LMyFFTDraw>(QString::fromLatin1(name))->CurvesDrawn(), 2) << name;
-    }
+    EXPECT_TRUE(everyPlotTook(2));
 }
 
 TEST(MetresPerDelaySample, IsTheDistanceOfOneSampleAt344MetresPerSecond)

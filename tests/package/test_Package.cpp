@@ -1,14 +1,15 @@
 // The Debian package as a user gets it: what it holds, its control data,
 // what Debian's checkers say of it, and the program unpacked from it
 // starting. Nothing is installed on this machine: the package is read with
-// dpkg-deb and unpacked into a temporary folder.
+// dpkg-deb and unpacked into a temporary folder. The program starts with a
+// device folder of its own, so that its port scan reaches none of the
+// machine's serial ports.
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QProcessEnvironment>
 #include <QSet>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -17,6 +18,8 @@
 #include <iostream>
 #include <memory>
 #include <thread>
+
+#include "support_ChildProcess.h"
 
 namespace {
 
@@ -173,17 +176,13 @@ TEST_F(Package, LintianFindsNoError)
 
 TEST_F(Package, UnpackedProgramStartsAndKeepsRunning)
 {
-    QProcess editor;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    editor.setProcessEnvironment(env);
-    editor.setProcessChannelMode(QProcess::ForwardedChannels);
-    editor.start(Unpacked() + QStringLiteral("/usr/bin/sorvanta-editor"), {});
-    ASSERT_TRUE(editor.waitForStarted(10000)) << editor.errorString().toStdString();
+    ChildProcess editor;
+    editor.UsePrivateDevices({});
+    ASSERT_CHILD_STARTED(editor,
+        editor.Start({(Unpacked() + QStringLiteral("/usr/bin/sorvanta-editor")).toStdString()},
+            {"QT_QPA_PLATFORM=offscreen"}));
     std::this_thread::sleep_for(std::chrono::seconds(2));
-    EXPECT_EQ(editor.state(), QProcess::Running) << "ended with " << editor.exitCode();
-    editor.kill();
-    editor.waitForFinished(10000);
+    EXPECT_TRUE(editor.Running()) << "the program ended";
 }
 
 } // namespace

@@ -290,6 +290,23 @@ QRect XServer::FrameOnScreen(uint32_t window) const
     return outer.adjusted(-int(e[0]), -int(e[2]), int(e[1]), int(e[3]));
 }
 
+QImage XServer::ScreenImage(const QRect& area) const
+{
+    xcb_connection_t* c = Conn(FConnection);
+    const Reply<xcb_get_image_reply_t> reply(xcb_get_image_reply(c,
+        xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, Root(c), int16_t(area.x()), int16_t(area.y()),
+            uint16_t(area.width()), uint16_t(area.height()), ~0u),
+        nullptr));
+    // The test server's screen is 24 bits deep: a pixel in 32 bits, blue first.
+    const auto bytes = size_t(area.width()) * size_t(area.height()) * 4;
+    if (!reply || reply->depth != 24 || size_t(xcb_get_image_data_length(reply.get())) < bytes) {
+        return {};
+    }
+    return QImage(xcb_get_image_data(reply.get()), area.width(), area.height(), area.width() * 4,
+        QImage::Format_RGB32)
+        .copy();
+}
+
 void XServer::RequestIconify(uint32_t window) const
 {
     xcb_connection_t* c = Conn(FConnection);

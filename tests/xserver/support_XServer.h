@@ -10,6 +10,7 @@
 // that needs them asserts Ready() with Error() as its message, so it fails
 // with the reason and is never skipped.
 
+#include <QImage>
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -68,6 +69,9 @@ public:
     // The window and the frame the window manager draws around it, on the
     // screen; empty while the window manager has not given it a frame.
     QRect FrameOnScreen(uint32_t window) const;
+    // What the screen shows in that rectangle, as the user sees it; a null
+    // image when the server cannot give it.
+    QImage ScreenImage(const QRect& area) const;
 
     // Asks the window manager to minimise the window, as a taskbar does.
     void RequestIconify(uint32_t window) const;

@@ -46,7 +46,7 @@ XSession& XSession::Instance()
 }
 
 XSession::XSession()
-    : XServer(QSize(1400, 900))
+    : XServer(QSize(1920, 1080))
 {
     if (Ready()) {
         qputenv("DISPLAY", Display().toLocal8Bit());
