@@ -26,6 +26,8 @@
 #include <chrono>
 #include <iostream>
 #include <memory>
+#include <set>
+#include <string>
 #include <thread>
 
 namespace {
@@ -151,7 +153,7 @@ TEST_F(Package, ReadmeInstallLinesNameThePackage)
     EXPECT_EQ(words.at(1), QStringLiteral("install"));
     // apt takes a file for a package only when its path starts with "./" or "/".
     EXPECT_TRUE(words.at(2).startsWith(QStringLiteral("./"))) << words.at(2).toStdString();
-    EXPECT_EQ(QFileInfo(user.filePath(words.at(2))).canonicalFilePath(), QFileInfo(FDeb).canonicalFilePath())
+    EXPECT_EQ(QFileInfo(user.filePath(words.at(2))).canonicalFilePath().toStdString(), QFileInfo(FDeb).canonicalFilePath().toStdString())
         << words.at(2).toStdString();
 }
 
@@ -163,7 +165,7 @@ TEST_F(Package, VersionIsTheCheckouts)
         {QStringLiteral(SOURCE_DIR "/tools/package-version.sh"), QStringLiteral(PROJECT_VERSION), QStringLiteral(SOURCE_DIR)});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     const QString version = run.out.section(QLatin1Char(' '), 0, 0);
-    EXPECT_EQ(Field("Version"), version);
+    EXPECT_EQ(Field("Version").toStdString(), version.toStdString());
     const ToolRun changelog = RunTool(QStringLiteral("gzip"),
         {QStringLiteral("-dc"), Unpacked() + QStringLiteral("/usr/share/doc/sorvanta-editor/changelog.gz")});
     EXPECT_TRUE(changelog.out.startsWith(QStringLiteral("sorvanta-editor (%1) ").arg(version))) << changelog.out.toStdString();
@@ -302,8 +304,9 @@ TEST_F(Package, DesktopEntryAndMetainfoNameTheProgramInItsLanguages)
         const QString name = entry.value(QStringLiteral("Name") + suffix);
         EXPECT_FALSE(name.isEmpty()) << "Name" << l.suffix;
         EXPECT_FALSE(entry.value(QStringLiteral("Comment") + suffix).isEmpty()) << "Comment" << l.suffix;
-        EXPECT_EQ(component.value(QStringLiteral("name") + suffix), name) << l.suffix;
-        EXPECT_EQ(component.value(QStringLiteral("summary") + suffix), entry.value(QStringLiteral("Comment") + suffix)) << l.suffix;
+        EXPECT_EQ(component.value(QStringLiteral("name") + suffix).toStdString(), name.toStdString()) << l.suffix;
+        EXPECT_EQ(component.value(QStringLiteral("summary") + suffix).toStdString(),
+            entry.value(QStringLiteral("Comment") + suffix).toStdString()) << l.suffix;
         if (l.table) {
             const QString karaoke = TableText(l.table, "SID_BBE_KARAOKE");
             EXPECT_FALSE(karaoke.isEmpty());
@@ -318,14 +321,14 @@ TEST_F(Package, ManualPageListsEveryDeviceTheScanTakes)
 {
     const ToolRun run = RunTool(QStringLiteral("gzip"), {QStringLiteral("-dc"), Unpacked() + QStringLiteral("/usr/share/man/man1/sorvanta-editor.1.gz")});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-    QSet<QString> listed;
+    std::set<std::string> listed;
     static const QRegularExpression pattern(QStringLiteral("/dev/[A-Za-z]+\\*"));
     for (const QRegularExpressionMatch& match : pattern.globalMatch(run.out)) {
-        listed.insert(match.captured());
+        listed.insert(match.captured().toStdString());
     }
-    QSet<QString> scanned;
+    std::set<std::string> scanned;
     for (std::string_view prefix : PortList::DevicePrefixes()) {
-        scanned.insert(QStringLiteral("/dev/%1*").arg(QString::fromLatin1(prefix.data(), static_cast<qsizetype>(prefix.size()))));
+        scanned.insert("/dev/" + std::string(prefix) + "*");
     }
     EXPECT_EQ(listed, scanned);
 }
@@ -348,21 +351,26 @@ TEST_F(Package, BuiltWithDebiansFlagsAndWithoutAWarning)
     const QJsonArray entries = QJsonDocument::fromJson(commands.readAll()).array();
     ASSERT_FALSE(entries.isEmpty());
     for (const QJsonValue& entry : entries) {
-        const QStringList flags = entry.toObject().value(QStringLiteral("command")).toString().split(QLatin1Char(' '));
+        const QString command = entry.toObject().value(QStringLiteral("command")).toString();
+        const QStringList flags = command.split(QLatin1Char(' '));
+        bool debians = true;
         for (const char* wanted : {"-O2", "-fstack-protector-strong", "-D_FORTIFY_SOURCE=2"}) {
-            EXPECT_TRUE(flags.contains(QString::fromLatin1(wanted))) << wanted << " missing: " << flags.join(QLatin1Char(' ')).toStdString();
+            debians = debians && flags.contains(QString::fromLatin1(wanted));
         }
         for (const char* unwanted : {"-O3", "-DNDEBUG"}) {
-            EXPECT_FALSE(flags.contains(QString::fromLatin1(unwanted))) << unwanted << ": " << flags.join(QLatin1Char(' ')).toStdString();
+            debians = debians && !flags.contains(QString::fromLatin1(unwanted));
+        }
+        EXPECT_TRUE(debians) << "(the first of them) " << command.toStdString();
+        if (!debians) {
+            break;
         }
     }
     QFile log(QStringLiteral(PACKAGE_TREE "/build.log"));
     ASSERT_TRUE(log.open(QIODevice::ReadOnly)) << "package.sh keeps no build log";
     const QStringList lines = QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'));
     EXPECT_GT(lines.size(), 1);
-    for (const QString& line : lines) {
-        EXPECT_FALSE(line.contains(QStringLiteral("warning"), Qt::CaseInsensitive)) << line.toStdString();
-    }
+    const QStringList warnings = lines.filter(QStringLiteral("warning"), Qt::CaseInsensitive);
+    EXPECT_EQ(warnings.join(QLatin1Char('\n')).toStdString(), "");
 }
 
 // cpack run once more on the same build, into a folder of its own, makes the
