@@ -34,6 +34,17 @@ std::string TrimZeros(std::string s)
     return s;
 }
 
+// "d.ddd" from the digits "dddd"; a single digit stays without a point.
+// Built by appending: GCC 12 at -O3 warns (wrongly) of overlapping copies
+// when a literal is joined to a substring with "+" or put in with insert.
+std::string PointAfterFirst(const std::string& digits)
+{
+    std::string s(digits, 0, 1);
+    if (digits.size() > 1)
+        s.append(1, '.').append(digits, 1);
+    return s;
+}
+
 std::string ExponentText(int exponent, int digits, bool plus)
 {
     std::string text = exponent < 0 ? "-" : (plus ? "+" : "");
@@ -47,12 +58,8 @@ std::string General(double value, int precision, int digits)
 {
     const Decimal d = ToDecimal(value, precision);
     const std::string mant = TrimZeros(d.digits);
-    if (d.exponent >= precision || std::fabs(value) < 0.00001) {
-        std::string s = mant.substr(0, 1);
-        if (mant.size() > 1)
-            s += "." + mant.substr(1);
-        return s + "E" + ExponentText(d.exponent, digits, false);
-    }
+    if (d.exponent >= precision || std::fabs(value) < 0.00001)
+        return PointAfterFirst(mant) + "E" + ExponentText(d.exponent, digits, false);
     if (d.exponent < 0)
         return "0." + std::string(-d.exponent - 1, '0') + mant;
     const size_t intLen = static_cast<size_t>(d.exponent) + 1;
@@ -64,22 +71,22 @@ std::string General(double value, int precision, int digits)
 std::string Exponent(double value, int precision, int digits)
 {
     const Decimal d = ToDecimal(value, precision);
-    std::string s = d.digits.substr(0, 1);
-    if (d.digits.size() > 1)
-        s += "." + d.digits.substr(1);
-    return s + "E" + ExponentText(d.exponent, digits, true);
+    return PointAfterFirst(d.digits) + "E" + ExponentText(d.exponent, digits, true);
 }
 
 std::string Fixed(double value, int digits, bool separators)
 {
-    std::string s = NumberText::Fixed(std::fabs(value), digits);
+    const std::string s = NumberText::Fixed(std::fabs(value), digits);
     if (!separators)
         return s;
-    const size_t dot = s.find('.');
-    size_t intEnd = dot == std::string::npos ? s.size() : dot;
-    for (size_t i = intEnd; i > 3; i -= 3)
-        s.insert(i - 3, ",");
-    return s;
+    const size_t intEnd = std::min(s.find('.'), s.size());
+    std::string grouped;
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (i > 0 && i < intEnd && (intEnd - i) % 3 == 0)
+            grouped += ',';
+        grouped += s[i];
+    }
+    return grouped;
 }
 
 } // namespace
@@ -114,7 +121,8 @@ QString FloatToStrF(double value, TStringFloatFormat format, int precision, int 
     }
     // A value that rounds to zero carries no sign.
     const bool zero = s.find_first_not_of("0.,E+-") == std::string::npos;
+    QString text = QString::fromStdString(s);
     if (value < 0 && !zero)
-        s.insert(0, "-");
-    return QString::fromStdString(s);
+        text.prepend(QLatin1Char('-'));
+    return text;
 }

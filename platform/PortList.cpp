@@ -27,8 +27,10 @@ bool IsNumbered(std::string_view name, std::string_view prefix)
     return std::all_of(name.begin() + prefix.size(), name.end(), IsDigit);
 }
 
-// Kinds of device that are always a port when their node exists.
-constexpr std::array<std::string_view, 4> kAdapterPrefixes{"ttyUSB", "ttyACM", "ttyAMA", "rfcomm"};
+// Kinds of device that are a port when their node exists, and the on-board
+// UART slots, which are one only when a chip is there.
+constexpr std::string_view kUartPrefix = "ttyS";
+constexpr std::array<std::string_view, 5> kDevicePrefixes{"ttyUSB", "ttyACM", "ttyAMA", "rfcomm", kUartPrefix};
 
 std::string CanonicalPath(const std::string& path)
 {
@@ -90,15 +92,18 @@ bool IsPort(const std::string& folder, const std::string& sysFolder, const std::
     struct stat lst{};
     if (::lstat(path.c_str(), &lst) == 0 && S_ISLNK(lst.st_mode) && IsPtyLink(path))
         return true;
-    for (std::string_view prefix : kAdapterPrefixes)
+    for (std::string_view prefix : kDevicePrefixes)
         if (IsNumbered(name, prefix))
-            return true;
-    if (IsNumbered(name, "ttyS"))
-        return HasUart(path, sysFolder + "/" + name);
+            return prefix != kUartPrefix || HasUart(path, sysFolder + "/" + name);
     return false;
 }
 
 } // namespace
+
+std::span<const std::string_view> PortList::DevicePrefixes()
+{
+    return kDevicePrefixes;
+}
 
 bool PortList::NaturalLess(std::string_view a, std::string_view b)
 {

@@ -5,6 +5,7 @@
 // symbolic links to pseudo-terminals (which is how an emulated processor or
 // a port forwarder shows up).
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,11 @@ public:
     // A folder that cannot be read gives an empty list.
     static std::vector<std::string> List(const std::string& deviceFolder = "/dev",
                                          const std::string& sysTtyFolder = "/sys/class/tty");
+
+    // The device names the scan takes besides the links to pseudo-terminals:
+    // each prefix followed by a number ("ttyUSB" for ttyUSB0). ttyS counts
+    // only where a UART stands behind it.
+    static std::span<const std::string_view> DevicePrefixes();
 
     // Name order with digit runs compared as numbers: true when a sorts
     // before b.

@@ -6,9 +6,9 @@
 #   tools/install-deps.sh --editor         building and running the editor only
 #   tools/install-deps.sh --list [--editor] prints the packages, installs nothing
 #
-# The editor's run-time packages are listed in tools/run-packages.txt, the
-# packages only the tests need in tools/test-packages.txt: one a line, "#"
-# starts a comment.
+# The editor's run-time packages are listed in tools/run-packages.txt (the
+# first of each line's alternatives is installed), the packages only the
+# tests need in tools/test-packages.txt: one a line, "#" starts a comment.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 
@@ -22,9 +22,10 @@ for arg in "$@"; do
   esac
 done
 
-# The names in one of the lists, without comments and blank lines.
+# The names in one of the lists, without comments, blank lines, the field
+# names of the run-time list ("Depends:") and alternatives after the first.
 read_list() {
-  sed -e 's/#.*//' -e 's/[[:space:]]//g' "$1" | grep -v '^$' || true
+  sed -e 's/#.*//' -e 's/^[[:alpha:]-]*://' -e 's/|.*//' -e 's/[[:space:]]//g' "$1" | grep -v '^$' || true
 }
 
 # Building the editor.

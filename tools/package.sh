@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
-# Builds the editor's Debian package from a Release tree and prints the
-# package's path on its last line.
+# Builds the editor's Debian package and prints the package's path on its
+# last line: TREE/deb/sorvanta-editor_VERSION_ARCH.deb, the only package
+# there.
 #
 #   tools/package.sh [--no-deps] [TREE]
 #
 # TREE (default build-package/) holds the program and its installed files
 # only: no tests, no test toolchain. It is kept, so a second run rebuilds
 # only what changed. --no-deps skips installing what the build needs.
-# The compiler flags are Debian's (dpkg-buildflags, with every hardening
-# option) without debugging information, which the package strips anyway.
+# The compiler and linker flags are Debian's as dpkg-buildflags gives them
+# (with every hardening option), under CMake's build type None, which adds
+# none of its own. What configuring, building and packing print is also
+# kept in TREE/build.log.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -23,18 +26,31 @@ if [ "$deps" = 1 ]; then
 fi
 
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
-cxxflags=$(dpkg-buildflags --get CXXFLAGS | sed -E 's/(^| )-g( |$)/ /g')
-cxxflags="$cxxflags $(dpkg-buildflags --get CPPFLAGS)"
+cxxflags="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)"
 ldflags=$(dpkg-buildflags --get LDFLAGS)
 launcher=()
 if command -v ccache >/dev/null; then
   launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
 
-cmake -S . -B "$tree" -DCMAKE_BUILD_TYPE=Release -DSORVANTA_TESTS=OFF \
-  -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags" "${launcher[@]}" >/dev/null
-cmake --build "$tree" -j"${JOBS:-$(nproc)}"
+mkdir -p "$tree"
+log="$(cd "$tree" && pwd)/build.log"
+: >"$log"
+# Runs a step into the log alone; shows what it printed when it fails.
+quiet() {
+  local out status=0
+  out=$("$@" 2>&1) || status=$?
+  printf '%s\n' "$out" >>"$log"
+  if [ "$status" != 0 ]; then
+    printf '%s\n' "$out" >&2
+  fi
+  return "$status"
+}
+
+quiet cmake -S . -B "$tree" -DCMAKE_BUILD_TYPE=None -DSORVANTA_TESTS=OFF \
+  -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags" "${launcher[@]}"
+cmake --build "$tree" -j"${JOBS:-$(nproc)}" 2>&1 | tee -a "$log"
 rm -rf "$tree/deb"
-(cd "$tree" && cpack -G DEB >/dev/null)
+(cd "$tree" && quiet cpack -G DEB)
 deb=$(ls "$tree"/deb/*.deb)
 echo "$(cd "$(dirname "$deb")" && pwd)/$(basename "$deb")"

@@ -310,6 +310,8 @@ TEST(FloatToStrFTest, LabelNumbers)
         {1e10, sffGeneral, 4, 0, "1E10"},
         {1234.5, sffFixed, 6, 2, "1234.50"},
         {1234.5, sffNumber, 6, 1, "1,234.5"},
+        {123456, sffNumber, 9, 0, "123,456"},
+        {-1234567.5, sffCurrency, 9, 1, "-1,234,567.5"},
         {-0.004, sffFixed, 6, 2, "0.00"},
         {1234.5, sffExponent, 3, 2, "1.23E+03"},
     };

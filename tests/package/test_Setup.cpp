@@ -22,14 +22,19 @@ QSet<QString> Listed(const QStringList& options)
     return QSet<QString>(lines.begin(), lines.end());
 }
 
-// A package list's names, read here as a person reads the file.
+// A package list's names, read here as a person reads the file: of a line
+// of the run-time list ("Depends: a | b") the package installed, the first.
 QSet<QString> FileNames(const char* file)
 {
     QFile f(QStringLiteral(SOURCE_DIR "/tools/") + QString::fromLatin1(file));
     EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << file;
     QSet<QString> names;
     for (const QString& line : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'))) {
-        const QString name = line.section(QLatin1Char('#'), 0, 0).trimmed();
+        QString name = line.section(QLatin1Char('#'), 0, 0);
+        if (name.contains(QLatin1Char(':'))) {
+            name = name.section(QLatin1Char(':'), 1);
+        }
+        name = name.section(QLatin1Char('|'), 0, 0).trimmed();
         if (!name.isEmpty()) {
             names.insert(name);
         }
