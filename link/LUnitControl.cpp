@@ -3,7 +3,7 @@
 #include "link/CM_QVT.h"
 #include "link/DefaultParams.h"
 #include "link/EffectTemplates.h"
-#include "link/FileSave.h"
+#include "link/FileAccess.h"
 #include "link/LUnitHost.h"
 #include "link/ParamImage.h"
 #include "link/ParamRanges.h"
@@ -796,7 +796,7 @@ LUnitControl::SaveResult LUnitControl::SaveUnitFile()
 
 LUnitControl::SaveResult LUnitControl::WriteUnitFile(const std::string& path) const
 {
-    if (std::optional<std::string> error = SaveWholeFile(path, BuildUnitFile()))
-        return {SaveResult::Failed, path, std::move(*error)};
+    if (std::optional<FileRefusal> refusal = SaveWholeFile(path, BuildUnitFile()))
+        return {SaveResult::Failed, path, std::move(*refusal)};
     return {SaveResult::Saved, path, {}};
 }

@@ -5,6 +5,7 @@
 // it to the processor through the owner window (LUnitHost).
 
 #include "link/BSTM.h"
+#include "link/FileAccess.h"
 #include "link/ParamLayout.h"
 #include "link/RecordPieces.h"
 #include "link/Replies.h"
@@ -35,8 +36,8 @@ public:
     struct SaveResult {
         enum Status { Saved, Cancelled, Failed };
         Status status = Cancelled;
-        std::string path;   // the file written or attempted
-        std::string error;  // why it failed; empty otherwise
+        std::string path;      // the file written or attempted
+        FileRefusal refusal;   // why it failed
     };
 
     // Without a host the model stores only and sends nothing.

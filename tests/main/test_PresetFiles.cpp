@@ -314,14 +314,13 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<OverwriteCase>& i) { return std::string(i.param.name); });
 
 // A save or open that the system refuses shows the file-error text, then the
-// file's path and the system's reason on a line of its own. A file that is
-// read but is no preset file shows the text alone.
+// file's path and the system's reason on a line of its own.
 struct RefusalCase {
     const char* name;
     Dialog dialog;
     const char* chosen;
     const char* shownPath;
-    const char* reason; // nullptr: the text alone
+    const char* reason;
 };
 
 void PrintTo(const RefusalCase& c, std::ostream* os)
@@ -336,7 +335,6 @@ TEST_P(FileRefusal, SaysWhatAndWhy)
     const RefusalCase& c = GetParam();
     const QByteArray loop = QFile::encodeName(Path("loop.prs"));
     ASSERT_EQ(::symlink(loop.constData(), loop.constData()), 0);
-    WriteBytes(Path("short.prs"), BSTM(347, 0x20));
     answers->Answer(c.dialog, PathStd(c.chosen));
     const QString shown = MessageShownBy([&] {
         if (c.dialog == Dialog::sdSavePreset)
@@ -344,10 +342,8 @@ TEST_P(FileRefusal, SaysWhatAndWhy)
         else
             fmMain->OpenPreset();
     });
-    QString expected = Text("SID_INFO_ERROR_FILE");
-    if (c.reason != nullptr)
-        expected += QLatin1Char('\n') + Path(c.shownPath) + QStringLiteral(": ") + SystemReason(c.reason);
-    EXPECT_EQ(shown, expected);
+    EXPECT_EQ(shown, Text("SID_INFO_ERROR_FILE") + QLatin1Char('\n') + Path(c.shownPath) + QStringLiteral(": ")
+                         + SystemReason(c.reason));
     SaveScreenshot(fmInformation, QStringLiteral("file_refused_%1").arg(QLatin1String(c.name)));
 }
 
@@ -361,9 +357,131 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"OpenAMissingFile", Dialog::odOpenPreset, "missing.prs", "missing.prs",
                     "No such file or directory"},
         RefusalCase{"OpenALinkLoop", Dialog::odOpenPreset, "loop.prs", "loop.prs",
-                    "Too many levels of symbolic links"},
-        RefusalCase{"OpenAShortFile", Dialog::odOpenPreset, "short.prs", "short.prs", nullptr}),
+                    "Too many levels of symbolic links"}),
     [](const testing::TestParamInfo<RefusalCase>& i) { return std::string(i.param.name); });
+
+
+// A file that is not a regular one is refused before it is opened, with its
+// path and what it is. A FIFO never holds the window, whether or not anyone
+// writes into it.
+struct KindCase {
+    const char* name;
+    Dialog dialog;
+    bool fifo;          // else a folder
+    const char* chosen;
+    const char* key;
+    const char* reason;
+};
+
+void PrintTo(const KindCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class NotARegularFile : public FileTransferTest, public testing::WithParamInterface<KindCase> {};
+
+TEST_P(NotARegularFile, IsRefusedWithoutWaitingAndSaysWhatItIs)
+{
+    const KindCase& c = GetParam();
+    ChooseLanguage("English");
+    ProcessorEmulator* unit = nullptr;
+    if (c.dialog == Dialog::odOpenUnit) {
+        unit = &AddEmulator("ttyUSB0");
+        ASSERT_TRUE(ConnectAndRead()) << ScanState();
+        unit->ClearLog();
+    }
+    const QByteArray path = QFile::encodeName(Path(c.chosen));
+    ASSERT_EQ(c.fifo ? ::mkfifo(path.constData(), 0600) : ::mkdir(path.constData(), 0700), 0);
+    answers->Answer(c.dialog, PathStd(c.chosen));
+    const std::vector<uint8_t> before = ModelParams();
+
+    bool waited = false;
+    const QString shown = MessageShownBesideFifo(
+        [&] {
+            if (c.dialog == Dialog::sdSavePreset)
+                fmMain->SavePreset();
+            else if (c.dialog == Dialog::odOpenUnit)
+                fmMain->DownloadClick(fmMain);
+            else
+                fmMain->OpenClick(fmMain);
+        },
+        Path(c.chosen), waited);
+    EXPECT_FALSE(waited) << "the window waited in the open of the FIFO";
+    EXPECT_EQ(shown, Text(c.key) + QLatin1Char('\n') + Path(c.chosen) + QStringLiteral(": ")
+                         + QString::fromUtf8(c.reason));
+    SaveScreenshot(fmInformation, QStringLiteral("file_not_regular_%1").arg(QLatin1String(c.name)));
+    EXPECT_EQ(ModelParams(), before);
+    if (unit != nullptr) {
+        EXPECT_TRUE(TransferFrames(*unit).empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PresetFiles, NotARegularFile,
+    testing::Values(KindCase{"OpenAFifo", Dialog::odOpenPreset, true, "club.prs", "SID_INFO_ERROR_FILE",
+                             "not a regular file: a named pipe"},
+                    KindCase{"DownloadAFifo", Dialog::odOpenUnit, true, "club.unt", "SID_INFO_ERROR_DOWNLAOD",
+                             "not a regular file: a named pipe"},
+                    KindCase{"OpenAFolder", Dialog::odOpenPreset, false, "club.prs", "SID_INFO_ERROR_FILE",
+                             "not a regular file: a folder"},
+                    KindCase{"SaveOntoAFifo", Dialog::sdSavePreset, true, "club.prs", "SID_INFO_ERROR_FILE",
+                             "not a regular file: a named pipe"}),
+    [](const testing::TestParamInfo<KindCase>& i) { return std::string(i.param.name); });
+
+// A file of the wrong size is refused with its path, its size and the size
+// the format needs, in the program's language.
+struct SizeCase {
+    const char* name;
+    const char* language;   // the Language menu's item
+    Dialog dialog;
+    std::size_t size;
+    const char* reason;
+};
+
+void PrintTo(const SizeCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class WrongSize : public FileTransferTest, public testing::WithParamInterface<SizeCase> {};
+
+TEST_P(WrongSize, SaysTheFilesSizeAndTheSizeItNeeds)
+{
+    const SizeCase& c = GetParam();
+    const bool unit = c.dialog == Dialog::odOpenUnit;
+    if (unit) {
+        AddEmulator("ttyUSB0");
+        ASSERT_TRUE(ConnectAndRead()) << ScanState();
+    }
+    ChooseLanguage(c.language);
+    const char* name = unit ? "club.unt" : "club.prs";
+    WriteBytes(Path(name), BSTM(c.size, 0x20));
+    answers->Answer(c.dialog, PathStd(name));
+    const QString shown = MessageShownBy([unit] {
+        if (unit)
+            fmMain->DownloadClick(fmMain);
+        else
+            fmMain->OpenClick(fmMain);
+    });
+    EXPECT_EQ(shown, Text(unit ? "SID_INFO_ERROR_DOWNLAOD" : "SID_INFO_ERROR_FILE") + QLatin1Char('\n')
+                         + Path(name) + QStringLiteral(": ") + QString::fromUtf8(c.reason));
+    SaveScreenshot(fmInformation, QStringLiteral("file_wrong_size_%1").arg(QLatin1String(c.name)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PresetFiles, WrongSize,
+    testing::Values(SizeCase{"ShortPresetInEnglish", "English", Dialog::odOpenPreset, 100,
+                             "100 bytes; a preset file has 348"},
+                    SizeCase{"EmptyPresetInChinese", "ChineseSimplified", Dialog::odOpenPreset, 0,
+                             "0 字节；预设文件应为 348 字节"},
+                    SizeCase{"LongPresetInChinese", "ChineseSimplified", Dialog::odOpenPreset, 349,
+                             "349 字节；预设文件应为 348 字节"},
+                    SizeCase{"ShortUnitInEnglish", "English", Dialog::odOpenUnit, 3000,
+                             "3000 bytes; a unit file has at least 5682"},
+                    SizeCase{"ShortUnitInChinese", "ChineseSimplified", Dialog::odOpenUnit, 3000,
+                             "3000 字节；设备文件至少应为 5682 字节"}),
+    [](const testing::TestParamInfo<SizeCase>& i) { return std::string(i.param.name); });
+
 
 // ---- Values outside their controls' ranges ----
 
@@ -644,9 +762,7 @@ TEST_F(FileTransferTest, AMessageLongerThanTheBoxGrowsItAndTheNextShortOneDoesNo
     EXPECT_TRUE(MessageShowsWhole());
     SaveScreenshot(fmInformation, QStringLiteral("file_refused_long_path"));
 
-    WriteBytes(Path("short.prs"), BSTM(347, 0x20));
-    answers->Answer(Dialog::odOpenPreset, PathStd("short.prs"));
-    EXPECT_EQ(MessageShownBy([] { fmMain->OpenPreset(); }), Text("SID_INFO_ERROR_FILE"));
+    EXPECT_EQ(MessageShownBy([] { fmMain->UploadUnit(); }), Text("SID_INFO_CON_FIRST"));
     EXPECT_EQ(fmInformation->lbMessage->size(), QSize(292, 44));
     EXPECT_TRUE(MessageShowsWhole());
 }
