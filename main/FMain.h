@@ -486,6 +486,8 @@ private:
     void FinishDownload();
     void SetTransferPosition(int position);
     FileDialogHook FFileDialogHook;
+    // The folder of the file last chosen in a file dialog in this run.
+    QString FLastFileFolder;
 
 protected:
     void showEvent(QShowEvent* event) override;

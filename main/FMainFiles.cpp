@@ -106,16 +106,23 @@ std::optional<std::string> TfmMain::AskFileName(TFileDialog kind)
     } else {
         const bool unit = kind == TFileDialog::odOpenUnit || kind == TFileDialog::sdSaveUnit;
         const QString filter = unit ? QStringLiteral("*.unt") : QStringLiteral("*.prs");
+        // Left to itself Qt's dialog starts in the current folder, which the
+        // program makes its own folder (where a user of the installed program
+        // cannot write): it starts in the folder last used in this run, else
+        // in the user's home folder.
+        const QString start = FLastFileFolder.isEmpty() ? QDir::homePath() : FLastFileFolder;
         // The save dialogs ask before they let an existing file be replaced.
         const RunOnlyQtSettings settings;
         const QString path = kind == TFileDialog::sdSavePreset || kind == TFileDialog::sdSaveUnit
-            ? QFileDialog::getSaveFileName(this, QString(), QString(), filter)
-            : QFileDialog::getOpenFileName(this, QString(), QString(), filter);
+            ? QFileDialog::getSaveFileName(this, QString(), start, filter)
+            : QFileDialog::getOpenFileName(this, QString(), start, filter);
         if (!path.isEmpty())
             chosen = QFile::encodeName(path).toStdString();
     }
     if (chosen && chosen->empty())
         chosen.reset();
+    if (chosen)
+        FLastFileFolder = QFileInfo(QFile::decodeName(QByteArray::fromStdString(*chosen))).absolutePath();
     // The file dialog asked about the name chosen; the file written has the
     // name cut at its first '.', and may be another file that exists. (A
     // target that is not a regular file is refused by the save itself.)
