@@ -195,71 +195,50 @@ INSTANTIATE_TEST_SUITE_P(
                     ClampCase{"BgmPreGain", 345, 1, 91, 495, 1, 90}),
     [](const testing::TestParamInfo<ClampCase>& i) { return std::string(i.param.name); });
 
-struct EffectLevelCase {
+// Two fields that one control holds together: the effect output's level
+// sliders never stand above its limiter, and the BBE low band's two bytes
+// stand for one slider position g, shown as (first - 24) / 2 + second and
+// stored as 24 + 2 * max(0, g - 10) and min(g, 10).
+struct PairCase {
     const char* name;
-    uint8_t limiter, level;
-    uint8_t keptLimiter, keptLevel;
-};
-
-void PrintTo(const EffectLevelCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
-
-class EffectLevel : public testing::TestWithParam<EffectLevelCase> {};
-
-// The effect output's level sliders never stand above its limiter, so
-// neither does the level the model keeps.
-TEST_P(EffectLevel, StaysAtOrBelowTheLimiter)
-{
-    const EffectLevelCase& c = GetParam();
-    Record rec = DefaultParams;
-    rec[119] = c.limiter;
-    rec[118] = c.level;
-    ParamRanges::Clamp(rec);
-    EXPECT_EQ(rec[119], c.keptLimiter);
-    EXPECT_EQ(rec[118], c.keptLevel);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    ParamRanges, EffectLevel,
-    testing::Values(EffectLevelCase{"Below", 50, 40, 50, 40}, EffectLevelCase{"AtTheLimiter", 50, 50, 50, 50},
-                    EffectLevelCase{"Above", 50, 90, 50, 50}, EffectLevelCase{"BothOutside", 0xFF, 0xFF, 100, 100}),
-    [](const testing::TestParamInfo<EffectLevelCase>& i) { return std::string(i.param.name); });
-
-struct BbeLowCase {
-    const char* name;
-    uint8_t first, second;      // in the image
+    int first, second;              // record offsets
+    uint8_t firstValue, secondValue;
     uint8_t keptFirst, keptSecond;
 };
 
-void PrintTo(const BbeLowCase& c, std::ostream* os)
+void PrintTo(const PairCase& c, std::ostream* os)
 {
     *os << c.name;
 }
 
-class BbeLowBand : public testing::TestWithParam<BbeLowCase> {};
+class FieldPair : public testing::TestWithParam<PairCase> {};
 
-// The BBE low band's two bytes stand for one slider position g, shown as
-// (first - 24) / 2 + second: the pair becomes the one that position
-// stores, 24 + 2 * max(0, g - 10) and min(g, 10).
-TEST_P(BbeLowBand, BecomesThePairOfTheSliderPositionItShows)
+TEST_P(FieldPair, BecomesWhatItsControlShows)
 {
-    const BbeLowCase& c = GetParam();
+    const PairCase& c = GetParam();
     Record rec = DefaultParams;
-    rec[236] = c.first;
-    rec[244] = c.second;
+    rec[c.first] = c.firstValue;
+    rec[c.second] = c.secondValue;
     ParamRanges::Clamp(rec);
-    EXPECT_EQ(rec[236], c.keptFirst);
-    EXPECT_EQ(rec[244], c.keptSecond);
+    EXPECT_EQ(rec[c.first], c.keptFirst);
+    EXPECT_EQ(rec[c.second], c.keptSecond);
 }
 
+constexpr int Limiter = 119, Level = 118, BbeFirst = 236, BbeSecond = 244;
+
 INSTANTIATE_TEST_SUITE_P(
-    ParamRanges, BbeLowBand,
-    testing::Values(BbeLowCase{"LowestPosition", 24, 0, 24, 0}, BbeLowCase{"TenStaysTen", 24, 10, 24, 10},
-                    BbeLowCase{"HighestPosition", 44, 10, 44, 10}, BbeLowCase{"OddFirstValue", 25, 10, 24, 10},
-                    BbeLowCase{"FirstValueWithoutFullSecond", 30, 5, 24, 8},
-                    BbeLowCase{"AllZero", 0, 0, 24, 0}, BbeLowCase{"AllOnes", 0xFF, 0xFF, 44, 10}),
-    [](const testing::TestParamInfo<BbeLowCase>& i) { return std::string(i.param.name); });
+    ParamRanges, FieldPair,
+    testing::Values(PairCase{"LevelBelowTheLimiter", Limiter, Level, 50, 40, 50, 40},
+                    PairCase{"LevelAtTheLimiter", Limiter, Level, 50, 50, 50, 50},
+                    PairCase{"LevelAboveTheLimiter", Limiter, Level, 50, 90, 50, 50},
+                    PairCase{"LevelAndLimiterOutside", Limiter, Level, 0xFF, 0xFF, 100, 100},
+                    PairCase{"BbeLowestPosition", BbeFirst, BbeSecond, 24, 0, 24, 0},
+                    PairCase{"BbeTenStaysTen", BbeFirst, BbeSecond, 24, 10, 24, 10},
+                    PairCase{"BbeHighestPosition", BbeFirst, BbeSecond, 44, 10, 44, 10},
+                    PairCase{"BbeOddFirstValue", BbeFirst, BbeSecond, 25, 10, 24, 10},
+                    PairCase{"BbeFirstValueWithoutFullSecond", BbeFirst, BbeSecond, 30, 5, 24, 8},
+                    PairCase{"BbeAllZero", BbeFirst, BbeSecond, 0, 0, 24, 0},
+                    PairCase{"BbeAllOnes", BbeFirst, BbeSecond, 0xFF, 0xFF, 44, 10}),
+    [](const testing::TestParamInfo<PairCase>& i) { return std::string(i.param.name); });
 
 } // namespace

@@ -76,6 +76,22 @@ QString PresetNameShown()
     return label != nullptr ? label->Caption() : QString();
 }
 
+// The File menu's item that shows the dialog: Save, Open or Download.
+std::function<void()> FileItem(Dialog dialog)
+{
+    switch (dialog) {
+    case Dialog::sdSavePreset:
+        return [] { fmMain->SaveClick(fmMain); };
+    case Dialog::odOpenPreset:
+        return [] { fmMain->OpenClick(fmMain); };
+    case Dialog::odOpenUnit:
+        return [] { fmMain->DownloadClick(fmMain); };
+    case Dialog::sdSaveUnit:
+        break;
+    }
+    return [] { ADD_FAILURE() << "no menu item shows the unit save dialog itself"; };
+}
+
 using PresetFiles = FileTransferTest;
 
 TEST_F(PresetFiles, SavingAFreshModelWritesTheImageAndLineEnd)
@@ -336,12 +352,7 @@ TEST_P(FileRefusal, SaysWhatAndWhy)
     const QByteArray loop = QFile::encodeName(Path("loop.prs"));
     ASSERT_EQ(::symlink(loop.constData(), loop.constData()), 0);
     answers->Answer(c.dialog, PathStd(c.chosen));
-    const QString shown = MessageShownBy([&] {
-        if (c.dialog == Dialog::sdSavePreset)
-            fmMain->SavePreset();
-        else
-            fmMain->OpenPreset();
-    });
+    const QString shown = MessageShownBy(FileItem(c.dialog));
     EXPECT_EQ(shown, Text("SID_INFO_ERROR_FILE") + QLatin1Char('\n') + Path(c.shownPath) + QStringLiteral(": ")
                          + SystemReason(c.reason));
     SaveScreenshot(fmInformation, QStringLiteral("file_refused_%1").arg(QLatin1String(c.name)));
@@ -396,16 +407,7 @@ TEST_P(NotARegularFile, IsRefusedWithoutWaitingAndSaysWhatItIs)
     const std::vector<uint8_t> before = ModelParams();
 
     bool waited = false;
-    const QString shown = MessageShownBesideFifo(
-        [&] {
-            if (c.dialog == Dialog::sdSavePreset)
-                fmMain->SavePreset();
-            else if (c.dialog == Dialog::odOpenUnit)
-                fmMain->DownloadClick(fmMain);
-            else
-                fmMain->OpenClick(fmMain);
-        },
-        Path(c.chosen), waited);
+    const QString shown = MessageShownBesideFifo(FileItem(c.dialog), Path(c.chosen), waited);
     EXPECT_FALSE(waited) << "the window waited in the open of the FIFO";
     EXPECT_EQ(shown, Text(c.key) + QLatin1Char('\n') + Path(c.chosen) + QStringLiteral(": ")
                          + QString::fromUtf8(c.reason));
@@ -457,12 +459,7 @@ TEST_P(WrongSize, SaysTheFilesSizeAndTheSizeItNeeds)
     const char* name = unit ? "club.unt" : "club.prs";
     WriteBytes(Path(name), BSTM(c.size, 0x20));
     answers->Answer(c.dialog, PathStd(name));
-    const QString shown = MessageShownBy([unit] {
-        if (unit)
-            fmMain->DownloadClick(fmMain);
-        else
-            fmMain->OpenClick(fmMain);
-    });
+    const QString shown = MessageShownBy(FileItem(c.dialog));
     EXPECT_EQ(shown, Text(unit ? "SID_INFO_ERROR_DOWNLAOD" : "SID_INFO_ERROR_FILE") + QLatin1Char('\n')
                          + Path(name) + QStringLiteral(": ") + QString::fromUtf8(c.reason));
     SaveScreenshot(fmInformation, QStringLiteral("file_wrong_size_%1").arg(QLatin1String(c.name)));
