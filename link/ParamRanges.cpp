@@ -113,6 +113,9 @@ std::span<const Range> Rows()
 
 void Clamp(std::span<uint8_t, RecordSize> record)
 {
+    // The exciter's switch shows on for 1 alone; any other value shows off.
+    if (record[ExciterOn] != 1)
+        record[ExciterOn] = 0;
     for (const Range& r : AllRows) {
         if (r.width == 1) {
             record[r.offset] = uint8_t(std::clamp<int>(record[r.offset], r.min, r.max));

@@ -27,9 +27,11 @@ struct Range {
 std::span<const Range> Rows();
 
 // Brings every ranged field of the record to the nearest end of its range,
-// the effect output's level down to its limiter (its sliders never stand
-// above it) and the BBE low band to the pair of its slider position. A
-// record that the window can show as it is stays byte for byte as it was.
+// except the exciter's switch, which goes off for any value but 1 as the
+// switch shows it; the effect output's level down to its limiter (its
+// sliders never stand above it); and the BBE low band to the pair of its
+// slider position. A record that the window can show as it is stays byte
+// for byte as it was.
 void Clamp(std::span<uint8_t, ParamLayout::RecordSize> record);
 
 } // namespace ParamRanges

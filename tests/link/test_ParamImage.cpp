@@ -175,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ClampCase{"ReverbLowCut", 112, 2, 132, 152, 2, 131},
                     ClampCase{"ExciterLowFreqBelow", 115, 2, 54, 160, 2, 55},
                     ClampCase{"ExciterHighFreq", 118, 2, 400, 168, 2, 270},
-                    ClampCase{"ExciterOn", 121, 1, 2, 173, 1, 1},
+                    ClampCase{"ExciterOnOtherThanOne", 121, 1, 2, 173, 1, 0},
                     ClampCase{"BbeHighFirstBelow", 167, 1, 13, 245, 1, 14},
                     ClampCase{"BbeHighFreq", 168, 2, 0x8000, 248, 2, 288},
                     ClampCase{"BbeHighSecond", 170, 1, 7, 252, 1, 2},

@@ -524,17 +524,19 @@ constexpr PositionRow kPositions[] = {
     {"isRatio", 322, 1, 1, 0}, {"isAttack", 323, 1, 1, 0}, {"isRelease", 324, 2, 1, 0},
 };
 
-// A two-state button: down when the value is 1.
+// A two-state button: down when the value is 1. A byte 0xFF shows down,
+// except on the exciter's switch, which is on for 1 alone.
 struct SwitchRow {
     const char* control;
     uint16_t offset;
+    uint8_t fromFull = 1;   // what 0xFF becomes
 };
 
 constexpr SwitchRow kSwitches[] = {
     {"rzbInvInA", 8}, {"rzbInvEcho", 139}, {"rzbInvRvb", 144}, {"rzbEchoMode", 120},
     {"rzbGateInA", 176}, {"rzbGateInB", 256}, {"rzbPhaseOut1", 320}, {"rzbPhaseOut2", 368},
     {"rzbPhaseOut3", 432}, {"rzbPhaseOut4", 484}, {"rzbBalEffOut2", 329}, {"rzbBalEffOut3", 427},
-    {"rzbBalEffOut4", 441}, {"bnBypass", 173},
+    {"rzbBalEffOut4", 441}, {"bnBypass", 173, 0},
 };
 
 // Buttons of which the one named with the value is down, and the highest value.
@@ -672,7 +674,7 @@ TEST_P(OutOfRange, ProcessorModelAndWindowHoldTheSameValues)
         SCOPED_TRACE(r.control);
         const auto* button = Control<BitmapButton>(r.control);
         ASSERT_NE(button, nullptr);
-        EXPECT_EQ(rec[r.offset], top ? 1 : 0);
+        EXPECT_EQ(rec[r.offset], top ? r.fromFull : 0);
         EXPECT_EQ(button->Down(), rec[r.offset] == 1);
     }
     for (const ChoiceRow& r : kChoices) {
