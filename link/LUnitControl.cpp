@@ -3,9 +3,10 @@
 #include "link/CM_QVT.h"
 #include "link/DefaultParams.h"
 #include "link/EffectTemplates.h"
-#include "link/FileSave.h"
+#include "link/FileAccess.h"
 #include "link/LUnitHost.h"
 #include "link/ParamImage.h"
+#include "link/ParamRanges.h"
 #include "link/RecordBytes.h"
 
 #include <algorithm>
@@ -576,9 +577,20 @@ bool LUnitControl::LoadImage(std::span<const uint8_t> image)
     std::copy_n(image.begin(), PresetNameSize, nameBytes.begin());
     std::copy_n(FParams.begin() + ParamLayout::PresetName + PresetNameSize, 7, nameBytes.begin() + 7);
 
-    ParamImage::Parse(image.first<ImageSize>(), FParams);
+    StoreImage(image.first<ImageSize>());
     SendParameterSet(nameBytes);
     return true;
+}
+
+void LUnitControl::StoreImage(std::span<const uint8_t, ImageSize> image)
+{
+    ParamImage::Parse(image, FParams);
+    ParamRanges::Clamp(FParams);
+}
+
+void LUnitControl::LoadRecord(std::span<const uint8_t, RecordSize> record)
+{
+    std::copy(record.begin(), record.end(), FParams.begin());
 }
 
 void LUnitControl::SendPeqBand(uint8_t side, uint8_t channel, int band) const
@@ -720,8 +732,7 @@ void LUnitControl::ReceiveUploadBlock(const ImageBlock& block)
 {
     StoreBlock(block);
     if (block.index == LastBlock) {
-        ParamImage::Parse(std::span<const uint8_t, ImageSize>(FUploadBuf.data() + 1, ImageSize),
-                          FParams);
+        StoreImage(std::span<const uint8_t, ImageSize>(FUploadBuf.data() + 1, ImageSize));
         FParams[WorkStatus] = FUploadBuf[DeviceImageSize - 1];
     }
 }
@@ -785,7 +796,7 @@ LUnitControl::SaveResult LUnitControl::SaveUnitFile()
 
 LUnitControl::SaveResult LUnitControl::WriteUnitFile(const std::string& path) const
 {
-    if (std::optional<std::string> error = SaveWholeFile(path, BuildUnitFile()))
-        return {SaveResult::Failed, path, std::move(*error)};
+    if (std::optional<FileRefusal> refusal = SaveWholeFile(path, BuildUnitFile()))
+        return {SaveResult::Failed, path, std::move(*refusal)};
     return {SaveResult::Saved, path, {}};
 }

@@ -5,6 +5,7 @@
 // it to the processor through the owner window (LUnitHost).
 
 #include "link/BSTM.h"
+#include "link/FileAccess.h"
 #include "link/ParamLayout.h"
 #include "link/RecordPieces.h"
 #include "link/Replies.h"
@@ -35,8 +36,8 @@ public:
     struct SaveResult {
         enum Status { Saved, Cancelled, Failed };
         Status status = Cancelled;
-        std::string path;   // the file written or attempted
-        std::string error;  // why it failed; empty otherwise
+        std::string path;      // the file written or attempted
+        FileRefusal refusal;   // why it failed
     };
 
     // Without a host the model stores only and sends nothing.
@@ -147,17 +148,23 @@ public:
     // The 346-byte parameter image. Packing clears the all-outputs mute bit
     // of the model for good.
     BSTM PackImage();
-    // Stores the image and sends the 111 commands of the parameter set,
-    // appended, even while sending is suppressed. An image shorter than 346
-    // bytes is refused whole: nothing is stored or sent.
+    // Stores the image, every value brought inside the range its control
+    // shows (ParamRanges), and sends the 111 commands of the parameter set
+    // with the values stored, appended, even while sending is suppressed. An
+    // image shorter than 346 bytes is refused whole: nothing is stored or
+    // sent.
     bool LoadImage(std::span<const uint8_t> image);
+    // Takes a whole record as it stands, no range looked at: what the
+    // emulated processor keeps is what it was sent.
+    void LoadRecord(std::span<const uint8_t, ParamLayout::RecordSize> record);
 
     // Copies template 0-4 over the effect output's stretch of the record and
     // sends its 17 commands, appended. Another number is refused.
     bool ApplyEffectTemplate(int n);
 
     // Device transfer blocks, as the reply parse gives them; block 8
-    // completes the image. A preset slot outside 1-17 is refused.
+    // completes the image, which the model takes as LoadImage does, without
+    // sending. A preset slot outside 1-17 is refused.
     void ReceiveUploadBlock(const ImageBlock& block);
     bool ReceivePresetBlock(int slot, const ImageBlock& block);
     void SetDeviceInfo(const DeviceInfo& info);
@@ -183,6 +190,7 @@ private:
     uint8_t Address() const;
     void Send(const LCmd& cmd, bool append) const;
     void SendParameterSet(const std::array<uint8_t, 14>& nameBytes) const;
+    void StoreImage(std::span<const uint8_t, ParamLayout::ImageSize> image);
     void SendEffectSection() const;
     void SendPeqBand(uint8_t side, uint8_t channel, int band) const;
     void SendDelay(uint8_t side, uint8_t channel, int offset) const;

@@ -2,17 +2,13 @@
 
 #include "link/RecordBytes.h"
 
-#include <algorithm>
-
 namespace {
 
 using namespace ParamLayout;
 
 enum class Field : uint8_t {
-    Byte,   // one byte as stored
+    Byte,   // one byte as stored; a slope type is the low byte of its 32-bit field
     Word,   // low 16 bits of a 32-bit field
-    Freq,   // as Word, a frequency index
-    Slope,  // low byte of a 32-bit slope type
     Name,   // the 7 name characters
     Eq,     // `count` equaliser bands of 5 image bytes each
     Comp,   // compressor block, 5 image bytes
@@ -27,8 +23,8 @@ struct Row {
 constexpr int ImageWidth(const Row& r)
 {
     switch (r.field) {
-    case Field::Byte: case Field::Slope: return 1;
-    case Field::Word: case Field::Freq: return 2;
+    case Field::Byte: return 1;
+    case Field::Word: return 2;
     case Field::Name: return int(PresetNameSize);
     case Field::Eq: return 5 * r.count;
     case Field::Comp: return 5;
@@ -38,7 +34,7 @@ constexpr int ImageWidth(const Row& r)
 
 constexpr Row Layout[] = {
     {Field::Name, PresetName}, {Field::Byte, InAPolarity}, {Field::Byte, FbtLevel},
-    {Field::Slope, InALowCutSlope}, {Field::Freq, InALowCutFreq}, {Field::Byte, InALevel},
+    {Field::Byte, InALowCutSlope}, {Field::Word, InALowCutFreq}, {Field::Byte, InALevel},
     {Field::Eq, InAEq, 11}, {Field::Eq, Out5Eq, 5},
     {Field::Byte, EffectLevel}, {Field::Byte, Out5Limit},
     {Field::Byte, EchoMode}, {Field::Word, EchoDelay}, {Field::Byte, EchoRepeat},
@@ -46,14 +42,14 @@ constexpr Row Layout[] = {
     {Field::Byte, EchoDouble}, {Field::Byte, EchoPolarity},
     {Field::Byte, RvbPreDelay}, {Field::Byte, RvbTime}, {Field::Byte, RvbLevel},
     {Field::Byte, RvbExciter}, {Field::Byte, RvbPolarity},
-    {Field::Freq, RvbHighCut}, {Field::Freq, RvbLowCut}, {Field::Byte, InALimit},
-    {Field::Freq, ExciterLowFreq}, {Field::Byte, ExciterLowGain},
-    {Field::Freq, ExciterHighFreq}, {Field::Byte, ExciterHighGain}, {Field::Byte, ExciterOn},
+    {Field::Word, RvbHighCut}, {Field::Word, RvbLowCut}, {Field::Byte, InALimit},
+    {Field::Word, ExciterLowFreq}, {Field::Byte, ExciterLowGain},
+    {Field::Word, ExciterHighFreq}, {Field::Byte, ExciterHighGain}, {Field::Byte, ExciterOn},
     {Field::Byte, InAGate},
-    {Field::Slope, InBLowCutSlope}, {Field::Freq, InBLowCutFreq}, {Field::Byte, InBLevel},
+    {Field::Byte, InBLowCutSlope}, {Field::Word, InBLowCutFreq}, {Field::Byte, InBLevel},
     {Field::Eq, InBEq, 7}, {Field::Byte, InBLimit},
-    {Field::Byte, BbeLowFirst}, {Field::Freq, BbeLowFreq}, {Field::Byte, BbeLowSecond},
-    {Field::Byte, BbeHighFirst}, {Field::Freq, BbeHighFreq}, {Field::Byte, BbeHighSecond},
+    {Field::Byte, BbeLowFirst}, {Field::Word, BbeLowFreq}, {Field::Byte, BbeLowSecond},
+    {Field::Byte, BbeHighFirst}, {Field::Word, BbeHighFreq}, {Field::Byte, BbeHighSecond},
     {Field::Byte, BbeMode}, {Field::Byte, InBGate},
     {Field::Byte, Out1Balance}, {Field::Eq, Out1Eq, 8}, {Field::Byte, Out1Level},
     {Field::Word, Out1DelayL}, {Field::Word, Out1DelayR}, {Field::Byte, Out1Polarity},
@@ -61,8 +57,8 @@ constexpr Row Layout[] = {
     {Field::Byte, Out2Balance}, {Field::Byte, Out2Effect}, {Field::Eq, Out2Eq, 5},
     {Field::Byte, Out2Level}, {Field::Word, Out2Delay}, {Field::Byte, Out2Polarity},
     {Field::Comp, Out2Comp},
-    {Field::Eq, Out3Eq, 5}, {Field::Slope, Out3LowCutSlope}, {Field::Freq, Out3LowCutFreq},
-    {Field::Slope, Out3HighCutSlope}, {Field::Freq, Out3HighCutFreq},
+    {Field::Eq, Out3Eq, 5}, {Field::Byte, Out3LowCutSlope}, {Field::Word, Out3LowCutFreq},
+    {Field::Byte, Out3HighCutSlope}, {Field::Word, Out3HighCutFreq},
     {Field::Byte, Out3Agc}, {Field::Byte, Out3Level}, {Field::Byte, Out3Balance},
     {Field::Byte, Out3Effect}, {Field::Word, Out3Delay}, {Field::Byte, Out3Polarity},
     {Field::Comp, Out3Comp},
@@ -82,12 +78,6 @@ constexpr int LayoutWidth()
 }
 static_assert(LayoutWidth() == int(ImageSize), "image layout must fill the image exactly");
 
-// The compressor dialog's ratio table has 16 entries.
-constexpr int MaxRatioIndex = 15;
-
-uint8_t Clamp(uint8_t v, int max) { return uint8_t(std::min<int>(v, max)); }
-uint16_t Clamp(uint16_t v, int max) { return uint16_t(std::min<int>(v, max)); }
-
 } // namespace
 
 namespace ParamImage {
@@ -103,11 +93,9 @@ Image Pack(std::span<const uint8_t, RecordSize> rec)
     for (const Row& r : Layout) {
         switch (r.field) {
         case Field::Byte:
-        case Field::Slope:
             img[pos++] = rec[r.offset];
             break;
         case Field::Word:
-        case Field::Freq:
             word(RecordBytes::Get16(rec, r.offset));
             break;
         case Field::Name:
@@ -147,14 +135,8 @@ void Parse(std::span<const uint8_t, ImageSize> img, std::span<uint8_t, RecordSiz
         case Field::Byte:
             rec[r.offset] = img[pos++];
             break;
-        case Field::Slope:
-            rec[r.offset] = Clamp(img[pos++], MaxSlopeType);
-            break;
         case Field::Word:
             RecordBytes::Put32(rec, r.offset, word());
-            break;
-        case Field::Freq:
-            RecordBytes::Put32(rec, r.offset, Clamp(word(), MaxFreqIndex));
             break;
         case Field::Name:
             for (std::size_t i = 0; i < PresetNameSize; ++i)
@@ -164,13 +146,13 @@ void Parse(std::span<const uint8_t, ImageSize> img, std::span<uint8_t, RecordSiz
             for (std::size_t b = 0; b < r.count; ++b) {
                 const std::size_t o = r.offset + PeqBandSize * b;
                 rec[o] = img[pos++];
-                RecordBytes::Put16(rec, o + 2, Clamp(word(), MaxFreqIndex));
-                rec[o + 4] = Clamp(img[pos++], MaxQIndex);
-                rec[o + 5] = Clamp(img[pos++], MaxFilterType);
+                RecordBytes::Put16(rec, o + 2, word());
+                rec[o + 4] = img[pos++];
+                rec[o + 5] = img[pos++];
             }
             break;
         case Field::Comp:
-            rec[r.offset] = Clamp(img[pos++], MaxRatioIndex);
+            rec[r.offset] = img[pos++];
             rec[r.offset + 1] = img[pos++];
             RecordBytes::Put16(rec, r.offset + 2, word());
             rec[r.offset + 4] = img[pos++];

@@ -15,9 +15,10 @@ using Image = std::array<uint8_t, ParamLayout::ImageSize>;
 // Packs the record as it stands.
 Image Pack(std::span<const uint8_t, ParamLayout::RecordSize> record);
 
-// Stores every field the image carries into the record and leaves the rest
-// (gaps, upper halves of 32-bit fields, working status) alone. Indexes that
-// would reach past their tables are clamped to the tables' last entry.
+// Stores every field the image carries into the record, exactly as the
+// image holds it, and leaves the rest (gaps, upper halves of 32-bit fields,
+// working status) alone. The model brings the values inside their ranges
+// afterwards (ParamRanges); the emulated processor keeps them as they come.
 void Parse(std::span<const uint8_t, ParamLayout::ImageSize> image,
            std::span<uint8_t, ParamLayout::RecordSize> record);
 

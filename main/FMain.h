@@ -50,6 +50,7 @@ class LMyFFTDraw;
 // The parsed replies that the reply handlers take.
 struct CurrentPreset;
 struct DeviceInfo;
+struct FileRefusal;
 struct Identity;
 struct LockStatus;
 struct PresetFlags;
@@ -472,6 +473,12 @@ public:
 
 private:
     std::optional<std::string> AskFileName(TFileDialog kind);
+    // Reads a file chosen to load (odOpenPreset, odOpenUnit): at most `limit`
+    // bytes, and a preset file exactly `least` bytes long or a unit file at
+    // least `least`. Anything else is shown with the path and why, and
+    // nothing is returned.
+    std::optional<BSTM> ReadChosenFile(TFileDialog kind, const std::string& path, std::size_t least,
+                                       std::size_t limit);
     bool OnDeviceInfoReply(const DeviceInfo& info);
     bool OnPresetBlockReply(uint8_t address, const BSTM& payload);
     bool OnDownloadBlockReply(const ReplyIndex& answered);
@@ -479,6 +486,8 @@ private:
     void FinishDownload();
     void SetTransferPosition(int position);
     FileDialogHook FFileDialogHook;
+    // The folder of the file last chosen in a file dialog in this run.
+    QString FLastFileFolder;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -559,6 +568,8 @@ private:
     // The same for a file that the system refused: the text of the key,
     // then a line with the file's path and the system's reason.
     void ShowFileError(const QString& key, const std::string& path, const QString& reason);
+    // The same with the reason of a refusal, in the program's language.
+    void ShowFileError(const QString& key, const std::string& path, const FileRefusal& refusal);
     // Shows the message box with the text given.
     void ShowMessageText(const QString& text);
     // Asks, in the program's language, whether the existing file `path` may

@@ -17,14 +17,14 @@
 
 #include <sys/stat.h>
 
-#include "link/FileSave.h"
+#include "link/FileAccess.h"
 #include "link/LUnitControl.h"
 #include "link/ParamLayout.h"
 
 namespace {
 
 // The parameter image followed by CR LF.
-constexpr qint64 kPresetFileSize = ParamLayout::ImageSize + 2;
+constexpr std::size_t kPresetFileSize = ParamLayout::ImageSize + 2;
 
 // Qt's file dialog writes its history into a settings file of Qt's own
 // (QtProject.conf in the user's configuration folder) when it closes, and
@@ -61,26 +61,39 @@ private:
     QString FSaved;
 };
 
-// The question before a file of the name actually written is replaced, in
-// each language of the program (the language tables hold no such text);
-// it reads as the file dialog's own question does.
-struct ReplaceQuestion {
+// The program's own texts about files, in each language of the program (the
+// language tables hold none of them): the question before a file of the
+// name actually written is replaced, which reads as the file dialog's own
+// question does, and the reasons a file is refused.
+struct FileTexts {
     const char* language;
-    const char16_t* text;
+    const char16_t* replace;      // %1 the file's path
+    const char16_t* notRegular;   // %1 what the file is
+    // What a file that is not a regular one is, by FileType from Folder on.
+    const char16_t* types[6];
+    const char16_t* presetSize;   // %1 the file's size, %2 the size of a preset file
+    const char16_t* unitSize;     // %1 the file's size, %2 the least a unit file has
 };
-constexpr ReplaceQuestion kReplaceQuestions[] = {
-    {"English", u"%1 already exists.\nDo you want to replace it?"},
-    {"ChineseGB", u"%1 已存在。\n要替换它吗？"},
-    {"ChineseBIG5", u"%1 已存在。\n要取代它嗎？"},
+constexpr FileTexts kFileTexts[] = {
+    {"English", u"%1 already exists.\nDo you want to replace it?", u"not a regular file: %1",
+     {u"a folder", u"a named pipe", u"a character device", u"a block device", u"a socket", u"a special file"},
+     u"%1 bytes; a preset file has %2", u"%1 bytes; a unit file has at least %2"},
+    {"ChineseGB", u"%1 已存在。\n要替换它吗？", u"不是普通文件：%1",
+     {u"文件夹", u"命名管道", u"字符设备", u"块设备", u"套接字", u"特殊文件"},
+     u"%1 字节；预设文件应为 %2 字节", u"%1 字节；设备文件至少应为 %2 字节"},
+    {"ChineseBIG5", u"%1 已存在。\n要取代它嗎？", u"不是一般檔案：%1",
+     {u"資料夾", u"具名管道", u"字元裝置", u"區塊裝置", u"通訊端", u"特殊檔案"},
+     u"%1 位元組；預設檔案應為 %2 位元組", u"%1 位元組；設備檔案至少應為 %2 位元組"},
 };
+static_assert(std::size(kFileTexts[0].types) == std::size_t(FileType::Other));
 
-QString ReplaceQuestionText(const QString& language)
+const FileTexts& TextsFor(const QString& language)
 {
-    for (const ReplaceQuestion& q : kReplaceQuestions) {
-        if (language == QLatin1String(q.language))
-            return QString::fromUtf16(q.text);
+    for (const FileTexts& t : kFileTexts) {
+        if (language == QLatin1String(t.language))
+            return t;
     }
-    return QString::fromUtf16(kReplaceQuestions[0].text);
+    return kFileTexts[0];
 }
 
 } // namespace
@@ -93,16 +106,23 @@ std::optional<std::string> TfmMain::AskFileName(TFileDialog kind)
     } else {
         const bool unit = kind == TFileDialog::odOpenUnit || kind == TFileDialog::sdSaveUnit;
         const QString filter = unit ? QStringLiteral("*.unt") : QStringLiteral("*.prs");
+        // Left to itself Qt's dialog starts in the current folder, which the
+        // program makes its own folder (where a user of the installed program
+        // cannot write): it starts in the folder last used in this run, else
+        // in the user's home folder.
+        const QString start = FLastFileFolder.isEmpty() ? QDir::homePath() : FLastFileFolder;
         // The save dialogs ask before they let an existing file be replaced.
         const RunOnlyQtSettings settings;
         const QString path = kind == TFileDialog::sdSavePreset || kind == TFileDialog::sdSaveUnit
-            ? QFileDialog::getSaveFileName(this, QString(), QString(), filter)
-            : QFileDialog::getOpenFileName(this, QString(), QString(), filter);
+            ? QFileDialog::getSaveFileName(this, QString(), start, filter)
+            : QFileDialog::getOpenFileName(this, QString(), start, filter);
         if (!path.isEmpty())
             chosen = QFile::encodeName(path).toStdString();
     }
     if (chosen && chosen->empty())
         chosen.reset();
+    if (chosen)
+        FLastFileFolder = QFileInfo(QFile::decodeName(QByteArray::fromStdString(*chosen))).absolutePath();
     // The file dialog asked about the name chosen; the file written has the
     // name cut at its first '.', and may be another file that exists. (A
     // target that is not a regular file is refused by the save itself.)
@@ -120,7 +140,8 @@ std::optional<std::string> TfmMain::AskFileName(TFileDialog kind)
 bool TfmMain::ConfirmReplace(const std::string& path)
 {
     QMessageBox box(QMessageBox::Question, GetLangText(QStringLiteral("SID_INFO_TITLE")),
-                    ReplaceQuestionText(GetLanguage()).arg(QFile::decodeName(QByteArray::fromStdString(path))),
+                    QString::fromUtf16(TextsFor(GetLanguage()).replace)
+                        .arg(QFile::decodeName(QByteArray::fromStdString(path))),
                     QMessageBox::NoButton, this);
     QPushButton* replace = box.addButton(GetLangText(QStringLiteral("SID_EXIT_OK")), QMessageBox::AcceptRole);
     QPushButton* keep = box.addButton(GetLangText(QStringLiteral("SID_EXIT_CANCEL")), QMessageBox::RejectRole);
@@ -135,6 +156,40 @@ void TfmMain::ShowFileError(const QString& key, const std::string& path, const Q
 {
     ShowMessageText(GetLangText(key) + QLatin1Char('\n') + QFile::decodeName(QByteArray::fromStdString(path))
                     + QStringLiteral(": ") + reason);
+}
+
+void TfmMain::ShowFileError(const QString& key, const std::string& path, const FileRefusal& refusal)
+{
+    const FileTexts& texts = TextsFor(GetLanguage());
+    const QString reason = refusal.type == FileType::Regular
+        ? QString::fromStdString(refusal.reason)
+        : QString::fromUtf16(texts.notRegular)
+              .arg(QString::fromUtf16(texts.types[std::size_t(refusal.type) - std::size_t(FileType::Folder)]));
+    ShowFileError(key, path, reason);
+}
+
+std::optional<BSTM> TfmMain::ReadChosenFile(TFileDialog kind, const std::string& path, std::size_t least,
+                                            std::size_t limit)
+{
+    const bool unit = kind == TFileDialog::odOpenUnit;
+    const QString key = unit ? QStringLiteral("SID_INFO_ERROR_DOWNLAOD") : QStringLiteral("SID_INFO_ERROR_FILE");
+    FileRead read = ReadFileStart(path, limit);
+    if (read.refusal) {
+        ShowFileError(key, path, *read.refusal);
+        return std::nullopt;
+    }
+    // A preset file has its one size, a unit file at least its least; a
+    // file that changed while it was read counts with what was read of it.
+    const auto fits = [&](uint64_t size) { return unit ? size >= least : size == least; };
+    const uint64_t size = fits(read.size) ? read.bytes.size() : read.size;
+    if (!fits(size)) {
+        const FileTexts& texts = TextsFor(GetLanguage());
+        ShowFileError(key, path,
+                      QString::fromUtf16(unit ? texts.unitSize : texts.presetSize)
+                          .arg(QString::number(size), QString::number(least)));
+        return std::nullopt;
+    }
+    return std::move(read.bytes);
 }
 
 // File names keep the system's own encoding.
@@ -154,8 +209,8 @@ void TfmMain::SavePreset()
     if (const std::optional<std::string> chosen = AskFileName(TFileDialog::sdSavePreset)) {
         // No key names a failed save; the file-error text is the closest.
         const std::string path = PathWithExtension(*chosen, ".prs");
-        if (const std::optional<std::string> error = SaveWholeFile(path, bytes))
-            ShowFileError(QStringLiteral("SID_INFO_ERROR_FILE"), path, QString::fromStdString(*error));
+        if (const std::optional<FileRefusal> refusal = SaveWholeFile(path, bytes))
+            ShowFileError(QStringLiteral("SID_INFO_ERROR_FILE"), path, *refusal);
     }
     QDir::setCurrent(QCoreApplication::applicationDirPath());
 }
@@ -167,27 +222,14 @@ void TfmMain::OpenPreset()
         return;
     ClearEqSelection();
 
-    // A file of another length, or one that cannot be read whole, leaves
-    // the model untouched and sends nothing.
-    QFile file(QFile::decodeName(QByteArray::fromStdString(*chosen)));
-    if (!file.open(QIODevice::ReadOnly)) {
-        ShowFileError(QStringLiteral("SID_INFO_ERROR_FILE"), *chosen, file.errorString());
+    // A file of another length, or one that cannot be read, leaves the
+    // model untouched and sends nothing. One byte more than a preset file
+    // shows a file that grew while it was read.
+    const std::optional<BSTM> image = ReadChosenFile(TFileDialog::odOpenPreset, *chosen, kPresetFileSize,
+                                                     kPresetFileSize + 1);
+    if (!image)
         return;
-    }
-    QByteArray read;
-    if (file.size() == kPresetFileSize)
-        read = file.read(kPresetFileSize + 1);   // one more shows a file that grew meanwhile
-    if (read.size() != kPresetFileSize) {
-        if (file.error() != QFileDevice::NoError)
-            ShowFileError(QStringLiteral("SID_INFO_ERROR_FILE"), *chosen, file.errorString());
-        else
-            ShowMessage(QStringLiteral("SID_INFO_ERROR_FILE"));
-        return;
-    }
-    file.close();
-
-    const BSTM image(read.begin(), read.end());
-    FUnit->LoadImage(image);
+    FUnit->LoadImage(*image);
     FSendSuppressed = true;
     UpdateAll(FUnit.get());
     FSendSuppressed = false;

@@ -9,7 +9,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QTimer>
 
 #include <algorithm>
@@ -28,12 +27,12 @@ namespace {
 
 using U = LUnitControl;
 
-constexpr qint64 kMagicSize = sizeof(U::UnitFileMagic) - 1;
-constexpr qint64 kHeaderEnd = kMagicSize + qint64(U::DeviceInfoSize);
-constexpr qint64 kRecordStride = qint64(U::PresetRecordSize) + 2;   // each record is followed by CR LF
+constexpr std::size_t kMagicSize = sizeof(U::UnitFileMagic) - 1;
+constexpr std::size_t kHeaderEnd = kMagicSize + U::DeviceInfoSize;
+constexpr std::size_t kRecordStride = U::PresetRecordSize + 2;   // each record is followed by CR LF
 // The shortest file taken: the header and 16 records without their line ends.
-constexpr qint64 kUnitMinSize = kHeaderEnd + U::UserPresets * qint64(U::PresetRecordSize);
-constexpr qint64 kUnitReadSize = qint64(U::UnitFileSize);
+constexpr std::size_t kUnitMinSize = kHeaderEnd + U::UserPresets * U::PresetRecordSize;
+constexpr std::size_t kUnitReadSize = U::UnitFileSize;
 static_assert(kUnitMinSize == 5682 && kUnitReadSize == 6069);
 
 constexpr uint8_t kStoredMarker = 0xFF;   // device-image byte 0 of a stored preset
@@ -45,37 +44,21 @@ constexpr int kLastBlockBytes = int(TransferSizes::LastBlockSize);
 
 using Records = std::array<std::array<uint8_t, U::PresetRecordSize>, U::PresetSlots>;
 
-// Reads the unit file into header and records. False for a file that cannot
-// be read, is shorter than the minimum or has another magic; the outputs are
-// then undefined. Bytes after the 17th record are not read. A record that
-// the file does not hold whole is left zero, so that it counts as not stored
-// and nothing cut short is written into the processor.
-// `refusal` receives the system's reason when the file could not be opened
-// or read; it stays empty for a file that is read but is no unit file.
-bool ReadUnitFile(const std::string& path, std::array<uint8_t, U::DeviceInfoSize>& header, Records& records,
-                  QString& refusal)
+// Takes the header and the records from the bytes of a unit file. False
+// for bytes that do not start with the magic; the outputs are then
+// undefined. A record that the file does not hold whole is left zero, so
+// that it counts as not stored and nothing cut short is written into the
+// processor.
+bool ParseUnitFile(const BSTM& bytes, std::array<uint8_t, U::DeviceInfoSize>& header, Records& records)
 {
-    QFile file(QFile::decodeName(QByteArray::fromStdString(path)));
-    if (!file.open(QIODevice::ReadOnly)) {
-        refusal = file.errorString();
+    if (bytes.size() < kHeaderEnd || std::memcmp(bytes.data(), U::UnitFileMagic, kMagicSize) != 0)
         return false;
-    }
-    if (file.size() < kUnitMinSize)
-        return false;
-    const QByteArray bytes = file.read(kUnitReadSize);
-    if (file.error() != QFileDevice::NoError) {
-        refusal = file.errorString();
-        return false;
-    }
-    if (bytes.size() < kUnitMinSize || std::memcmp(bytes.constData(), U::UnitFileMagic, kMagicSize) != 0)
-        return false;
-    const auto* data = reinterpret_cast<const uint8_t*>(bytes.constData());
-    std::copy_n(data + kMagicSize, header.size(), header.begin());
+    std::copy_n(bytes.begin() + kMagicSize, header.size(), header.begin());
     for (std::size_t k = 0; k < records.size(); ++k) {
-        const qint64 at = kHeaderEnd + qint64(k) * kRecordStride;
+        const std::size_t at = kHeaderEnd + k * kRecordStride;
         records[k].fill(0);
-        if (at + qint64(U::PresetRecordSize) <= bytes.size())
-            std::copy_n(data + at, U::PresetRecordSize, records[k].begin());
+        if (at + U::PresetRecordSize <= bytes.size())
+            std::copy_n(bytes.begin() + std::ptrdiff_t(at), U::PresetRecordSize, records[k].begin());
     }
     return true;
 }
@@ -165,7 +148,7 @@ void TfmMain::tmUploadTimer(QObject*)
     QDir::setCurrent(QCoreApplication::applicationDirPath());
     // No key names a failed save; the file-error text is the closest.
     if (result.status == LUnitControl::SaveResult::Failed)
-        ShowFileError(QStringLiteral("SID_INFO_ERROR_FILE"), result.path, QString::fromStdString(result.error));
+        ShowFileError(QStringLiteral("SID_INFO_ERROR_FILE"), result.path, result.refusal);
     // The status poll comes back a little later, unless the link went or
     // another transfer started meanwhile.
     QTimer::singleShot(kPollRestartDelayMs, this, [this] {
@@ -188,15 +171,15 @@ void TfmMain::DownloadUnit()
     if (!chosen)
         return;
     // Read into a copy first: a refused file leaves the last download's
-    // records as they were and sends nothing.
+    // records as they were and sends nothing. Bytes after the 17th record
+    // are not read.
+    const std::optional<BSTM> bytes = ReadChosenFile(TFileDialog::odOpenUnit, *chosen, kUnitMinSize, kUnitReadSize);
+    if (!bytes)
+        return;
     std::array<uint8_t, U::DeviceInfoSize> header{};
     Records records{};
-    QString refusal;
-    if (!ReadUnitFile(*chosen, header, records, refusal)) {
-        if (refusal.isEmpty())
-            ShowMessage(QStringLiteral("SID_INFO_ERROR_DOWNLAOD"));
-        else
-            ShowFileError(QStringLiteral("SID_INFO_ERROR_DOWNLAOD"), *chosen, refusal);
+    if (!ParseUnitFile(*bytes, header, records)) {
+        ShowMessage(QStringLiteral("SID_INFO_ERROR_DOWNLAOD"));
         return;
     }
     FUnitHeader = header;

@@ -41,7 +41,7 @@ Bytes Nothing(ProcessorState&, Payload)
 
 std::vector<ProcessorEmulator::ReplyRow> DefaultProcessorReplies()
 {
-    return {
+    std::vector<ProcessorEmulator::ReplyRow> rows = {
         // probe: the answer's address byte tells which unit is there
         {0x10, 16, Nothing},
         // the program lets go of the unit: no answer
@@ -173,4 +173,12 @@ std::vector<ProcessorEmulator::ReplyRow> DefaultProcessorReplies()
              return Bytes{};
          }},
     };
+    // Every parameter command is acknowledged and kept.
+    for (const uint8_t code : ProcessorState::ParameterCodes()) {
+        rows.push_back({code, kAck, [code](ProcessorState& s, Payload p) {
+                            s.ApplyParameter(code, p);
+                            return Bytes{};
+                        }});
+    }
+    return rows;
 }

@@ -7,6 +7,7 @@
 #include <span>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 struct ProcessorState {
     // A device image: marker byte, the 346-byte parameter image (preset
@@ -41,4 +42,10 @@ struct ProcessorState {
     // Makes a 346-byte parameter image (as a preset file holds it) the
     // current parameter set; a shorter one replaces only its own bytes.
     void SetParameterImage(std::span<const uint8_t> parameterImage);
+
+    // The request codes that set a parameter, and what each does to the
+    // current parameter set: the values are kept as they come, so the image
+    // is the processor's record of what it was sent.
+    static const std::vector<uint8_t>& ParameterCodes();
+    void ApplyParameter(uint8_t code, std::span<const uint8_t> payload);
 };

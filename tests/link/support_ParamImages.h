@@ -7,5 +7,6 @@
 
 // The image of the factory record.
 extern const std::array<uint8_t, 346> FactoryImage;
-// A distinct in-range value in every field; name "Club 7!", mute byte 0x7E.
+// A distinct value inside its control's range in every field; name "Club 7!",
+// mute byte 0x7E.
 extern const std::array<uint8_t, 346> BusyImage;

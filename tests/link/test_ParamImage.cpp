@@ -1,11 +1,13 @@
 #include "link/DefaultParams.h"
 #include "link/ParamImage.h"
+#include "link/ParamRanges.h"
 #include "support_ParamImages.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstdint>
+#include <set>
 
 namespace {
 
@@ -29,11 +31,17 @@ TEST(ParamImage, FactoryImageParsesToFactoryRecord)
     EXPECT_EQ(rec, DefaultParams);
 }
 
+// The record takes the image's values exactly as they come, inside their
+// ranges or not.
 TEST(ParamImage, ImageRecordImageRoundTrip)
 {
-    Record rec{};
-    ParamImage::Parse(BusyImage, rec);
-    EXPECT_EQ(ParamImage::Pack(rec), BusyImage);
+    std::array<uint8_t, 346> full;
+    full.fill(0xFF);
+    for (const auto& image : {BusyImage, full}) {
+        Record rec{};
+        ParamImage::Parse(image, rec);
+        EXPECT_EQ(ParamImage::Pack(rec), image);
+    }
 }
 
 // The three byte orders: record little-endian, image high byte first.
@@ -69,53 +77,168 @@ TEST(ParamImage, ParseLeavesUncarriedBytesAlone)
     EXPECT_EQ(Get32(rec, 16) >> 16, 0u);  // a frequency field's upper half is cleared
 }
 
+// Every field that the image carries and a control shows has a range; the
+// preset name and the mute bits have none, and the BBE low band's pair is
+// brought back to its slider position instead.
+TEST(ParamRanges, EveryCarriedFieldHasOneRange)
+{
+    std::array<uint8_t, 346> full;
+    full.fill(0xFF);
+    Record carried{};
+    ParamImage::Parse(full, carried);
+
+    std::array<int, 500> rows{};
+    for (const ParamRanges::Range& r : ParamRanges::Rows()) {
+        ASSERT_TRUE(r.width == 1 || r.width == 2) << r.offset;
+        ASSERT_LE(r.min, r.max) << r.offset;
+        for (int i = 0; i < r.width; ++i)
+            ++rows[r.offset + i];
+    }
+    const std::set<int> unranged = {1, 2, 3, 4, 5, 6, 7, 236, 244, 493};
+    for (int i = 0; i < 500; ++i) {
+        const int expected = carried[i] != 0 && !unranged.contains(i) ? 1 : 0;
+        EXPECT_EQ(rows[i], expected) << "record byte " << i;
+    }
+}
+
+// An image whose every value is inside its control's range loads as it
+// is: the factory image, and one with a distinct value in every field.
+TEST(ParamRanges, ImagesInsideTheRangesAreLeftAsTheyAre)
+{
+    for (const auto& image : {FactoryImage, BusyImage}) {
+        Record rec{};
+        ParamImage::Parse(image, rec);
+        ParamRanges::Clamp(rec);
+        EXPECT_EQ(ParamImage::Pack(rec), image);
+    }
+    Record defaults = DefaultParams;
+    ParamRanges::Clamp(defaults);
+    EXPECT_EQ(defaults, DefaultParams);
+}
+
 struct ClampCase {
-    const char* what;
+    const char* name;
     int imageByte;     // first image byte of the field
     int width;         // 1 or 2
-    int value;         // outside its table
+    int value;         // outside its range
     int recordOffset;
     int recordWidth;   // 1 or 2 (low bytes of the record field)
     int expected;
 };
 
-// Outside values from a file or the processor are pinned to their table's
-// last entry and never spill into the neighbouring bytes.
-const ClampCase ClampCases[] = {
-    {"InA low-cut slope", 9, 1, 200, 12, 1, 10},
-    {"InA low-cut freq", 10, 2, 0xFFFF, 16, 2, 300},
-    {"InA band 0 freq", 14, 2, 301, 24, 2, 300},
-    {"InA band 0 Q", 16, 1, 101, 26, 1, 100},
-    {"InA band 0 type", 17, 1, 5, 27, 1, 4},
-    {"Out5 band 4 type", 92, 1, 0xFF, 117, 1, 4},
-    {"reverb high cut", 110, 2, 1000, 148, 2, 300},
-    {"mic exciter low freq", 115, 2, 400, 160, 2, 300},
-    {"BBE high freq", 168, 2, 0x8000, 248, 2, 300},
-    {"Out3 high-cut slope", 289, 1, 11, 416, 1, 10},
-    {"Out4 compressor ratio", 337, 1, 16, 486, 1, 15},
-};
-
-TEST(ParamImage, OutsideIndexesAreClampedInPlace)
+void PrintTo(const ClampCase& c, std::ostream* os)
 {
-    for (const ClampCase& c : ClampCases) {
-        std::array<uint8_t, 346> img = FactoryImage;
-        if (c.width == 1) {
-            img[c.imageByte] = uint8_t(c.value);
-        } else {
-            img[c.imageByte] = uint8_t(c.value >> 8);
-            img[c.imageByte + 1] = uint8_t(c.value);
-        }
-        Record rec = DefaultParams;
-        ParamImage::Parse(img, rec);
-        const int got = c.recordWidth == 1 ? rec[c.recordOffset]
-                                           : rec[c.recordOffset] | rec[c.recordOffset + 1] << 8;
-        EXPECT_EQ(got, c.expected) << c.what;
-        for (int i = 0; i < 500; ++i) {
-            if (i >= c.recordOffset && i < c.recordOffset + c.recordWidth)
-                continue;
-            ASSERT_EQ(rec[i], DefaultParams[i]) << c.what << " touched record byte " << i;
-        }
+    *os << c.name;
+}
+
+class ParamRangeClamp : public testing::TestWithParam<ClampCase> {};
+
+// A value outside its range from a file or the processor becomes the
+// nearest end of the range, and never spills into the neighbouring bytes.
+TEST_P(ParamRangeClamp, BringsTheValueToTheNearestEnd)
+{
+    const ClampCase& c = GetParam();
+    std::array<uint8_t, 346> img = FactoryImage;
+    if (c.width == 1) {
+        img[c.imageByte] = uint8_t(c.value);
+    } else {
+        img[c.imageByte] = uint8_t(c.value >> 8);
+        img[c.imageByte + 1] = uint8_t(c.value);
+    }
+    Record rec = DefaultParams;
+    ParamImage::Parse(img, rec);
+    ParamRanges::Clamp(rec);
+    const int got = c.recordWidth == 1 ? rec[c.recordOffset] : rec[c.recordOffset] | rec[c.recordOffset + 1] << 8;
+    EXPECT_EQ(got, c.expected);
+    for (int i = 0; i < 500; ++i) {
+        if (i >= c.recordOffset && i < c.recordOffset + c.recordWidth)
+            continue;
+        ASSERT_EQ(rec[i], DefaultParams[i]) << "touched record byte " << i;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    ParamRanges, ParamRangeClamp,
+    testing::Values(ClampCase{"InAPolarity", 7, 1, 5, 8, 1, 1}, ClampCase{"FbtLevel", 8, 1, 7, 9, 1, 6},
+                    ClampCase{"InALowCutSlope", 9, 1, 200, 12, 1, 10},
+                    ClampCase{"InALowCutFreq", 10, 2, 0xFFFF, 16, 2, 300},
+                    ClampCase{"InALevel", 12, 1, 115, 20, 1, 114},
+                    ClampCase{"InABand0Gain", 13, 1, 49, 22, 1, 48},
+                    ClampCase{"InABand0Freq", 14, 2, 301, 24, 2, 300},
+                    ClampCase{"InABand0Q", 16, 1, 101, 26, 1, 100},
+                    ClampCase{"InABand0Type", 17, 1, 5, 27, 1, 4},
+                    ClampCase{"Out5Band4Type", 92, 1, 0xFF, 117, 1, 4},
+                    ClampCase{"EffectLevel", 93, 1, 101, 118, 1, 100},
+                    ClampCase{"EchoDelay", 96, 2, 401, 124, 2, 400},
+                    ClampCase{"ReverbTime", 106, 1, 200, 141, 1, 199},
+                    ClampCase{"ReverbHighCutBelow", 110, 2, 199, 148, 2, 200},
+                    ClampCase{"ReverbLowCut", 112, 2, 132, 152, 2, 131},
+                    ClampCase{"ExciterLowFreqBelow", 115, 2, 54, 160, 2, 55},
+                    ClampCase{"ExciterHighFreq", 118, 2, 400, 168, 2, 270},
+                    ClampCase{"ExciterOnOtherThanOne", 121, 1, 2, 173, 1, 0},
+                    ClampCase{"BbeHighFirstBelow", 167, 1, 13, 245, 1, 14},
+                    ClampCase{"BbeHighFreq", 168, 2, 0x8000, 248, 2, 288},
+                    ClampCase{"BbeHighSecond", 170, 1, 7, 252, 1, 2},
+                    ClampCase{"BbeMode", 171, 1, 3, 253, 1, 2},
+                    ClampCase{"Out1Balance", 173, 1, 201, 260, 1, 200},
+                    ClampCase{"Out1Level", 214, 1, 103, 310, 1, 102},
+                    ClampCase{"Out1LeftDelay", 215, 2, 60000, 312, 2, 4800},
+                    ClampCase{"Out1Release", 222, 2, 999, 324, 2, 998},
+                    ClampCase{"Out1ThresholdBelow", 224, 1, 99, 326, 1, 100},
+                    ClampCase{"Out1Threshold", 224, 1, 221, 326, 1, 220},
+                    ClampCase{"Out3Band0Freq", 262, 2, 119, 378, 2, 118},
+                    ClampCase{"Out3HighCutSlope", 289, 1, 11, 416, 1, 10},
+                    ClampCase{"Out3HighCutFreq", 290, 2, 141, 420, 2, 140},
+                    ClampCase{"Out3Agc", 292, 1, 121, 424, 1, 120},
+                    ClampCase{"Out4Ratio", 337, 1, 16, 486, 1, 15},
+                    ClampCase{"MusicInput", 342, 1, 5, 492, 1, 4},
+                    ClampCase{"BgmPreGain", 345, 1, 91, 495, 1, 90}),
+    [](const testing::TestParamInfo<ClampCase>& i) { return std::string(i.param.name); });
+
+// Two fields that one control holds together: the effect output's level
+// sliders never stand above its limiter, and the BBE low band's two bytes
+// stand for one slider position g, shown as (first - 24) / 2 + second and
+// stored as 24 + 2 * max(0, g - 10) and min(g, 10).
+struct PairCase {
+    const char* name;
+    int first, second;              // record offsets
+    uint8_t firstValue, secondValue;
+    uint8_t keptFirst, keptSecond;
+};
+
+void PrintTo(const PairCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class FieldPair : public testing::TestWithParam<PairCase> {};
+
+TEST_P(FieldPair, BecomesWhatItsControlShows)
+{
+    const PairCase& c = GetParam();
+    Record rec = DefaultParams;
+    rec[c.first] = c.firstValue;
+    rec[c.second] = c.secondValue;
+    ParamRanges::Clamp(rec);
+    EXPECT_EQ(rec[c.first], c.keptFirst);
+    EXPECT_EQ(rec[c.second], c.keptSecond);
+}
+
+constexpr int Limiter = 119, Level = 118, BbeFirst = 236, BbeSecond = 244;
+
+INSTANTIATE_TEST_SUITE_P(
+    ParamRanges, FieldPair,
+    testing::Values(PairCase{"LevelBelowTheLimiter", Limiter, Level, 50, 40, 50, 40},
+                    PairCase{"LevelAtTheLimiter", Limiter, Level, 50, 50, 50, 50},
+                    PairCase{"LevelAboveTheLimiter", Limiter, Level, 50, 90, 50, 50},
+                    PairCase{"LevelAndLimiterOutside", Limiter, Level, 0xFF, 0xFF, 100, 100},
+                    PairCase{"BbeLowestPosition", BbeFirst, BbeSecond, 24, 0, 24, 0},
+                    PairCase{"BbeTenStaysTen", BbeFirst, BbeSecond, 24, 10, 24, 10},
+                    PairCase{"BbeHighestPosition", BbeFirst, BbeSecond, 44, 10, 44, 10},
+                    PairCase{"BbeOddFirstValue", BbeFirst, BbeSecond, 25, 10, 24, 10},
+                    PairCase{"BbeFirstValueWithoutFullSecond", BbeFirst, BbeSecond, 30, 5, 24, 8},
+                    PairCase{"BbeAllZero", BbeFirst, BbeSecond, 0, 0, 24, 0},
+                    PairCase{"BbeAllOnes", BbeFirst, BbeSecond, 0xFF, 0xFF, 44, 10}),
+    [](const testing::TestParamInfo<PairCase>& i) { return std::string(i.param.name); });
 
 } // namespace

@@ -196,7 +196,7 @@ TEST_F(UnitFile, WrittenFileReadsBackByteForByte)
 {
     const std::string path = Path("club.unt").toStdString();
     const auto result = m.WriteUnitFile(path);
-    EXPECT_EQ(result.status, LUnitControl::SaveResult::Saved) << result.error;
+    EXPECT_EQ(result.status, LUnitControl::SaveResult::Saved) << result.refusal.reason;
     EXPECT_EQ(ReadFile(Path("club.unt")), Expected(false));
 }
 
@@ -207,7 +207,7 @@ TEST_F(UnitFile, SaveAsksTheHostAndReplacesTheExtension)
     ASSERT_TRUE(QDir(dir.path()).mkdir("my.sets"));
     host.unitFileAnswer = Path("my.sets/club.old").toStdString();
     const auto result = m.SaveUnitFile();
-    EXPECT_EQ(result.status, LUnitControl::SaveResult::Saved) << result.error;
+    EXPECT_EQ(result.status, LUnitControl::SaveResult::Saved) << result.refusal.reason;
     EXPECT_EQ(result.path, Path("my.sets/club.unt").toStdString());
     EXPECT_EQ(ReadFile(Path("my.sets/club.unt")), Expected(false));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 0);   // nothing beside the folder
@@ -225,7 +225,7 @@ TEST_F(UnitFile, MissingFolderIsReportedAsFailure)
 {
     const auto result = m.WriteUnitFile(Path("no-such-folder/club.unt").toStdString());
     EXPECT_EQ(result.status, LUnitControl::SaveResult::Failed);
-    EXPECT_FALSE(result.error.empty());
+    EXPECT_FALSE(result.refusal.reason.empty());
 }
 
 // A write that runs out of room (here: the process's file size limit) is
@@ -250,7 +250,7 @@ TEST_F(UnitFile, FailedWriteLeavesTheEarlierFileUntouched)
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, oldHandler);
     EXPECT_EQ(result.status, LUnitControl::SaveResult::Failed);
-    EXPECT_FALSE(result.error.empty());
+    EXPECT_FALSE(result.refusal.reason.empty());
     const BSTM kept = ReadFile(target);
     EXPECT_EQ(std::string(kept.begin(), kept.end()), "earlier unit file");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"club.unt"});
@@ -294,7 +294,7 @@ TEST_F(UnitFile, SaveOntoAFifoIsRefusedAndLeavesIt)
     ASSERT_EQ(::mkfifo(fifo.constData(), 0600), 0);
     const auto result = m.WriteUnitFile(fifo.toStdString());
     EXPECT_EQ(result.status, LUnitControl::SaveResult::Failed);
-    EXPECT_FALSE(result.error.empty());
+    EXPECT_EQ(result.refusal.type, FileType::NamedPipe);
     struct stat after {};
     ASSERT_EQ(::stat(fifo.constData(), &after), 0);
     EXPECT_TRUE(S_ISFIFO(after.st_mode));
@@ -312,7 +312,7 @@ TEST_F(UnitFile, TargetThatCannotBeLookedAtIsRefusedAndLeftAsItWas)
     ASSERT_EQ(::symlink(loop.constData(), loop.constData()), 0);
     const auto result = m.WriteUnitFile(loop.toStdString());
     EXPECT_EQ(result.status, LUnitControl::SaveResult::Failed);
-    EXPECT_EQ(result.error, std::strerror(ELOOP));
+    EXPECT_EQ(result.refusal, (FileRefusal{FileType::Regular, std::strerror(ELOOP)}));
     struct stat after {};
     ASSERT_EQ(::lstat(loop.constData(), &after), 0);
     EXPECT_TRUE(S_ISLNK(after.st_mode));

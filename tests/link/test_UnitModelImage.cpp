@@ -1,5 +1,6 @@
 #include "link/DefaultParams.h"
 #include "link/LUnitControl.h"
+#include "link/ParamImage.h"
 #include "support_ParamImages.h"
 #include "support_UnitHostRecorder.h"
 
@@ -161,6 +162,23 @@ TEST(UnitModelImage, LoadingSendsTheParameterSetInOrderWithExactBytes)
     }
 }
 
+// Values outside their controls' ranges are brought inside before anything
+// is sent: what goes to the processor is what the model keeps.
+TEST(UnitModelImage, ImageOutsideTheRangesSendsWhatTheModelKeeps)
+{
+    UnitHostRecorder host;
+    LUnitControl m(&host);
+    Image im;
+    im.fill(0xFF);
+    ASSERT_TRUE(m.LoadImage(BSTM(im.begin(), im.end())));
+    const Image kept = ParamImage::Pack(m.GetParams());
+    EXPECT_EQ(Commands(host), ExpectedParameterSet(kept, FactoryTail));
+    EXPECT_EQ(m.GetDelay(0, 7), 4800);
+    EXPECT_EQ(m.GetGain(0, 0), 114);
+    EXPECT_EQ(m.GetPeqBand(1, 2, 0).freqIndex, 118);
+    EXPECT_EQ(m.GetRvbHighCut(), 300);
+}
+
 TEST(UnitModelImage, LoadThenPackGivesTheSameImage)
 {
     LUnitControl m;
@@ -257,27 +275,6 @@ TEST(UnitModelImage, ShortImageIsRefusedWhole)
     EXPECT_FALSE(m.LoadImage(BSTM{}));
     EXPECT_TRUE(host.sent.empty());
     EXPECT_TRUE(std::equal(m.GetParams().begin(), m.GetParams().end(), DefaultParams.begin()));
-}
-
-// Out-of-range indexes from a file are clamped as they enter, and what is
-// sent is the clamped value.
-TEST(UnitModelImage, OutsideIndexesFromAFileAreClampedBeforeSending)
-{
-    UnitHostRecorder host;
-    LUnitControl m(&host);
-    Image im = FactoryImage;
-    im[14] = 0x7F; im[15] = 0xFF;   // InA band 0 frequency 32767
-    im[16] = 200;                   // its Q
-    im[17] = 9;                     // its type
-    im[9] = 99;                     // InA low-cut slope
-    ASSERT_TRUE(m.LoadImage(BSTM(im.begin(), im.end())));
-    const TPeqBand band = m.GetPeqBand(0, 0, 0);
-    EXPECT_EQ(band.freqIndex, 300);
-    EXPECT_EQ(band.qIndex, 100);
-    EXPECT_EQ(band.type, 4);
-    EXPECT_EQ(m.GetHighPass(0, 0).slopeType, 10u);
-    EXPECT_EQ(host.sent[3].payload, (BSTM{0, 0, 33, 0, 10}));
-    EXPECT_EQ(host.sent[5].payload, (BSTM{0, 0, 0, 24, 0x2C, 0x01, 100, 4, 0}));
 }
 
 } // namespace

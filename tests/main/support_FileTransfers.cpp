@@ -6,8 +6,13 @@
 #include <QMessageBox>
 #include <QTimer>
 
+#include <atomic>
 #include <csignal>
+#include <thread>
+
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include "dialogs/FInformation.h"
 #include "link/QvtCodes.h"
@@ -74,6 +79,42 @@ QString MessageShownBy(const std::function<void()>& action)
         return !shown.isEmpty();
     });
     return ran ? shown : QString();
+}
+
+QString MessageShownBesideFifo(const std::function<void()>& action, const QString& fifo, bool& waited)
+{
+    std::atomic<bool> shown{false};
+    std::atomic<bool> freed{false};
+    const QByteArray path = QFile::encodeName(fifo);
+    std::thread watch([&] {
+        const auto patience = std::chrono::steady_clock::now() + 3s;
+        while (!shown && std::chrono::steady_clock::now() < patience)
+            std::this_thread::sleep_for(10ms);
+        // A writer frees a reader that waits in its open; with no reader
+        // there the open fails, and the watch gives up in the end.
+        const auto giveUp = std::chrono::steady_clock::now() + 10s;
+        while (!shown && std::chrono::steady_clock::now() < giveUp) {
+            const int fd = ::open(path.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (fd >= 0) {
+                ::close(fd);
+                freed = true;
+                return;
+            }
+            std::this_thread::sleep_for(10ms);
+        }
+    });
+    QString text;
+    RunAction(action, [&] {
+        if (fmInformation->isVisible()) {
+            text = fmInformation->lbMessage->Caption();
+            shown = true;
+        }
+        return shown.load();
+    });
+    shown = true;
+    watch.join();
+    waited = freed;
+    return text;
 }
 
 QStringList QuestionsAnswered(const std::function<void()>& action, bool accept, const std::function<bool()>& until,

@@ -42,6 +42,11 @@ bool ShowsMessage(const std::function<void()>& action, const char* key);
 // Runs `action` from the event loop and returns the message box's whole
 // text, once it shows; empty when it does not show.
 QString MessageShownBy(const std::function<void()>& action);
+// The same while a thread stands by the FIFO at `fifo`: should the message
+// not show within a few seconds, the thread opens the FIFO's other end,
+// which frees an open that waits on the FIFO, and `waited` is set. The
+// test run goes on either way.
+QString MessageShownBesideFifo(const std::function<void()>& action, const QString& fifo, bool& waited);
 // Runs `action` from the event loop until it has returned and `until` holds;
 // each question box shown meanwhile is answered (accepted or not) and its
 // text returned, in order. The first box is saved as screenshot `shot`

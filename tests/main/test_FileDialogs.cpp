@@ -8,14 +8,17 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <vector>
 
+#include "support_ConnectionRig.h"
 #include "support_MainWindow.h"
 
 namespace {
@@ -143,6 +146,82 @@ TEST_F(FileDialogs, LeaveNoQtSettingsFileInTheUsersConfiguration)
     const QString ownFile = QDir(TestSettingsFolder()).filePath(QStringLiteral("Sorvanta/Karaoke Editor.conf"));
     EXPECT_EQ(QFileInfo(QSettings(QStringLiteral("Sorvanta"), QStringLiteral("Karaoke Editor")).fileName()).absoluteFilePath(),
         QFileInfo(ownFile).absoluteFilePath());
+}
+
+
+// The file dialogs start in the folder last used in this run, else in the
+// user's home folder, never in the program's own folder, which the
+// program makes the current folder after a connection's parameter read
+// (and where a user of the installed program cannot write).
+class FileDialogFolder : public ConnectionTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(home.isValid());
+        savedHome = qgetenv("HOME");
+        qputenv("HOME", QFile::encodeName(home.path()));
+        ConnectionTest::SetUp();
+    }
+    void TearDown() override
+    {
+        ConnectionTest::TearDown();
+        qputenv("HOME", savedHome);
+    }
+
+    // Triggers the menu item and answers its file dialog: notes the folder
+    // the dialog shows (and saves it as screenshot `shot`), optionally
+    // moves to `folder`, and types `name` and Enter (or cancels when `name`
+    // is empty).
+    QString AnswerDialog(const char* item, const QString& name, const QString& folder = {}, const QString& shot = {})
+    {
+        QString shown;
+        QTimer poll;
+        poll.setInterval(20);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (dialog == nullptr || !shown.isEmpty())
+                return;
+            shown = dialog->directory().absolutePath();
+            if (!shot.isEmpty())
+                SaveScreenshot(dialog, shot);
+            if (!folder.isEmpty())
+                dialog->setDirectory(folder);
+            auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            if (name.isEmpty() || edit == nullptr) {
+                dialog->reject();
+                return;
+            }
+            edit->setFocus();
+            QTest::keyClicks(edit, name);
+            QTest::keyClick(edit, Qt::Key_Return);
+        });
+        poll.start();
+        Item(item)->trigger();
+        return shown;
+    }
+
+    QTemporaryDir home;
+    QByteArray savedHome;
+};
+
+TEST_F(FileDialogFolder, FirstSaveAfterAConnectionStartsAtHomeThenTheFolderLastUsed)
+{
+    AddEmulator("ttyUSB0");
+    ASSERT_TRUE(ConnectAndRead()) << ScanState();
+    const QString programFile = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("home-test.prs"));
+    QFile::remove(programFile);
+
+    const std::string homeFolder = QDir(home.path()).absolutePath().toStdString();
+    EXPECT_EQ(AnswerDialog("Save", QStringLiteral("home-test"), {}, QStringLiteral("file_dialog_first_save")).toStdString(), homeFolder);
+    const bool inProgramFolder = QFile::remove(programFile);
+    EXPECT_FALSE(inProgramFolder) << "a bare name went into the program's folder";
+    EXPECT_TRUE(QFile::exists(QDir(home.path()).filePath(QStringLiteral("home-test.prs"))));
+
+    const QString sets = QDir(home.path()).filePath(QStringLiteral("sets"));
+    ASSERT_TRUE(QDir().mkpath(sets));
+    EXPECT_EQ(AnswerDialog("Save", QStringLiteral("second"), sets).toStdString(), homeFolder);
+    EXPECT_TRUE(QFile::exists(QDir(sets).filePath(QStringLiteral("second.prs"))));
+    EXPECT_EQ(AnswerDialog("Open", QString()).toStdString(), QDir(sets).absolutePath().toStdString());
 }
 
 } // namespace

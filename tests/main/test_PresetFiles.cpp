@@ -9,6 +9,10 @@
 #include <QDir>
 #include <QFile>
 
+#include <cmath>
+#include <optional>
+#include <tuple>
+
 #include "link/CM_QVT.h"
 #include "link/DefaultParams.h"
 #include "link/LUnitControl.h"
@@ -17,9 +21,18 @@
 #include "main/FMain.h"
 #include "support_ConnectionRig.h"
 #include "support_FileTransfers.h"
+#include "controls/IndexScales.h"
+#include "controls/MyPEQHpLp.h"
+#include "dialogs/FBbe.h"
+#include "dialogs/FComp.h"
+#include "dialogs/FExciter.h"
 #include "dialogs/FInformation.h"
 #include "support_MainWindow.h"
+#include "widgets/BitmapButton.h"
+#include "widgets/ComboBox.h"
 #include "widgets/Label.h"
+#include "widgets/Slider.h"
+#include "widgets/UpDown.h"
 
 namespace {
 
@@ -61,6 +74,22 @@ QString PresetNameShown()
 {
     const auto* label = fmMain->FindComponent<Label>(QStringLiteral("lbPstName"));
     return label != nullptr ? label->Caption() : QString();
+}
+
+// The File menu's item that shows the dialog: Save, Open or Download.
+std::function<void()> FileItem(Dialog dialog)
+{
+    switch (dialog) {
+    case Dialog::sdSavePreset:
+        return [] { fmMain->SaveClick(fmMain); };
+    case Dialog::odOpenPreset:
+        return [] { fmMain->OpenClick(fmMain); };
+    case Dialog::odOpenUnit:
+        return [] { fmMain->DownloadClick(fmMain); };
+    case Dialog::sdSaveUnit:
+        break;
+    }
+    return [] { ADD_FAILURE() << "no menu item shows the unit save dialog itself"; };
 }
 
 using PresetFiles = FileTransferTest;
@@ -301,14 +330,13 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<OverwriteCase>& i) { return std::string(i.param.name); });
 
 // A save or open that the system refuses shows the file-error text, then the
-// file's path and the system's reason on a line of its own. A file that is
-// read but is no preset file shows the text alone.
+// file's path and the system's reason on a line of its own.
 struct RefusalCase {
     const char* name;
     Dialog dialog;
     const char* chosen;
     const char* shownPath;
-    const char* reason; // nullptr: the text alone
+    const char* reason;
 };
 
 void PrintTo(const RefusalCase& c, std::ostream* os)
@@ -323,18 +351,10 @@ TEST_P(FileRefusal, SaysWhatAndWhy)
     const RefusalCase& c = GetParam();
     const QByteArray loop = QFile::encodeName(Path("loop.prs"));
     ASSERT_EQ(::symlink(loop.constData(), loop.constData()), 0);
-    WriteBytes(Path("short.prs"), BSTM(347, 0x20));
     answers->Answer(c.dialog, PathStd(c.chosen));
-    const QString shown = MessageShownBy([&] {
-        if (c.dialog == Dialog::sdSavePreset)
-            fmMain->SavePreset();
-        else
-            fmMain->OpenPreset();
-    });
-    QString expected = Text("SID_INFO_ERROR_FILE");
-    if (c.reason != nullptr)
-        expected += QLatin1Char('\n') + Path(c.shownPath) + QStringLiteral(": ") + SystemReason(c.reason);
-    EXPECT_EQ(shown, expected);
+    const QString shown = MessageShownBy(FileItem(c.dialog));
+    EXPECT_EQ(shown, Text("SID_INFO_ERROR_FILE") + QLatin1Char('\n') + Path(c.shownPath) + QStringLiteral(": ")
+                         + SystemReason(c.reason));
     SaveScreenshot(fmInformation, QStringLiteral("file_refused_%1").arg(QLatin1String(c.name)));
 }
 
@@ -348,9 +368,373 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"OpenAMissingFile", Dialog::odOpenPreset, "missing.prs", "missing.prs",
                     "No such file or directory"},
         RefusalCase{"OpenALinkLoop", Dialog::odOpenPreset, "loop.prs", "loop.prs",
-                    "Too many levels of symbolic links"},
-        RefusalCase{"OpenAShortFile", Dialog::odOpenPreset, "short.prs", "short.prs", nullptr}),
+                    "Too many levels of symbolic links"}),
     [](const testing::TestParamInfo<RefusalCase>& i) { return std::string(i.param.name); });
+
+
+// A file that is not a regular one is refused before it is opened, with its
+// path and what it is. A FIFO never holds the window, whether or not anyone
+// writes into it.
+struct KindCase {
+    const char* name;
+    Dialog dialog;
+    bool fifo;          // else a folder
+    const char* chosen;
+    const char* key;
+    const char* reason;
+};
+
+void PrintTo(const KindCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class NotARegularFile : public FileTransferTest, public testing::WithParamInterface<KindCase> {};
+
+TEST_P(NotARegularFile, IsRefusedWithoutWaitingAndSaysWhatItIs)
+{
+    const KindCase& c = GetParam();
+    ChooseLanguage("English");
+    ProcessorEmulator* unit = nullptr;
+    if (c.dialog == Dialog::odOpenUnit) {
+        unit = &AddEmulator("ttyUSB0");
+        ASSERT_TRUE(ConnectAndRead()) << ScanState();
+        unit->ClearLog();
+    }
+    const QByteArray path = QFile::encodeName(Path(c.chosen));
+    ASSERT_EQ(c.fifo ? ::mkfifo(path.constData(), 0600) : ::mkdir(path.constData(), 0700), 0);
+    answers->Answer(c.dialog, PathStd(c.chosen));
+    const std::vector<uint8_t> before = ModelParams();
+
+    bool waited = false;
+    const QString shown = MessageShownBesideFifo(FileItem(c.dialog), Path(c.chosen), waited);
+    EXPECT_FALSE(waited) << "the window waited in the open of the FIFO";
+    EXPECT_EQ(shown, Text(c.key) + QLatin1Char('\n') + Path(c.chosen) + QStringLiteral(": ")
+                         + QString::fromUtf8(c.reason));
+    SaveScreenshot(fmInformation, QStringLiteral("file_not_regular_%1").arg(QLatin1String(c.name)));
+    EXPECT_EQ(ModelParams(), before);
+    if (unit != nullptr) {
+        EXPECT_TRUE(TransferFrames(*unit).empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PresetFiles, NotARegularFile,
+    testing::Values(KindCase{"OpenAFifo", Dialog::odOpenPreset, true, "club.prs", "SID_INFO_ERROR_FILE",
+                             "not a regular file: a named pipe"},
+                    KindCase{"DownloadAFifo", Dialog::odOpenUnit, true, "club.unt", "SID_INFO_ERROR_DOWNLAOD",
+                             "not a regular file: a named pipe"},
+                    KindCase{"OpenAFolder", Dialog::odOpenPreset, false, "club.prs", "SID_INFO_ERROR_FILE",
+                             "not a regular file: a folder"},
+                    KindCase{"SaveOntoAFifo", Dialog::sdSavePreset, true, "club.prs", "SID_INFO_ERROR_FILE",
+                             "not a regular file: a named pipe"}),
+    [](const testing::TestParamInfo<KindCase>& i) { return std::string(i.param.name); });
+
+// A file of the wrong size is refused with its path, its size and the size
+// the format needs, in the program's language.
+struct SizeCase {
+    const char* name;
+    const char* language;   // the Language menu's item
+    Dialog dialog;
+    std::size_t size;
+    const char* reason;
+};
+
+void PrintTo(const SizeCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class WrongSize : public FileTransferTest, public testing::WithParamInterface<SizeCase> {};
+
+TEST_P(WrongSize, SaysTheFilesSizeAndTheSizeItNeeds)
+{
+    const SizeCase& c = GetParam();
+    const bool unit = c.dialog == Dialog::odOpenUnit;
+    if (unit) {
+        AddEmulator("ttyUSB0");
+        ASSERT_TRUE(ConnectAndRead()) << ScanState();
+    }
+    ChooseLanguage(c.language);
+    const char* name = unit ? "club.unt" : "club.prs";
+    WriteBytes(Path(name), BSTM(c.size, 0x20));
+    answers->Answer(c.dialog, PathStd(name));
+    const QString shown = MessageShownBy(FileItem(c.dialog));
+    EXPECT_EQ(shown, Text(unit ? "SID_INFO_ERROR_DOWNLAOD" : "SID_INFO_ERROR_FILE") + QLatin1Char('\n')
+                         + Path(name) + QStringLiteral(": ") + QString::fromUtf8(c.reason));
+    SaveScreenshot(fmInformation, QStringLiteral("file_wrong_size_%1").arg(QLatin1String(c.name)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PresetFiles, WrongSize,
+    testing::Values(SizeCase{"ShortPresetInEnglish", "English", Dialog::odOpenPreset, 100,
+                             "100 bytes; a preset file has 348"},
+                    SizeCase{"EmptyPresetInChinese", "ChineseSimplified", Dialog::odOpenPreset, 0,
+                             "0 字节；预设文件应为 348 字节"},
+                    SizeCase{"LongPresetInChinese", "ChineseSimplified", Dialog::odOpenPreset, 349,
+                             "349 字节；预设文件应为 348 字节"},
+                    SizeCase{"ShortUnitInEnglish", "English", Dialog::odOpenUnit, 3000,
+                             "3000 bytes; a unit file has at least 5682"},
+                    SizeCase{"ShortUnitInChinese", "ChineseSimplified", Dialog::odOpenUnit, 3000,
+                             "3000 字节；设备文件至少应为 5682 字节"}),
+    [](const testing::TestParamInfo<SizeCase>& i) { return std::string(i.param.name); });
+
+
+// ---- Values outside their controls' ranges ----
+
+// A control that shows a number: its position is scale * value + shift,
+// the value being the record's byte or 16-bit field at `offset`.
+struct PositionRow {
+    const char* control;
+    uint16_t offset;
+    uint8_t width;
+    int scale;
+    int shift;
+};
+
+constexpr PositionRow kPositions[] = {
+    {"isGainInA", 20, 1, 1, -90}, {"isGainBackupInA", 20, 1, 1, -90},
+    {"isGainInB", 188, 1, 1, -90}, {"isGainBackupInB", 188, 1, 1, -90},
+    {"isGainOut1", 310, 1, 1, -90}, {"isGainBackupOut1", 310, 1, 1, -90},
+    {"isGainOut2", 360, 1, 1, -90}, {"isGainBackupOut2", 360, 1, 1, -90},
+    {"isGainOut3", 425, 1, 1, -90}, {"isGainBackupOut3", 425, 1, 1, -90},
+    {"isGainOut4", 472, 1, 1, -90}, {"isGainBackupOut4", 472, 1, 1, -90},
+    {"isGainOut5", 118, 1, 1, 0}, {"isGainBackupOut5", 118, 1, 1, 0},
+    {"udLimitInA", 156, 1, 1, -90}, {"udLimitBackupInA", 156, 1, 1, -90},
+    {"udLimitInB", 232, 1, 1, -90}, {"udLimitBackupInB", 232, 1, 1, -90},
+    {"udLimitOut5", 119, 1, 1, 0}, {"udLimitBackupOut5", 119, 1, 1, 0},
+    {"isDvdGain", 494, 1, 1, -90}, {"isBgmGain", 495, 1, 1, -90},
+    {"isLowCutFreqInA", 16, 2, 1, 0}, {"isLowCutFreqInB", 184, 2, 1, 0},
+    {"isLowCutFreqOut3", 412, 2, 1, 0}, {"isHighCutFreqOut3", 420, 2, 1, 0},
+    {"isEchoDelay", 124, 2, 1, 0}, {"isEchoDelay2", 132, 2, 1, 0}, {"isEchoGain", 137, 1, 1, 0},
+    {"isEchoRepeat", 128, 1, 1, 0}, {"isEchoRepeat2", 136, 1, 1, 0}, {"isEchoDouble", 138, 1, 1, 0},
+    {"isRvbPreDelay", 140, 1, 1, 0}, {"isRvbTime", 141, 1, 1, 0}, {"isRvbGain", 142, 1, 1, 0},
+    {"isRvbExciter", 143, 1, 1, 0}, {"isRvbHighCut", 148, 2, 1, 0}, {"isRvbLowCut", 152, 2, 1, 0},
+    {"isBalOut1", 260, 1, -1, 0}, {"isBalOut2", 328, 1, -1, 0}, {"isBalOut3", 426, 1, -1, 0},
+    {"isBalOut4", 440, 1, -1, 0}, {"udOut3Agc", 424, 1, -1, 0},
+    {"isLDelayOut1", 312, 2, 1, 0}, {"isRDelayOut1", 316, 2, 1, 0}, {"isDelayOut2", 364, 2, 1, 0},
+    {"isDelayOut3", 428, 2, 1, 0}, {"isLDelayOut4", 476, 2, 1, 0}, {"isRDelayOut4", 480, 2, 1, 0},
+    {"isCompThresholdOut1", 326, 1, 1, -180}, {"isCompThresholdOut2", 374, 1, 1, -180},
+    {"isCompThresholdOut3", 438, 1, 1, -180}, {"isCompThresholdOut4", 490, 1, 1, -180},
+    // The exciter and BBE dialogs, loaded by the refresh.
+    {"isExciterLowFreq", 160, 2, 1, 0}, {"isExciterLowGain", 164, 1, 1, 0},
+    {"isExciterHighFreq", 168, 2, 1, 0}, {"isExciterHighGain", 172, 1, 1, 0},
+    {"isBbeLowFreq", 240, 2, 1, 0}, {"isBbeHighFreq", 248, 2, 1, 0}, {"isBbeHighGain", 245, 1, 1, -24},
+    // The compressor dialog, loaded for Out1 when it opens.
+    {"isRatio", 322, 1, 1, 0}, {"isAttack", 323, 1, 1, 0}, {"isRelease", 324, 2, 1, 0},
+};
+
+// A two-state button: down when the value is 1. A byte 0xFF shows down,
+// except on the exciter's switch, which is on for 1 alone.
+struct SwitchRow {
+    const char* control;
+    uint16_t offset;
+    uint8_t fromFull = 1;   // what 0xFF becomes
+};
+
+constexpr SwitchRow kSwitches[] = {
+    {"rzbInvInA", 8}, {"rzbInvEcho", 139}, {"rzbInvRvb", 144}, {"rzbEchoMode", 120},
+    {"rzbGateInA", 176}, {"rzbGateInB", 256}, {"rzbPhaseOut1", 320}, {"rzbPhaseOut2", 368},
+    {"rzbPhaseOut3", 432}, {"rzbPhaseOut4", 484}, {"rzbBalEffOut2", 329}, {"rzbBalEffOut3", 427},
+    {"rzbBalEffOut4", 441}, {"bnBypass", 173, 0},
+};
+
+// Buttons of which the one named with the value is down, and the highest value.
+struct ChoiceRow {
+    const char* prefix;
+    uint16_t offset;
+    int highest;
+};
+
+constexpr ChoiceRow kChoices[] = {{"rzbFbtLevel", 9, 6}, {"rzbIn", 492, 4}, {"rzbMode", 253, 2}};
+
+// A cut filter's slope box (item = slope - 1) and bypass button (down for
+// slope 0; the Out3 high cut has none and shows no item).
+struct SlopeRow {
+    const char* box;
+    const char* bypass;
+    uint16_t offset;
+};
+
+constexpr SlopeRow kSlopes[] = {
+    {"rzcLowCutSlopInA", "rzbLowCutBypassInA", 12}, {"rzcLowCutSlopInB", "rzbLowCutBypassInB", 180},
+    {"rzcLowCutSlopOut3", "rzbLowCutBypassOut3", 408}, {"rzcHighCutSlopOut3", nullptr, 416},
+};
+
+template <class T>
+T* Control(const char* name)
+{
+    const QString n = QString::fromLatin1(name);
+    if (T* c = fmMain->FindComponent<T>(n))
+        return c;
+    for (QWidget* dialog : {static_cast<QWidget*>(fmExciter), static_cast<QWidget*>(fmBbe),
+                            static_cast<QWidget*>(fmComp)}) {
+        if (T* c = dialog->findChild<T*>(n))
+            return c;
+    }
+    return nullptr;
+}
+
+struct Shown {
+    int position = 0;
+    int min = 0;
+    int max = 0;
+};
+
+std::optional<Shown> ShownBy(const char* name)
+{
+    if (const auto* s = Control<Slider>(name))
+        return Shown{s->Position(), s->Min(), s->Max()};
+    if (const auto* u = Control<UpDown>(name))
+        return Shown{u->Position(), u->Min(), u->Max()};
+    return std::nullopt;
+}
+
+// A preset file with every byte `fill` but a name and the mute bits of the
+// four outputs: 0xFF is above every range, 0x00 below every range that does
+// not start at 0.
+BSTM FileFilledWith(uint8_t fill)
+{
+    BSTM file(348, fill);
+    const std::string name = "RANGES ";
+    std::copy(name.begin(), name.end(), file.begin());
+    file[343] = 0x78;
+    file[346] = 0x0D;
+    file[347] = 0x0A;
+    return file;
+}
+
+struct RangeCase {
+    const char* name;
+    uint8_t fill;
+};
+
+void PrintTo(const RangeCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+// A preset file opened while a processor is connected.
+class PresetOnTheLine : public FileTransferTest {
+protected:
+    // The processor's parameter set is the image of a preset file saved now.
+    void ExpectProcessorHoldsWhatASaveWrites(const ProcessorEmulator& unit)
+    {
+        const ProcessorState processor = unit.State();
+        answers->Answer(Dialog::sdSavePreset, PathStd("saved.prs"));
+        ASSERT_TRUE(RunAction([] { fmMain->SavePreset(); }));
+        const BSTM saved = ReadBytes(Path("saved.prs"));
+        ASSERT_EQ(saved.size(), 348u);
+        EXPECT_EQ(BSTM(processor.image.begin() + 1, processor.image.end() - 1), BSTM(saved.begin(), saved.end() - 2))
+            << "the processor holds other values than the model";
+    }
+
+    // Opens the preset file while connected and waits until the processor
+    // has taken it.
+    void Open(ProcessorEmulator& unit, const BSTM& file)
+    {
+        unit.ClearLog();
+        WriteBytes(Path("range.prs"), file);
+        answers->Answer(Dialog::odOpenPreset, PathStd("range.prs"));
+        ASSERT_TRUE(RunAction([] { fmMain->OpenClick(fmMain); }));
+        ASSERT_TRUE(RunUntil([&] { return TransferFrames(unit).size() >= 112 && ReadDone(); }));
+    }
+};
+
+class OutOfRange : public PresetOnTheLine, public testing::WithParamInterface<RangeCase> {};
+
+// Every value of the file goes to the processor, into the model and onto
+// the window as the same number: the end of its control's range. A preset
+// file saved afterwards holds what the processor holds.
+TEST_P(OutOfRange, ProcessorModelAndWindowHoldTheSameValues)
+{
+    const bool top = GetParam().fill == 0xFF;
+    ProcessorEmulator& unit = AddEmulator("ttyUSB0");
+    ASSERT_TRUE(ConnectAndRead()) << ScanState();
+    Open(unit, FileFilledWith(GetParam().fill));
+    // The compressor dialog takes Out1's values when it opens.
+    ASSERT_TRUE(RunAction([] { fmMain->rzbCompOut1Click(fmMain->FindComponent<BitmapButton>("rzbCompOut1")); },
+                          [] { return fmComp->isVisible(); }));
+
+    const std::vector<uint8_t> rec = ModelParams();
+    ExpectProcessorHoldsWhatASaveWrites(unit);
+
+    for (const PositionRow& r : kPositions) {
+        SCOPED_TRACE(r.control);
+        const std::optional<Shown> shown = ShownBy(r.control);
+        ASSERT_TRUE(shown.has_value());
+        const int value = r.width == 1 ? rec[r.offset] : rec[r.offset] | rec[r.offset + 1] << 8;
+        EXPECT_EQ(shown->position, r.scale * value + r.shift) << "model value " << value;
+        EXPECT_EQ(shown->position, top == (r.scale > 0) ? shown->max : shown->min);
+    }
+    const int lowGain = (rec[236] - 24) / 2 + rec[244];
+    EXPECT_EQ(fmBbe->isBbeLowGain->Position(), lowGain);
+    EXPECT_EQ(lowGain, top ? fmBbe->isBbeLowGain->Max() : fmBbe->isBbeLowGain->Min());
+    for (const SwitchRow& r : kSwitches) {
+        SCOPED_TRACE(r.control);
+        const auto* button = Control<BitmapButton>(r.control);
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(rec[r.offset], top ? r.fromFull : 0);
+        EXPECT_EQ(button->Down(), rec[r.offset] == 1);
+    }
+    for (const ChoiceRow& r : kChoices) {
+        SCOPED_TRACE(r.prefix);
+        EXPECT_EQ(rec[r.offset], top ? r.highest : 0);
+        const auto* button = Control<BitmapButton>((r.prefix + std::to_string(rec[r.offset])).c_str());
+        ASSERT_NE(button, nullptr);
+        EXPECT_TRUE(button->Down());
+    }
+    for (const SlopeRow& r : kSlopes) {
+        SCOPED_TRACE(r.box);
+        const auto* box = Control<ComboBox>(r.box);
+        ASSERT_NE(box, nullptr);
+        const int slope = rec[r.offset];
+        EXPECT_EQ(slope, top ? box->count() : 0);
+        // A bypass leaves the box's item as it was.
+        const bool bypassed = r.bypass != nullptr && Control<BitmapButton>(r.bypass)->Down();
+        EXPECT_EQ(bypassed, r.bypass != nullptr && slope == 0);
+        if (!bypassed) {
+            EXPECT_EQ(box->ItemIndex(), slope - 1);
+        }
+    }
+    for (int c = 0; c < 7; ++c) {
+        const auto* table = fmMain->FindComponent<TMyPEQHpLp>("peqPeq" + TfmMain::ChannelSuffix(c));
+        ASSERT_NE(table, nullptr);
+        for (int b = 0; b < TfmMain::EqBandCounts[std::size_t(c)]; ++b) {
+            SCOPED_TRACE(testing::Message() << "channel " << c << " band " << b);
+            const TPeqBand band = fmMain->GetUnit()->GetPeqBand(c < 2 ? 0 : 1, unsigned(c < 2 ? c : c - 2), unsigned(b));
+            const int topFreq = c == 4 ? 118 : 300;
+            EXPECT_EQ(std::tuple(band.gainIndex, band.freqIndex, band.qIndex, band.type),
+                      top ? std::tuple(48, topFreq, 100, 4) : std::tuple(0, 0, 0, 0));
+            EXPECT_EQ(FreqToIndex(table->GetFreqValue(b)), band.freqIndex);
+            EXPECT_EQ(std::lround(table->GetGainValue(b) * 2) + 24, band.gainIndex);
+            EXPECT_EQ(QToIndex(table->GetQValue(b)), band.qIndex);
+            EXPECT_EQ(table->GetTypeValue(b), band.type);
+        }
+    }
+    SaveScreenshot(fmMain, QStringLiteral("out_of_range_%1").arg(QLatin1String(GetParam().name)));
+}
+
+// The effect output's level is never above its limiter on the window: a
+// file with a level above it has the level held at the limiter, on the
+// processor as on the window.
+TEST_F(PresetOnTheLine, EffectLevelAboveItsLimiterIsHeldAtTheLimiter)
+{
+    ProcessorEmulator& unit = AddEmulator("ttyUSB0");
+    ASSERT_TRUE(ConnectAndRead()) << ScanState();
+    BSTM file = DistinctPresetFile();
+    file[93] = 90;   // effect level
+    file[94] = 50;   // Out5 limiter
+    Open(unit, file);
+    EXPECT_EQ(fmMain->GetUnit()->GetEffectGain(), 50);
+    EXPECT_EQ(fmMain->FindComponent<Slider>("isGainOut5")->Position(), 50);
+    EXPECT_EQ(fmMain->FindComponent<Slider>("isGainBackupOut5")->Position(), 50);
+    ExpectProcessorHoldsWhatASaveWrites(unit);
+}
+
+INSTANTIATE_TEST_SUITE_P(PresetFiles, OutOfRange,
+                         testing::Values(RangeCase{"AboveEveryRange", 0xFF}, RangeCase{"BelowTheRangesThatStartAbove0", 0x00}),
+                         [](const testing::TestParamInfo<RangeCase>& i) { return std::string(i.param.name); });
 
 } // namespace
 
@@ -377,9 +761,7 @@ TEST_F(FileTransferTest, AMessageLongerThanTheBoxGrowsItAndTheNextShortOneDoesNo
     EXPECT_TRUE(MessageShowsWhole());
     SaveScreenshot(fmInformation, QStringLiteral("file_refused_long_path"));
 
-    WriteBytes(Path("short.prs"), BSTM(347, 0x20));
-    answers->Answer(Dialog::odOpenPreset, PathStd("short.prs"));
-    EXPECT_EQ(MessageShownBy([] { fmMain->OpenPreset(); }), Text("SID_INFO_ERROR_FILE"));
+    EXPECT_EQ(MessageShownBy([] { fmMain->UploadUnit(); }), Text("SID_INFO_CON_FIRST"));
     EXPECT_EQ(fmInformation->lbMessage->size(), QSize(292, 44));
     EXPECT_TRUE(MessageShowsWhole());
 }

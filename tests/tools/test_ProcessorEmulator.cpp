@@ -136,6 +136,47 @@ TEST_F(EmulatorTest, PresetsAndParameterBlocksFollowStoreAndRecall)
     EXPECT_EQ(image, Bytes(state.image.begin(), state.image.end()));
 }
 
+// A parameter command is acknowledged and changes the current set as the
+// processor keeps it, a value beyond its control's range included, so that
+// the set read back is the set the processor was sent.
+TEST_F(EmulatorTest, ParameterCommandsChangeTheCurrentSet)
+{
+    TEchoBlock echo;
+    echo.delay = 300;
+    echo.repeat = 40;
+    echo.level = 50;
+    echo.doubling = 11;
+    TPeqBand band;
+    band.gainIndex = 30;
+    band.freqIndex = 200;
+    band.qIndex = 40;
+    band.type = 2;
+    struct Case {
+        std::string name;
+        Bytes request;
+        std::vector<std::pair<size_t, uint8_t>> deviceImage; // byte, value
+    } const cases[] = {
+        {"Out1 level", LCmd::BuildFrame(CM_QVT_GAIN(1, 1, 0, 40), true), {{215, 40}}},
+        {"Out1 left delay beyond its range", LCmd::BuildFrame(CM_QVT_DELAY(1, 0, 7, 0x60, 0xEA), true),
+         {{216, 0xEA}, {217, 0x60}}},
+        {"reverb high cut", LCmd::BuildFrame(CM_QVT_LOW_PASS(1, 1, 4, 250, 0), true), {{111, 0}, {112, 250}}},
+        {"Out3 high cut", LCmd::BuildFrame(CM_QVT_LOW_PASS(1, 1, 2, 100, 7), true), {{290, 7}, {291, 0}, {292, 100}}},
+        {"exciter low band", LCmd::BuildFrame(CM_QVT_BBE_XOVER(1, 0, 70, 9, 2), true), {{116, 0}, {117, 70}, {118, 9}}},
+        {"echo", LCmd::BuildFrame(CM_QVT_ECHO(1, echo), true), {{97, 1}, {98, 0x2C}, {99, 40}, {103, 50}, {104, 11}}},
+        {"Out2 band 3", LCmd::BuildFrame(CM_QVT_PEQ(1, 1, 1, 3, band, 0), true),
+         {{243, 30}, {244, 0}, {245, 200}, {246, 40}, {247, 2}}},
+        {"all outputs muted", LCmd::BuildFrame(CM_QVT_MUTE(1, 1, 9, 1), true), {{344, 1}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(port.Write(c.request, 1000));
+        EXPECT_EQ(ReadAll(), Reply(1));
+        const ProcessorState state = emulator.State();
+        for (const auto& [at, value] : c.deviceImage)
+            EXPECT_EQ(state.image[at], value) << "device image byte " << at;
+    }
+}
+
 TEST_F(EmulatorTest, FaultsChangeTheAnswerOfTheChosenRequests)
 {
     const Bytes probe = Reply(16);

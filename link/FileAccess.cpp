@@ -1,0 +1,136 @@
+#include "link/FileAccess.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace {
+
+FileType TypeOf(mode_t mode)
+{
+    if (S_ISREG(mode))
+        return FileType::Regular;
+    if (S_ISDIR(mode))
+        return FileType::Folder;
+    if (S_ISFIFO(mode))
+        return FileType::NamedPipe;
+    if (S_ISCHR(mode))
+        return FileType::CharacterDevice;
+    if (S_ISBLK(mode))
+        return FileType::BlockDevice;
+    if (S_ISSOCK(mode))
+        return FileType::Socket;
+    return FileType::Other;
+}
+
+// The system's reason for an error number, as Qt words it (in the user's
+// language where Qt has a translation).
+FileRefusal SystemRefusal(int error)
+{
+    return {FileType::Regular, qt_error_string(error).toStdString()};
+}
+
+FileRefusal SystemRefusal(const QFileDevice& file)
+{
+    return {FileType::Regular, file.errorString().toStdString()};
+}
+
+// Looks at what is at `path` (through symbolic links) without opening it:
+// nothing for a regular file, or for a name that does not exist when
+// `missingIsFine`; otherwise why it is refused.
+std::optional<FileRefusal> CheckRegular(const std::string& path, bool missingIsFine)
+{
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        if (missingIsFine && errno == ENOENT)
+            return std::nullopt;
+        return SystemRefusal(errno);
+    }
+    if (const FileType type = TypeOf(st.st_mode); type != FileType::Regular)
+        return FileRefusal{type, {}};
+    return std::nullopt;
+}
+
+} // namespace
+
+std::string PathWithExtension(const std::string& chosen, std::string_view extension)
+{
+    const std::size_t nameStart = chosen.find_last_of('/') + 1;   // npos + 1 == 0
+    const std::size_t dot = chosen.find('.', nameStart);
+    std::string path = chosen.substr(0, dot);
+    path += extension;
+    return path;
+}
+
+std::optional<FileRefusal> SaveWholeFile(const std::string& path, std::span<const uint8_t> bytes)
+{
+    // A rename over a FIFO or a device node would replace it with a regular
+    // file; such a target is not the program's to replace.
+    // So is a target that cannot even be looked at (a link loop, a folder
+    // without access): only a name that does not exist yet is created.
+    if (std::optional<FileRefusal> refusal = CheckRegular(path, true))
+        return refusal;
+
+    // Unbuffered, so that a write cut short (disk full, size limit) shows in
+    // its count here instead of vanishing in the flush before the rename.
+    QSaveFile file(QFile::decodeName(QByteArray::fromStdString(path)));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return SystemRefusal(file);
+    const auto size = static_cast<qint64>(bytes.size());
+    const qint64 written = file.write(reinterpret_cast<const char*>(bytes.data()), size);
+    if (written != size) {
+        FileRefusal refusal = file.error() != QFileDevice::NoError
+            ? SystemRefusal(file)
+            : FileRefusal{FileType::Regular, "only " + std::to_string(written) + " of " + std::to_string(bytes.size())
+                                                 + " bytes could be written"};
+        file.cancelWriting();
+        return refusal;
+    }
+    if (!file.commit())
+        return SystemRefusal(file);
+    return std::nullopt;
+}
+
+FileRead ReadFileStart(const std::string& path, std::size_t limit)
+{
+    // The look before the open keeps devices closed: opening a terminal or
+    // a serial port has effects of its own.
+    if (std::optional<FileRefusal> refusal = CheckRegular(path, false))
+        return {std::move(refusal), 0, {}};
+    // Without waiting: a FIFO put in the file's place since the look opens
+    // at once, and the look at the open file refuses it.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return {SystemRefusal(errno), 0, {}};
+    FileRead result;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        result.refusal = SystemRefusal(errno);
+    } else if (const FileType type = TypeOf(st.st_mode); type != FileType::Regular) {
+        result.refusal = FileRefusal{type, {}};
+    } else {
+        result.size = uint64_t(st.st_size);
+        result.bytes.resize(limit);
+        std::size_t got = 0;
+        while (got < limit) {
+            const ssize_t n = ::read(fd, result.bytes.data() + got, limit - got);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0) {
+                result.refusal = SystemRefusal(errno);
+                break;
+            }
+            if (n == 0)
+                break;
+            got += std::size_t(n);
+        }
+        result.bytes.resize(got);
+    }
+    ::close(fd);
+    return result;
+}
