@@ -293,32 +293,6 @@ bool MainWindowFree()
         && fmMain->FindComponent<QAction>(QStringLiteral("Connect"))->isEnabled();
 }
 
-// Holds once `state` has held for `time` without a break.
-class Steady {
-public:
-    Steady(std::function<bool()> state, std::chrono::milliseconds time)
-        : FState(std::move(state))
-        , FTime(time)
-    {
-    }
-    bool operator()()
-    {
-        if (!FState()) {
-            FSince.reset();
-            return false;
-        }
-        const auto now = std::chrono::steady_clock::now();
-        if (!FSince)
-            FSince = now;
-        return now - *FSince >= FTime;
-    }
-
-private:
-    std::function<bool()> FState;
-    std::chrono::milliseconds FTime;
-    std::optional<std::chrono::steady_clock::time_point> FSince;
-};
-
 // The line hangs up while the probe's answer is awaited: that port's probe
 // ends as a silent one does, and the scan goes on to the next port.
 struct ProbeHangUpCase {
