@@ -438,6 +438,10 @@ private:
     void OnErrorReply();
     // Records what a request asks for, so that only its answer is taken.
     void NoteRequest(const LCmd& cmd);
+    // Ends what the connection or a transfer was doing, before any message
+    // says why: every error reply, refused identity and lost link comes
+    // through here first.
+    void EndSequence();
     void ReportLinkLost();
     void ShowScanDialog();
     void SetLinkCaptions(const char* linkKey, const char* connectKey);

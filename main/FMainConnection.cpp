@@ -167,10 +167,6 @@ void TfmMain::ShowScanDialog()
 {
     if (fmNetwork == nullptr)
         return;
-    // The progress of a read that the lost link ended must not stay above
-    // the scan dialog.
-    if (fmProcess != nullptr)
-        fmProcess->Close();
     if (fmNetwork->isVisible()) {
         fmNetwork->raise();
         fmNetwork->activateWindow();
@@ -191,10 +187,6 @@ void TfmMain::tmProcessShowTimer(QObject*)
     // A fast processor may have finished the read already; the window has
     // no button, so showing it then would leave it up for good.
     if (!FParamRead || fmProcess == nullptr || fmProcess->isVisible())
-        return;
-    // Never over a message box: the progress window's modality would block
-    // the box's only button.
-    if (fmInformation != nullptr && fmInformation->isVisible())
         return;
     if (fmProcess->Modal())
         fmProcess->show(); // its earlier modal run is still unwinding
@@ -256,6 +248,7 @@ bool TfmMain::OnIdentifyReply(const Identity& identity)
         refusal = "SID_INFO_ERROR_VERSION";
 
     if (refusal != nullptr) {
+        EndSequence();
         SendCommand(CM_QVT_CMD(kReleaseAddress, QVT_RELEASE), true, true);
         FComm->SetPollPaused(true);
         if (fmNetwork != nullptr)

@@ -158,13 +158,8 @@ void TfmMain::OnReply(const BSTM& frame, uint32_t)
 
 void TfmMain::OnErrorReply()
 {
-    // The error ends the sequence at once: no probe result, lock prompt or
-    // progress window of it may follow, above the box or after it.
+    EndSequence();
     FConnected = false;
-    FScanning = false;
-    FParamRead = false;
-    tmProcessShow->SetEnabled(false);
-    tmLockPrompt->SetEnabled(false);
     if (fmInformation != nullptr) {
         fmInformation->lbMessage->SetCaption(GetLangText(QStringLiteral("SID_INFO_ERROR_CMD")));
         // The link's worker waits until the box is closed.
