@@ -50,6 +50,7 @@ class LMyFFTDraw;
 // The parsed replies that the reply handlers take.
 struct CurrentPreset;
 struct DeviceInfo;
+class ImageBlock;
 struct Identity;
 struct LockStatus;
 struct PresetFlags;
@@ -425,13 +426,13 @@ public:
     LCommProc* GetLink() const { return FComm; }
 
 private:
-    bool OnProbeReply(uint8_t address, const BSTM& payload);
+    bool OnProbeReply(uint8_t address);
     bool OnIdentifyReply(const Identity& identity);
     bool OnLockStatusReply(const LockStatus& status);
     bool OnPresetFlagsReply(const PresetFlags& flags);
     bool OnCurrentPresetReply(const CurrentPreset& current);
     bool OnPresetNameReply(const PresetName& name);
-    bool OnParamBlockReply(uint8_t address, const BSTM& payload);
+    bool OnParamBlockReply(uint8_t address, const ImageBlock& block);
     void OnCompActivityReply(uint8_t flags);
     void OnInputSignalReply(uint8_t flags);
     void OnAcknowledge();
@@ -477,7 +478,7 @@ public:
 private:
     std::optional<std::string> AskFileName(TFileDialog kind);
     bool OnDeviceInfoReply(const DeviceInfo& info);
-    bool OnPresetBlockReply(uint8_t address, const BSTM& payload);
+    bool OnPresetBlockReply(uint8_t address, const ImageBlock& block);
     bool OnDownloadBlockReply(const ReplyIndex& answered);
     // Asks the processor for one stored preset (slot 1-17) of an upload.
     void FinishDownload();

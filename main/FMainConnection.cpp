@@ -217,7 +217,7 @@ void TfmMain::FactoryReset()
     SendCommand(CM_QVT_CMD(static_cast<uint8_t>(FDeviceAddress), QVT_RESET), true, true);
 }
 
-bool TfmMain::OnProbeReply(uint8_t address, const BSTM&)
+bool TfmMain::OnProbeReply(uint8_t address)
 {
     if (FFoundCount != 0) {
         // A further unit on the same link starts from the defaults.
@@ -320,16 +320,11 @@ bool TfmMain::OnPresetNameReply(const PresetName& name)
     return true;
 }
 
-bool TfmMain::OnParamBlockReply(uint8_t address, const BSTM& payload)
+bool TfmMain::OnParamBlockReply(uint8_t address, const ImageBlock& block)
 {
-    // A short or long block would leave stale bytes in the image or write
-    // beyond it.
-    const std::optional<ImageBlock> block = ParseImageBlock(payload);
-    if (!block)
-        return false;
-    const int n = block->index;
+    const int n = block.index;
     QDir::setCurrent(QCoreApplication::applicationDirPath());
-    FUnit->ReceiveUploadBlock(*block);
+    FUnit->ReceiveUploadBlock(block);
     if (n < LUnitControl::LastBlock) {
         SendCommand(CM_QVT_CMD(address, QVT_READ_PARAM_BLOCK, static_cast<uint8_t>(n + 1)), true, true);
         if (fmProcess != nullptr)
