@@ -530,6 +530,7 @@ TEST_P(Recall, LoadsTheChosenPresetFromTheNameDialogAboveTheList)
     const RecallCase& c = GetParam();
     QWidget* recall = Control("bRecall");
     int tabs = 0;
+    QWidget* tabbedFrom = nullptr;
     Scene chosen;
     std::vector<Pilot::Step> steps;
     if (c.keyboard) {
@@ -540,8 +541,14 @@ TEST_P(Recall, LoadsTheChosenPresetFromTheNameDialogAboveTheList)
             {[&] {
                  if (recall->hasFocus())
                      return true;
-                 if (ReadDone() && Scene::Now().Focused(fmMain) && tabs++ < 300)
+                 // One Tab at a time: the next once the last has moved the
+                 // focus.
+                 QWidget* focus = fmMain->focusWidget();
+                 if ((tabs == 0 || focus != tabbedFrom) && ReadDone() && Scene::Now().Focused(fmMain) && tabs < 300) {
+                     tabbedFrom = focus;
+                     ++tabs;
                      X().Key(XK_Tab);
+                 }
                  return false;
              },
              [] { X().Key(XK_space); }},
