@@ -77,13 +77,6 @@ PresetList::PresetList(const char* objectName, const char* captionKey, int clien
     CenterOnScreen();
 }
 
-PresetList::~PresetList()
-{
-    // The name dialog lives on when its list goes.
-    if (fmStoreName != nullptr && fmStoreName->parentWidget() == this)
-        fmStoreName->setParent(nullptr, fmStoreName->windowFlags());
-}
-
 int PresetList::RowCount() const
 {
     return static_cast<int>(vledPresetName->Strings().size());
@@ -135,12 +128,8 @@ void PresetList::vledPresetNameSelectCell(QObject*, int, int ARow, bool& CanSele
     fmStoreName->SetPresetIndex(row);
     fmStoreName->lTitle->SetCaption(PresetTitle(ARow));
     fmStoreName->SetStoreMode(StoresPreset());
-    // A child window of the modal list is not blocked by it: the name
-    // dialog stays usable above the list, and the list beneath it.
-    if (fmStoreName->parentWidget() != this) {
-        fmStoreName->hide();
-        fmStoreName->setParent(this, fmStoreName->windowFlags());
-    }
+    // Shown while this list is the modal window, the name dialog belongs to
+    // it: it stays usable above the list, and the list beneath it.
     fmStoreName->show();
     fmStoreName->raise();
     fmStoreName->activateWindow();

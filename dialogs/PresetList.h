@@ -50,7 +50,6 @@ protected:
     // `numbers` gives the preset number of every row, in order.
     PresetList(const char* objectName, const char* captionKey, int clientWidth, int clientHeight,
                const QStringList& numbers, int keyWidth, int valueWidth, QWidget* parent);
-    ~PresetList() override;
 
     // What a chosen grid row (1 for the first line) opens: the name dialog's
     // title and whether it stores.

@@ -22,7 +22,6 @@ std::optional<ReplyIndex> ParseReplyIndex(std::span<const uint8_t> payload);
 
 // The identify reply: the unit's model and firmware text, all of the payload.
 struct Identity {
-    static constexpr std::size_t Size = 0;
     std::string_view text;
 };
 std::optional<Identity> ParseIdentity(std::span<const uint8_t> payload);
@@ -90,7 +89,6 @@ std::optional<StatusFlags> ParseStatusFlags(std::span<const uint8_t> payload);
 // that exists is one of those.
 class ImageBlock {
 public:
-    static constexpr std::size_t Size = 1; // the shortest payload worth reading
     const uint8_t index;
     const std::span<const uint8_t> bytes;
 

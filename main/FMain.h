@@ -51,6 +51,7 @@ class LMyFFTDraw;
 struct CurrentPreset;
 struct DeviceInfo;
 struct FileRefusal;
+class ImageBlock;
 struct Identity;
 struct LockStatus;
 struct PresetFlags;
@@ -426,19 +427,23 @@ public:
     LCommProc* GetLink() const { return FComm; }
 
 private:
-    bool OnProbeReply(uint8_t address, const BSTM& payload);
+    bool OnProbeReply(uint8_t address);
     bool OnIdentifyReply(const Identity& identity);
     bool OnLockStatusReply(const LockStatus& status);
     bool OnPresetFlagsReply(const PresetFlags& flags);
     bool OnCurrentPresetReply(const CurrentPreset& current);
     bool OnPresetNameReply(const PresetName& name);
-    bool OnParamBlockReply(uint8_t address, const BSTM& payload);
+    bool OnParamBlockReply(uint8_t address, const ImageBlock& block);
     void OnCompActivityReply(uint8_t flags);
     void OnInputSignalReply(uint8_t flags);
     void OnAcknowledge();
     void OnErrorReply();
     // Records what a request asks for, so that only its answer is taken.
     void NoteRequest(const LCmd& cmd);
+    // Ends what the connection or a transfer was doing, before any message
+    // says why: every error reply, refused identity and lost link comes
+    // through here first.
+    void EndSequence();
     void ReportLinkLost();
     void ShowScanDialog();
     void SetLinkCaptions(const char* linkKey, const char* connectKey);
@@ -480,7 +485,7 @@ private:
     std::optional<BSTM> ReadChosenFile(TFileDialog kind, const std::string& path, std::size_t least,
                                        std::size_t limit);
     bool OnDeviceInfoReply(const DeviceInfo& info);
-    bool OnPresetBlockReply(uint8_t address, const BSTM& payload);
+    bool OnPresetBlockReply(uint8_t address, const ImageBlock& block);
     bool OnDownloadBlockReply(const ReplyIndex& answered);
     // Asks the processor for one stored preset (slot 1-17) of an upload.
     void FinishDownload();

@@ -167,10 +167,6 @@ void TfmMain::ShowScanDialog()
 {
     if (fmNetwork == nullptr)
         return;
-    // The progress of a read that the lost link ended must not stay above
-    // the scan dialog.
-    if (fmProcess != nullptr)
-        fmProcess->Close();
     if (fmNetwork->isVisible()) {
         fmNetwork->raise();
         fmNetwork->activateWindow();
@@ -191,10 +187,6 @@ void TfmMain::tmProcessShowTimer(QObject*)
     // A fast processor may have finished the read already; the window has
     // no button, so showing it then would leave it up for good.
     if (!FParamRead || fmProcess == nullptr || fmProcess->isVisible())
-        return;
-    // Never over a message box: the progress window's modality would block
-    // the box's only button.
-    if (fmInformation != nullptr && fmInformation->isVisible())
         return;
     if (fmProcess->Modal())
         fmProcess->show(); // its earlier modal run is still unwinding
@@ -225,7 +217,7 @@ void TfmMain::FactoryReset()
     SendCommand(CM_QVT_CMD(static_cast<uint8_t>(FDeviceAddress), QVT_RESET), true, true);
 }
 
-bool TfmMain::OnProbeReply(uint8_t address, const BSTM&)
+bool TfmMain::OnProbeReply(uint8_t address)
 {
     if (FFoundCount != 0) {
         // A further unit on the same link starts from the defaults.
@@ -256,6 +248,7 @@ bool TfmMain::OnIdentifyReply(const Identity& identity)
         refusal = "SID_INFO_ERROR_VERSION";
 
     if (refusal != nullptr) {
+        EndSequence();
         SendCommand(CM_QVT_CMD(kReleaseAddress, QVT_RELEASE), true, true);
         FComm->SetPollPaused(true);
         if (fmNetwork != nullptr)
@@ -327,16 +320,11 @@ bool TfmMain::OnPresetNameReply(const PresetName& name)
     return true;
 }
 
-bool TfmMain::OnParamBlockReply(uint8_t address, const BSTM& payload)
+bool TfmMain::OnParamBlockReply(uint8_t address, const ImageBlock& block)
 {
-    // A short or long block would leave stale bytes in the image or write
-    // beyond it.
-    const std::optional<ImageBlock> block = ParseImageBlock(payload);
-    if (!block)
-        return false;
-    const int n = block->index;
+    const int n = block.index;
     QDir::setCurrent(QCoreApplication::applicationDirPath());
-    FUnit->ReceiveUploadBlock(*block);
+    FUnit->ReceiveUploadBlock(block);
     if (n < LUnitControl::LastBlock) {
         SendCommand(CM_QVT_CMD(address, QVT_READ_PARAM_BLOCK, static_cast<uint8_t>(n + 1)), true, true);
         if (fmProcess != nullptr)

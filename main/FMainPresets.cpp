@@ -29,7 +29,6 @@ constexpr std::size_t kNameBytes = 7;
 constexpr int kStoreSteps = 2;
 constexpr int kParamBlocks = 9;
 constexpr int kStartPollMs = 1;
-constexpr int kLinkWatchMs = 50;
 constexpr int kLastStoredSlot = LUnitControl::UserPresets + 1;
 
 } // namespace
@@ -46,9 +45,9 @@ bool TfmMain::PresetLinkReady() const
 // The first request goes out once the link has no request of its own in
 // flight or queued: the acknowledgement that continues the chain must
 // answer this request, not one sent before it (a setter, the working
-// status). The progress window runs modally meanwhile. An error reply ends
-// the link without closing that window, which has no button: it goes with
-// the link, and the operation returns.
+// status). The progress window runs modally meanwhile; an error reply or a
+// lost link closes it with the rest of the sequence (EndSequence), and the
+// operation returns.
 void TfmMain::RunPresetChain(int state, const std::function<void()>& sendFirst, const char* statusKey, int steps)
 {
     if (fmProcess == nullptr) {
@@ -59,19 +58,13 @@ void TfmMain::RunPresetChain(int state, const std::function<void()>& sendFirst, 
     fmProcess->SetStatusText(GetLangText(QString::fromLatin1(statusKey)));
     fmProcess->ProgressBar->SetPosition(0);
     fmProcess->ProgressBar->SetMax(steps);
-    bool sent = false;
     QTimer watch;
     watch.setInterval(kStartPollMs);
     connect(&watch, &QTimer::timeout, this, [&] {
-        if (!FConnected || FComm == nullptr) {
-            fmProcess->Close();
-            return;
-        }
-        if (!sent && !FComm->IsBusy()) {
-            sent = true;
+        if (FConnected && FComm != nullptr && !FComm->IsBusy()) {
             FSeqState = state;
             sendFirst();
-            watch.setInterval(kLinkWatchMs);
+            watch.stop();
         }
     });
     watch.start();

@@ -20,6 +20,8 @@
 #include "widgets/Timer.h"
 
 #include <algorithm>
+#include <functional>
+#include <type_traits>
 
 namespace {
 
@@ -31,12 +33,20 @@ constexpr uint8_t kAnsweredRequests[] = {QVT_PROBE, QVT_IDENTIFY, QVT_CURRENT_PR
                                          QVT_READ_PARAM_BLOCK, QVT_PRESET_NAME, QVT_LOCK_STATUS,
                                          QVT_PASS_SUBMIT, QVT_READ_EEPROM, QVT_READ_PRESET_BLOCK, QVT_DOWNLOAD};
 
-// The status polls' answers: their flag byte goes to the handler `On`.
-template <void (TfmMain::*On)(uint8_t)>
-bool StatusReply(TfmMain& w, uint8_t, const BSTM& p)
+// A row's one typed step: the payload read into its reply's type by
+// `Parse`, then the handler `On` given that value (and the reply's address
+// when it takes one). A payload that does not read as its type is a bad
+// frame, as is a reply that its handler refuses: the step returns false.
+template <auto Parse, auto On>
+bool Step(TfmMain& w, uint8_t address, const BSTM& payload)
 {
-    (w.*On)(ParseStatusFlags(p)->flags);
-    return true;
+    const auto reply = Parse(payload);
+    if (!reply)
+        return false;
+    if constexpr (std::is_invocable_v<decltype(On), TfmMain&, uint8_t, decltype(*reply)>)
+        return std::invoke(On, w, address, *reply);
+    else
+        return std::invoke(On, w, *reply);
 }
 
 } // namespace
@@ -53,60 +63,54 @@ void TfmMain::NoteRequest(const LCmd& cmd)
 void TfmMain::OnReply(const BSTM& frame, uint32_t)
 {
     // One row per reply code with a handler: the request it answers (0 for
-    // the status replies, which need no match), the payload bytes its
-    // handler reads, and whether byte 0 must repeat the request's index.
-    // The length is the Size of the reply's parsed type: a row's parse of
-    // that type cannot fail, since the length is checked before the
-    // handler runs.
+    // the status replies, which need no match), whether byte 0 must repeat
+    // the request's index, and the step that reads the payload and hands it
+    // to the handler.
     struct ReplyRow {
         uint8_t reply;
         uint8_t request;
-        size_t minLength;
         bool indexed;
-        bool (*handler)(TfmMain& w, uint8_t address, const BSTM& p);
+        bool (*step)(TfmMain& w, uint8_t address, const BSTM& payload);
     };
     static const ReplyRow kRows[] = {
-        {QVT_REPLY_PROBE, QVT_PROBE, 0, false,
-         [](TfmMain& w, uint8_t a, const BSTM& p) { return w.OnProbeReply(a, p); }},
-        {QVT_REPLY_IDENTIFY, QVT_IDENTIFY, Identity::Size, false,
-         [](TfmMain& w, uint8_t, const BSTM& p) {
+        // The probe's answer says only that a unit at that address is there.
+        {QVT_REPLY_PROBE, QVT_PROBE, false, [](TfmMain& w, uint8_t a, const BSTM&) { return w.OnProbeReply(a); }},
+        {QVT_REPLY_IDENTIFY, QVT_IDENTIFY, false,
+         Step<ParseIdentity, [](TfmMain& w, const Identity& identity) {
              // The scan dialog learns that a unit answered before its
              // identity is compared; a refused identity then hides it.
              if (fmNetwork != nullptr)
                  fmNetwork->ConnectResult(1);
-             return w.OnIdentifyReply(*ParseIdentity(p));
-         }},
-        {QVT_REPLY_CURRENT_PRESET, QVT_CURRENT_PRESET, CurrentPreset::Size, false,
-         [](TfmMain& w, uint8_t, const BSTM& p) { return w.OnCurrentPresetReply(*ParseCurrentPreset(p)); }},
-        {QVT_REPLY_PRESET_FLAGS, QVT_PRESET_FLAGS, PresetFlags::Size, false,
-         [](TfmMain& w, uint8_t, const BSTM& p) { return w.OnPresetFlagsReply(*ParsePresetFlags(p)); }},
-        {QVT_REPLY_PARAM_BLOCK, QVT_READ_PARAM_BLOCK, ImageBlock::Size, true,
-         [](TfmMain& w, uint8_t a, const BSTM& p) { return w.OnParamBlockReply(a, p); }},
-        {QVT_REPLY_PRESET_NAME, QVT_PRESET_NAME, PresetName::Size, true,
-         [](TfmMain& w, uint8_t, const BSTM& p) { return w.OnPresetNameReply(*ParsePresetName(p)); }},
-        {QVT_REPLY_LOCK_STATUS, QVT_LOCK_STATUS, LockStatus::Size, false,
-         [](TfmMain& w, uint8_t, const BSTM& p) { return w.OnLockStatusReply(*ParseLockStatus(p)); }},
-        {QVT_REPLY_PASSWORD, QVT_PASS_SUBMIT, PasswordResult::Size, true,
-         [](TfmMain&, uint8_t, const BSTM& p) {
-             const PasswordResult answer = *ParsePasswordResult(p);
+             return w.OnIdentifyReply(identity);
+         }>},
+        {QVT_REPLY_CURRENT_PRESET, QVT_CURRENT_PRESET, false, Step<ParseCurrentPreset, &TfmMain::OnCurrentPresetReply>},
+        {QVT_REPLY_PRESET_FLAGS, QVT_PRESET_FLAGS, false, Step<ParsePresetFlags, &TfmMain::OnPresetFlagsReply>},
+        {QVT_REPLY_PARAM_BLOCK, QVT_READ_PARAM_BLOCK, true, Step<ParseImageBlock, &TfmMain::OnParamBlockReply>},
+        {QVT_REPLY_PRESET_NAME, QVT_PRESET_NAME, true, Step<ParsePresetName, &TfmMain::OnPresetNameReply>},
+        {QVT_REPLY_LOCK_STATUS, QVT_LOCK_STATUS, false, Step<ParseLockStatus, &TfmMain::OnLockStatusReply>},
+        {QVT_REPLY_PASSWORD, QVT_PASS_SUBMIT, true,
+         Step<ParsePasswordResult, [](TfmMain&, const PasswordResult& answer) {
              // Selector 0 is the operation lock.
              if (answer.selector == 0 && fmLockPassWord != nullptr)
                  fmLockPassWord->SetResult(answer.result);
              return true;
-         }},
+         }>},
         // The transfers' replies: one that was not asked for, that comes
         // while its upload or download does not wait for it, or with another
         // index or too short, is a bad frame.
-        {QVT_REPLY_DEVICE_INFO, QVT_READ_EEPROM, DeviceInfo::Size, false,
-         [](TfmMain& w, uint8_t, const BSTM& p) { return w.OnDeviceInfoReply(*ParseDeviceInfo(p)); }},
-        {QVT_REPLY_PRESET_BLOCK, QVT_READ_PRESET_BLOCK, ImageBlock::Size, true,
-         [](TfmMain& w, uint8_t a, const BSTM& p) { return w.OnPresetBlockReply(a, p); }},
-        {QVT_REPLY_DOWNLOAD_BLOCK, QVT_DOWNLOAD, ReplyIndex::Size, true,
-         [](TfmMain& w, uint8_t, const BSTM& p) { return w.OnDownloadBlockReply(*ParseReplyIndex(p)); }},
-        {QVT_REPLY_COMP_ACTIVITY, 0, StatusFlags::Size, false,
-         StatusReply<&TfmMain::OnCompActivityReply>},
-        {QVT_REPLY_INPUT_SIGNAL, 0, StatusFlags::Size, false,
-         StatusReply<&TfmMain::OnInputSignalReply>},
+        {QVT_REPLY_DEVICE_INFO, QVT_READ_EEPROM, false, Step<ParseDeviceInfo, &TfmMain::OnDeviceInfoReply>},
+        {QVT_REPLY_PRESET_BLOCK, QVT_READ_PRESET_BLOCK, true, Step<ParseImageBlock, &TfmMain::OnPresetBlockReply>},
+        {QVT_REPLY_DOWNLOAD_BLOCK, QVT_DOWNLOAD, true, Step<ParseReplyIndex, &TfmMain::OnDownloadBlockReply>},
+        {QVT_REPLY_COMP_ACTIVITY, 0, false,
+         Step<ParseStatusFlags, [](TfmMain& w, const StatusFlags& status) {
+             w.OnCompActivityReply(status.flags);
+             return true;
+         }>},
+        {QVT_REPLY_INPUT_SIGNAL, 0, false,
+         Step<ParseStatusFlags, [](TfmMain& w, const StatusFlags& status) {
+             w.OnInputSignalReply(status.flags);
+             return true;
+         }>},
     };
 
     const LCmd reply(frame, true);
@@ -124,7 +128,7 @@ void TfmMain::OnReply(const BSTM& frame, uint32_t)
         const std::optional<ReplyIndex> index = ParseReplyIndex(payload);
         const bool asked = awaited != kNotAwaited
             && (!row->indexed || awaited == kAnyIndex || (index && index->index == awaited));
-        if (!asked || payload.size() < row->minLength) {
+        if (!asked) {
             // A request that the link wrote again after its first answer is
             // answered twice; the repeat is a sign of life and nothing more.
             if (code == FLastReplyCode && payload == FLastReply)
@@ -138,7 +142,7 @@ void TfmMain::OnReply(const BSTM& frame, uint32_t)
             FAwaited[row->request] = kNotAwaited;
         FLastReplyCode = code;
         FLastReply = payload;
-        if (!row->handler(*this, address, payload))
+        if (!row->step(*this, address, payload))
             tmComScan->SetEnabled(true);
         return;
     }
@@ -158,13 +162,8 @@ void TfmMain::OnReply(const BSTM& frame, uint32_t)
 
 void TfmMain::OnErrorReply()
 {
-    // The error ends the sequence at once: no probe result, lock prompt or
-    // progress window of it may follow, above the box or after it.
+    EndSequence();
     FConnected = false;
-    FScanning = false;
-    FParamRead = false;
-    tmProcessShow->SetEnabled(false);
-    tmLockPrompt->SetEnabled(false);
     if (fmInformation != nullptr) {
         fmInformation->lbMessage->SetCaption(GetLangText(QStringLiteral("SID_INFO_ERROR_CMD")));
         // The link's worker waits until the box is closed.

@@ -9,6 +9,7 @@
 #include <QProgressBar>
 
 #include "dialogs/FComp.h"
+#include "dialogs/FLockPassWord.h"
 #include "dialogs/FNetWorkScan.h"
 #include "dialogs/FProcess.h"
 #include "link/CM_QVT.h"
@@ -121,6 +122,25 @@ void TfmMain::tmDisconnectTimer(QObject*)
         Disconnect();
 }
 
+// No timer of the sequence fires after it, and no window of it stays up
+// over the message or comes up after it: the progress window closes, a scan
+// that waits for this port's outcome shows its end (the link-broken text
+// and its buttons), and the unlock dialog closes, for a link that is gone
+// or about to go. The message, shown next, is then the one window in front.
+void TfmMain::EndSequence()
+{
+    FScanning = false;
+    FParamRead = false;
+    tmProcessShow->SetEnabled(false);
+    tmLockPrompt->SetEnabled(false);
+    if (fmProcess != nullptr)
+        fmProcess->Close();
+    if (fmNetwork != nullptr && fmNetwork->AwaitsPort())
+        fmNetwork->LinkBroken();
+    if (fmLockPassWord != nullptr && fmLockPassWord->isVisible())
+        fmLockPassWord->SetModalResult(ModalForm::mrCancel);
+}
+
 void TfmMain::ReportLinkLost()
 {
     Disconnect();
@@ -135,6 +155,7 @@ void TfmMain::Disconnect()
 {
     if (FComm == nullptr)
         return;
+    EndSequence();
     // The release goes out even while a request waits for its answer: no
     // answer is read on this link any more, and the unit must be let go.
     FComm->SendLast(LCmd::BuildFrame(CM_QVT_CMD(255, QVT_RELEASE), true));
@@ -147,13 +168,6 @@ void TfmMain::Disconnect()
     SetLinkDown(false);
     FLinked = false;
     setEnabled(true);
-    // Nothing of the ended link may stay in front of the window: a transfer's
-    // progress window has no button of its own.
-    if (fmProcess != nullptr)
-        fmProcess->Close();
-    // A scan still waiting for this port's answer would wait for good.
-    if (fmNetwork != nullptr && fmNetwork->AwaitsPort())
-        fmNetwork->LinkBroken();
 
     tmInLevelDet->SetEnabled(false);
     for (int k = 1; k <= kOutputCompressors; ++k) {

@@ -108,17 +108,14 @@ bool TfmMain::OnDeviceInfoReply(const DeviceInfo& info)
     return true;
 }
 
-bool TfmMain::OnPresetBlockReply(uint8_t address, const BSTM& payload)
+bool TfmMain::OnPresetBlockReply(uint8_t address, const ImageBlock& block)
 {
     // A block comes only while an upload reads a slot, after the slot's
-    // acknowledgement; a short or long one would file stale bytes.
+    // acknowledgement.
     if (FUploadSlot < 1 || FUploadSlot > kLastRecord || FSeqState != SEQ_IDLE)
         return false;
-    const std::optional<ImageBlock> block = ParseImageBlock(payload);
-    if (!block)
-        return false;
-    const int n = block->index;
-    FUnit->ReceivePresetBlock(FUploadSlot, *block);
+    const int n = block.index;
+    FUnit->ReceivePresetBlock(FUploadSlot, block);
     if (n < U::LastBlock) {
         SendCommand(CM_QVT_CMD(address, QVT_READ_PRESET_BLOCK, static_cast<uint8_t>(n + 1)), true, true);
         return true;

@@ -118,8 +118,9 @@ void CreateProjectForms()
         }
         QWidget* window = entry.create();
         Windows().insert(QString::fromLatin1(entry.name), window);
-        // Every dialog belongs to the main window: kept above it, with no
-        // taskbar entry of its own.
+        // Every dialog belongs to the main window, kept above it with no
+        // taskbar entry of its own, unless it opens from another window in
+        // front (see ModalForm::SetOwner).
         if (auto* dialog = dynamic_cast<ModalForm*>(window); dialog != nullptr && window != fmMain) {
             dialog->SetOwner(fmMain);
         }

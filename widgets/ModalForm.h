@@ -45,7 +45,13 @@ public:
     void SetClosedOnlyByButtons(bool only) { m_closedOnlyByButtons = only; }
     bool ClosedOnlyByButtons() const { return m_closedOnlyByButtons; }
     // The window this one belongs to: the window manager keeps this one
-    // above it and gives this one no taskbar entry of its own.
+    // above it and gives this one no taskbar entry of its own. A window
+    // belongs to the window it is opened from: the owner set here, unless
+    // another window of the program is in front when this one is shown, a
+    // modal one (the user is in it) or one that stays on top. This one then
+    // belongs to that window (the name dialog to its list, a message box to
+    // the scan dialog), so that it comes above it, and that one's modality
+    // does not block it.
     void SetOwner(QWidget* owner) { m_owner = owner; }
     QWidget* Owner() const { return m_owner; }
     // The button that Enter presses when the control with the focus does

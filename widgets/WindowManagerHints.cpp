@@ -54,6 +54,50 @@ void SkipTaskbarAndPager(xcb_connection_t* c, xcb_window_t window)
         states.data());
 }
 
+// The Motif hints (_MOTIF_WM_HINTS): which functions the window manager
+// offers and which decorations it draws. Qt writes them when it creates the
+// window, but leaves the decorations to the window manager when the flags
+// ask for no button, and window managers then draw them all.
+namespace Mwm {
+constexpr uint32_t HintsFunctions = 1u << 0;
+constexpr uint32_t HintsDecorations = 1u << 1;
+constexpr uint32_t FuncResize = 1u << 1;
+constexpr uint32_t FuncMove = 1u << 2;
+constexpr uint32_t FuncMaximize = 1u << 4;
+constexpr uint32_t FuncClose = 1u << 5;
+constexpr uint32_t DecorBorder = 1u << 1;
+constexpr uint32_t DecorResizeHandle = 1u << 2;
+constexpr uint32_t DecorTitle = 1u << 3;
+constexpr uint32_t DecorMenu = 1u << 4;
+constexpr uint32_t DecorMaximize = 1u << 6;
+} // namespace Mwm
+
+void CaptionButtons(xcb_connection_t* c, xcb_window_t window, const QWidget* dialog)
+{
+    const Qt::WindowFlags flags = dialog->windowFlags();
+    const bool sizeable = dialog->minimumSize() != dialog->maximumSize();
+    const bool close = flags.testFlag(Qt::WindowCloseButtonHint);
+    const bool maximise = flags.testFlag(Qt::WindowMaximizeButtonHint);
+    uint32_t functions = Mwm::FuncMove;
+    uint32_t decorations = Mwm::DecorBorder | Mwm::DecorTitle;
+    if (sizeable) {
+        functions |= Mwm::FuncResize;
+        decorations |= Mwm::DecorResizeHandle;
+    }
+    if (close) {
+        functions |= Mwm::FuncClose;
+        decorations |= Mwm::DecorMenu;
+    }
+    if (maximise) {
+        functions |= Mwm::FuncMaximize;
+        decorations |= Mwm::DecorMaximize;
+    }
+    // Flags, functions, decorations, input mode, status.
+    const uint32_t hints[5] = {Mwm::HintsFunctions | Mwm::HintsDecorations, functions, decorations, 0, 0};
+    const xcb_atom_t atom = Atom(c, "_MOTIF_WM_HINTS");
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, atom, atom, 32, 5, hints);
+}
+
 } // namespace
 
 namespace WindowManagerHints {
@@ -75,6 +119,7 @@ void PrepareDialog(QWidget* dialog, QWidget* owner)
     }
     const auto id = xcb_window_t(window->winId());
     SkipTaskbarAndPager(c, id);
+    CaptionButtons(c, id, dialog);
     xcb_flush(c);
 }
 

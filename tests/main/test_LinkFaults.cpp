@@ -293,32 +293,6 @@ bool MainWindowFree()
         && fmMain->FindComponent<QAction>(QStringLiteral("Connect"))->isEnabled();
 }
 
-// Holds once `state` has held for `time` without a break.
-class Steady {
-public:
-    Steady(std::function<bool()> state, std::chrono::milliseconds time)
-        : FState(std::move(state))
-        , FTime(time)
-    {
-    }
-    bool operator()()
-    {
-        if (!FState()) {
-            FSince.reset();
-            return false;
-        }
-        const auto now = std::chrono::steady_clock::now();
-        if (!FSince)
-            FSince = now;
-        return now - *FSince >= FTime;
-    }
-
-private:
-    std::function<bool()> FState;
-    std::chrono::milliseconds FTime;
-    std::optional<std::chrono::steady_clock::time_point> FSince;
-};
-
 // The line hangs up while the probe's answer is awaited: that port's probe
 // ends as a silent one does, and the scan goes on to the next port.
 struct ProbeHangUpCase {
@@ -349,10 +323,10 @@ INSTANTIATE_TEST_SUITE_P(Scan, ProbeHangUp,
                          [](const testing::TestParamInfo<ProbeHangUpCase>& i) { return std::string(i.param.name); });
 
 // The processor answers a request of the connection sequence with its error
-// reply. The user reads the message box and presses OK; the box is never
-// covered by the progress window, and the user ends in the scan dialog
-// (while the scan still waits for this port) or in the main window. Either
-// way the unit is released.
+// reply. The user reads the message box and presses OK, and ends in the scan
+// dialog (while the scan still waited for this port) or in the main window.
+// Either way the unit is released. (Whether any window covers the box is for
+// the window manager to say: the tests under X read its stacking.)
 enum class EndsIn { ScanDialog, MainWindow };
 
 struct ErrorReplyCase {
@@ -376,12 +350,10 @@ TEST_P(ErrorReplyWhileConnecting, EndsWhereTheUserCanActAndReleasesTheUnit)
 
     std::optional<std::chrono::steady_clock::time_point> boxUp;
     bool pressed = false;
-    bool boxCovered = false;
     Steady ended(GetParam().end == EndsIn::ScanDialog ? ScanDialogOffersItsButtons : MainWindowFree, 300ms);
     const bool done = RunUntil(
         [&] {
             if (fmInformation->isVisible()) {
-                boxCovered |= QApplication::activeModalWidget() != fmInformation;
                 const auto now = std::chrono::steady_clock::now();
                 if (!boxUp)
                     boxUp = now;
@@ -399,7 +371,6 @@ TEST_P(ErrorReplyWhileConnecting, EndsWhereTheUserCanActAndReleasesTheUnit)
         6s);
     ASSERT_TRUE(done) << ScanState() << ", box pressed " << pressed << ", progress up " << fmProcess->isVisible()
                       << ", main window enabled " << fmMain->isEnabled();
-    EXPECT_FALSE(boxCovered) << "a window opened over the message box";
     EXPECT_FALSE(fmMain->IsConnected());
     EXPECT_FALSE(fmMain->IsLinked());
     EXPECT_EQ(fmMain->GetSeqState(), SEQ_IDLE);

@@ -28,34 +28,6 @@ namespace {
 using namespace std::chrono_literals;
 using Bytes = ProcessorEmulator::Bytes;
 
-// Plays the user's part while the test waits: each step acts once its
-// condition holds, in order, from whatever event loop runs (modal ones too).
-class Pilot {
-public:
-    struct Step {
-        std::function<bool()> ready;
-        std::function<void()> act;
-    };
-
-    explicit Pilot(std::vector<Step> steps)
-        : FSteps(std::move(steps))
-    {
-        QObject::connect(&FTimer, &QTimer::timeout, [this] {
-            if (FNext < FSteps.size() && FSteps[FNext].ready()) {
-                const Step& step = FSteps[FNext++];
-                step.act();
-            }
-        });
-        FTimer.start(2);
-    }
-    bool Done() const { return FNext == FSteps.size(); }
-
-private:
-    std::vector<Step> FSteps;
-    size_t FNext = 0;
-    QTimer FTimer;
-};
-
 QMessageBox* MessageBoxUp()
 {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());

@@ -1,16 +1,22 @@
 #include "support_XServer.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
 #include <QThread>
 
 #include <xcb/xcb.h>
+#include <xcb/xtest.h>
 
 #include <cerrno>
 #include <cstdlib>
+#include <algorithm>
 #include <cstring>
 #include <memory>
+
+#include <gtest/gtest.h>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -90,6 +96,41 @@ void SendToRoot(xcb_connection_t* c, xcb_window_t window, xcb_atom_t type, std::
     xcb_send_event(c, 0, Root(c), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
         reinterpret_cast<const char*>(&event));
     xcb_flush(c);
+}
+
+constexpr uint32_t ShiftKeysym = 0xffe1; // XK_Shift_L
+
+// A key of the server's keyboard map: its keycode, and whether the symbol
+// sits on its shifted level. Keycode 0 when no key carries the symbol.
+struct MappedKey {
+    xcb_keycode_t code = 0;
+    bool shifted = false;
+};
+
+MappedKey FindKey(xcb_connection_t* c, uint32_t keysym)
+{
+    const xcb_setup_t* setup = xcb_get_setup(c);
+    const int count = setup->max_keycode - setup->min_keycode + 1;
+    const Reply<xcb_get_keyboard_mapping_reply_t> map(xcb_get_keyboard_mapping_reply(
+        c, xcb_get_keyboard_mapping(c, setup->min_keycode, uint8_t(count)), nullptr));
+    if (!map) {
+        return {};
+    }
+    const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(map.get());
+    const int perKey = map->keysyms_per_keycode;
+    for (int level = 0; level < std::min(perKey, 2); ++level) {
+        for (int key = 0; key < count; ++key) {
+            if (syms[key * perKey + level] == keysym) {
+                return {xcb_keycode_t(setup->min_keycode + key), level == 1};
+            }
+        }
+    }
+    return {};
+}
+
+void FakeKey(xcb_connection_t* c, uint8_t type, xcb_keycode_t code)
+{
+    xcb_test_fake_input(c, type, code, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
 }
 
 } // namespace
@@ -307,6 +348,79 @@ QImage XServer::ScreenImage(const QRect& area) const
         .copy();
 }
 
+QPoint XServer::ClientOrigin(uint32_t window) const
+{
+    xcb_connection_t* c = Conn(FConnection);
+    const Reply<xcb_translate_coordinates_reply_t> at(
+        xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, window, Root(c), 0, 0), nullptr));
+    return at ? QPoint(at->dst_x, at->dst_y) : QPoint();
+}
+
+uint32_t XServer::InputFocus() const
+{
+    xcb_connection_t* c = Conn(FConnection);
+    const Reply<xcb_get_input_focus_reply_t> focus(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+    return focus ? focus->focus : 0;
+}
+
+uint32_t XServer::ActiveWindow() const
+{
+    xcb_connection_t* c = Conn(FConnection);
+    const std::vector<uint32_t> v = Read32(c, Root(c), Atom(c, "_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW);
+    return v.empty() ? 0 : v.front();
+}
+
+void XServer::Click(QPoint onScreen) const
+{
+    xcb_connection_t* c = Conn(FConnection);
+    xcb_test_fake_input(c, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, Root(c), int16_t(onScreen.x()),
+        int16_t(onScreen.y()), 0);
+    xcb_test_fake_input(c, XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    xcb_test_fake_input(c, XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    xcb_flush(c);
+}
+
+void XServer::Key(uint32_t keysym) const
+{
+    xcb_connection_t* c = Conn(FConnection);
+    const MappedKey key = FindKey(c, keysym);
+    const MappedKey shift = FindKey(c, ShiftKeysym);
+    EXPECT_NE(key.code, 0) << "no key types the symbol " << std::hex << keysym;
+    if (key.code == 0) {
+        return;
+    }
+    if (key.shifted) {
+        FakeKey(c, XCB_KEY_PRESS, shift.code);
+    }
+    FakeKey(c, XCB_KEY_PRESS, key.code);
+    FakeKey(c, XCB_KEY_RELEASE, key.code);
+    if (key.shifted) {
+        FakeKey(c, XCB_KEY_RELEASE, shift.code);
+    }
+    xcb_flush(c);
+}
+
+void XServer::Type(const QString& text) const
+{
+    // A printable ASCII character is its own key symbol.
+    for (const QChar ch : text) {
+        Key(ch.unicode());
+    }
+}
+
+QString XServer::SaveScreenshot(const QString& name) const
+{
+    xcb_connection_t* c = Conn(FConnection);
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    const QImage shot = ScreenImage(QRect(0, 0, screen->width_in_pixels, screen->height_in_pixels));
+    const QString folder = qEnvironmentVariable("SORVANTA_SCREENSHOT_DIR");
+    if (shot.isNull() || folder.isEmpty() || !QDir().mkpath(folder)) {
+        return {};
+    }
+    const QString path = folder + QLatin1Char('/') + name + QStringLiteral(".png");
+    return shot.save(path) ? path : QString();
+}
+
 void XServer::RequestIconify(uint32_t window) const
 {
     xcb_connection_t* c = Conn(FConnection);
@@ -318,6 +432,13 @@ void XServer::RequestActivate(uint32_t window) const
     xcb_connection_t* c = Conn(FConnection);
     // Source 2: a pager or taskbar, which the window manager obeys.
     SendToRoot(c, window, Atom(c, "_NET_ACTIVE_WINDOW"), {2, XCB_CURRENT_TIME, 0});
+}
+
+void XServer::RequestClose(uint32_t window) const
+{
+    xcb_connection_t* c = Conn(FConnection);
+    // Source 2: a pager or taskbar, which the window manager obeys.
+    SendToRoot(c, window, Atom(c, "_NET_CLOSE_WINDOW"), {XCB_CURRENT_TIME, 2});
 }
 
 bool XServer::WaitUntil(const std::function<bool()>& condition, int milliseconds)

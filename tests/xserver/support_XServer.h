@@ -11,6 +11,7 @@
 // with the reason and is never skipped.
 
 #include <QImage>
+#include <QPoint>
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -73,10 +74,36 @@ public:
     // image when the server cannot give it.
     QImage ScreenImage(const QRect& area) const;
 
+    // Where the window's client area starts on the screen.
+    QPoint ClientOrigin(uint32_t window) const;
+    // The window that holds the keyboard's input focus; 0 for none.
+    uint32_t InputFocus() const;
+    // The window that the window manager calls active (_NET_ACTIVE_WINDOW);
+    // 0 for none.
+    uint32_t ActiveWindow() const;
+
+    // The user's own input, through the server's test extension: the server
+    // gives it to the window on top at that point, or to the window with the
+    // input focus, exactly as it gives a real mouse's and keyboard's.
+    // Moves the pointer to a point of the screen and clicks the left button.
+    void Click(QPoint onScreen) const;
+    // Presses and releases the key of an X key symbol (XK_Return is 0xff0d),
+    // holding Shift where the symbol is on the key's shifted level.
+    void Key(uint32_t keysym) const;
+    // Types the text's printable ASCII characters one key after another.
+    void Type(const QString& text) const;
+
+    // Saves the whole screen, the window manager's frames included, as
+    // <name>.png in the tests' screenshot folder (SORVANTA_SCREENSHOT_DIR);
+    // returns the path, or an empty string when it could not be written.
+    QString SaveScreenshot(const QString& name) const;
+
     // Asks the window manager to minimise the window, as a taskbar does.
     void RequestIconify(uint32_t window) const;
     // Asks the window manager to activate the window, as a taskbar does.
     void RequestActivate(uint32_t window) const;
+    // Asks the window manager to close the window, as its close button does.
+    void RequestClose(uint32_t window) const;
 
     // Waits until the condition holds or the time is up, running the
     // application's events meanwhile when the test process has one;
