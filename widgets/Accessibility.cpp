@@ -152,9 +152,18 @@ public:
 
     BitmapButton* button() const { return static_cast<BitmapButton*>(widget()); }
 
+    // A button that stays down on its own is a check box to a screen
+    // reader, one of a group a radio button: roles that say they stay down
+    // on every platform (AT-SPI has no such state for a push button).
     QAccessible::Role role() const override
     {
-        return button()->PageTab() ? QAccessible::PageTab : QAccessible::Button;
+        if (button()->PageTab()) {
+            return QAccessible::PageTab;
+        }
+        if (!button()->StaysDown()) {
+            return QAccessible::Button;
+        }
+        return button()->AllowAllUp() ? QAccessible::CheckBox : QAccessible::RadioButton;
     }
 
     QString text(QAccessible::Text t) const override

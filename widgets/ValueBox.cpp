@@ -176,40 +176,24 @@ void ValueBox::mousePressEvent(QMouseEvent* event)
     QLineEdit::mousePressEvent(event);
 }
 
-void ValueBox::mouseMoveEvent(QMouseEvent* event)
+// A readout takes no selection: the rest of a click, a drag, a double
+// click and the context menu end here.
+bool ValueBox::event(QEvent* event)
 {
-    if (isReadOnly()) {
-        event->accept();
-        return;
+    switch (event->type()) {
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::ContextMenu:
+        if (isReadOnly()) {
+            event->accept();
+            return true;
+        }
+        break;
+    default:
+        break;
     }
-    QLineEdit::mouseMoveEvent(event);
-}
-
-void ValueBox::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (isReadOnly()) {
-        event->accept();
-        return;
-    }
-    QLineEdit::mouseReleaseEvent(event);
-}
-
-void ValueBox::mouseDoubleClickEvent(QMouseEvent* event)
-{
-    if (isReadOnly()) {
-        event->accept();
-        return;
-    }
-    QLineEdit::mouseDoubleClickEvent(event);
-}
-
-void ValueBox::contextMenuEvent(QContextMenuEvent* event)
-{
-    if (isReadOnly()) {
-        event->accept();
-        return;
-    }
-    QLineEdit::contextMenuEvent(event);
+    return QLineEdit::event(event);
 }
 
 void ValueBox::focusInEvent(QFocusEvent* event)

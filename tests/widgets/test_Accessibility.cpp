@@ -124,8 +124,8 @@ TEST_P(ButtonAccessibility, ReportsWhetherItIsDownAsTheScreenShowsIt)
 INSTANTIATE_TEST_SUITE_P(
     Kinds, ButtonAccessibility,
     testing::Values(ButtonCase{"PushButton", 0, false, false, QAccessible::Button, false},
-                    ButtonCase{"Switch", 3, true, false, QAccessible::Button, true},
-                    ButtonCase{"OneOfAGroup", 1, false, false, QAccessible::Button, true},
+                    ButtonCase{"Switch", 3, true, false, QAccessible::CheckBox, true},
+                    ButtonCase{"OneOfAGroup", 1, false, false, QAccessible::RadioButton, true},
                     ButtonCase{"PageTab", 2, false, true, QAccessible::PageTab, true}),
     [](const testing::TestParamInfo<ButtonCase>& info) { return std::string(info.param.name); });
 
