@@ -130,6 +130,8 @@ void TfmMain::BuildMenus()
                     action->setChecked(!action->isChecked());
                 }
                 (this->*handler)(action);
+                // A command's window gives the focus back to the page.
+                FocusPageInFront();
             });
         }
     }
