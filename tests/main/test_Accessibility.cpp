@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QMenuBar>
 #include <QTest>
+#include <QTableWidget>
 #include <QToolButton>
 
 #include <algorithm>
@@ -62,9 +63,10 @@ QList<QWidget*> ScreenGroups(const TfmMain* main, int page)
 bool IsControl(const QWidget* w)
 {
     return dynamic_cast<const Slider*>(w) || dynamic_cast<const BitmapButton*>(w) ||
-           dynamic_cast<const ValueBox*>(w) || dynamic_cast<const ComboBox*>(w) ||
+           dynamic_cast<const QLineEdit*>(w) || dynamic_cast<const ComboBox*>(w) ||
            dynamic_cast<const LMyFFTDraw*>(w) || dynamic_cast<const TMyPEQHpLp*>(w) ||
-           dynamic_cast<const Led*>(w) || dynamic_cast<const QToolButton*>(w);
+           dynamic_cast<const Led*>(w) || dynamic_cast<const QToolButton*>(w) ||
+           dynamic_cast<const QTableWidget*>(w);
 }
 
 // The controls that a user can reach on a page: those on screen, read by
@@ -523,6 +525,66 @@ INSTANTIATE_TEST_SUITE_P(
                     FaderCase{"LeftDelay", 2, "isLDelayOut1"}, FaderCase{"EchoDelay", 6, "isEchoDelay"},
                     FaderCase{"Threshold", 4, "isCompThresholdOut3"}, FaderCase{"ReverbHighCut", 6, "isRvbHighCut"}),
     [](const testing::TestParamInfo<FaderCase>& info) { return std::string(info.param.name); });
+
+// The dialogs, as their showing labels them: every control named apart
+// from the others, the sliders reading their boxes, and each entry field
+// named by the label beside it.
+struct DialogCase {
+    const char* window;
+    const char* field;  // an entry field, or nullptr
+    const char* label;  // the label that names it
+};
+
+void PrintTo(const DialogCase& c, std::ostream* os) { *os << c.window; }
+
+class Dialogs : public MainWindowTest, public testing::WithParamInterface<DialogCase> {};
+
+TEST_P(Dialogs, EveryControlIsNamedAndEachFieldByItsLabel)
+{
+    const DialogCase& c = GetParam();
+    ChooseLanguage("English");
+    QWidget* dialog = ProjectWindow(QString::fromLatin1(c.window));
+    ASSERT_NE(dialog, nullptr);
+    dialog->show();
+    Settle();
+    std::map<QString, std::string> named;
+    for (QWidget* w : dialog->findChildren<QWidget*>()) {
+        if (!IsControl(w) || !w->isVisibleTo(dialog)) {
+            continue;
+        }
+        const QString name = Iface(w)->text(QAccessible::Name);
+        EXPECT_FALSE(name.isEmpty()) << "no name: " << Describe(w);
+        EXPECT_TRUE(named.emplace(name, Describe(w)).second) << "the same name twice: " << Describe(w);
+        if (auto* slider = dynamic_cast<Slider*>(w)) {
+            auto* box = dialog->findChild<ValueBox*>(QStringLiteral("cvd") + slider->objectName().mid(2));
+            ASSERT_NE(box, nullptr) << Describe(w);
+            EXPECT_EQ(Iface(w)->text(QAccessible::Value), box->Text()) << Describe(w);
+        }
+    }
+    if (c.field != nullptr) {
+        QWidget* field = dialog->findChild<QWidget*>(QString::fromLatin1(c.field));
+        auto* label = dialog->findChild<Label*>(QString::fromLatin1(c.label));
+        ASSERT_NE(field, nullptr);
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(Iface(field)->text(QAccessible::Name), label->text());
+        const auto relations = Iface(field)->relations(QAccessible::Label);
+        ASSERT_EQ(relations.size(), 1);
+        EXPECT_EQ(relations.first().first->object(), label);
+    }
+    dialog->hide();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, Dialogs,
+    testing::Values(DialogCase{"fmComp", nullptr, nullptr}, DialogCase{"fmBbe", nullptr, nullptr},
+                    DialogCase{"fmExciter", nullptr, nullptr}, DialogCase{"fmStoreName", "edName", "lTitle"},
+                    DialogCase{"fmLockSetup", "edName", "lblLockPassword"},
+                    DialogCase{"fmLockPassWord", "edName", "lblLockPassword"},
+                    DialogCase{"fmStorePreset", nullptr, nullptr}, DialogCase{"fmRecallPreset", nullptr, nullptr},
+                    DialogCase{"fmExit", nullptr, nullptr}, DialogCase{"fmPeqRst", nullptr, nullptr},
+                    DialogCase{"fmFactory", nullptr, nullptr}, DialogCase{"fmInformation", nullptr, nullptr},
+                    DialogCase{"fmBbeInformation", nullptr, nullptr}, DialogCase{"fmAbout", nullptr, nullptr}),
+    [](const testing::TestParamInfo<DialogCase>& info) { return std::string(info.param.window); });
 
 // Every text that a page draws reads against what lies behind it, in every
 // state of its control: the buttons up, down, pressed, under the pointer
