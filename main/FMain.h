@@ -134,6 +134,8 @@ public:
     }
     // "InA", "InB" for the inputs 0 and 1, "Out1" to "Out5" for channels 2-6.
     static QString ChannelSuffix(int channel);
+    // The suffix of a page's groups and button: the channel's, "Gain" for page 7.
+    static QString PageSuffix(int page) { return page == kGainPage ? QStringLiteral("Gain") : ChannelSuffix(page); }
 
     // ---- Language (FMainLanguage.cpp) ----
     QString GetLangText(const QString& key) const;

@@ -4,9 +4,9 @@
 // limiters stepped by keys; Tab in the reading order of each page; and the
 // focus on the page in front after a menu command.
 
-#include <QAction>
 #include <QApplication>
 #include <QScrollArea>
+#include <initializer_list>
 #include <span>
 
 #include "main/AccessibleWords.h"
@@ -335,8 +335,7 @@ void TfmMain::SetUpAccessibility()
     // The scroll area around the canvas is no control.
     FScroll->setFocusPolicy(Qt::NoFocus);
     for (int page = 0; page <= kGainPage; ++page) {
-        const QString x = page == kGainPage ? QStringLiteral("Gain") : ChannelSuffix(page);
-        if (auto* button = FindComponent<BitmapButton>(QStringLiteral("rzbMenu") + x)) {
+        if (auto* button = FindComponent<BitmapButton>(QStringLiteral("rzbMenu") + PageSuffix(page))) {
             button->SetPageTab(true);
         }
     }
@@ -390,7 +389,7 @@ void TfmMain::LimitBoxKeyDown(int c, int& key)
 
 bool TfmMain::OnPageInFront(const QWidget* w) const
 {
-    const QString x = FPage == kGainPage ? QStringLiteral("Gain") : ChannelSuffix(FPage);
+    const QString x = PageSuffix(FPage);
     for (const QString& group : {QStringLiteral("rzgFft") + x, QStringLiteral("rzgParam") + x}) {
         const QWidget* g = FindComponent<QWidget>(group);
         if (g != nullptr && w != nullptr && g->isAncestorOf(w)) {

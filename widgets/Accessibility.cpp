@@ -2,9 +2,6 @@
 
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
-#include <QFontMetrics>
-#include <QStyle>
-#include <QStyleOptionFrame>
 #include <cmath>
 
 #include "widgets/BitmapButton.h"

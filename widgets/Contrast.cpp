@@ -3,7 +3,6 @@
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
-#include <initializer_list>
 
 #include "widgets/BitmapButton.h"
 #include "widgets/ComboBox.h"

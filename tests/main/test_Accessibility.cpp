@@ -43,18 +43,13 @@ QAccessibleInterface* Iface(QObject* o)
     return QAccessible::queryAccessibleInterface(o);
 }
 
-QString PageSuffix(int page)
-{
-    return page == TfmMain::kGainPage ? QStringLiteral("Gain") : TfmMain::ChannelSuffix(page);
-}
-
 // The groups on screen while a page is in front: the page's own and the
 // window's frame (top bar and preset bar).
 QList<QWidget*> ScreenGroups(const TfmMain* main, int page)
 {
     QList<QWidget*> groups;
-    for (const QString& name : {QStringLiteral("rzgFunction"), QStringLiteral("rzgFft") + PageSuffix(page),
-                                QStringLiteral("rzgParam") + PageSuffix(page), QStringLiteral("rzgPreset")}) {
+    for (const QString& name : {QStringLiteral("rzgFunction"), QStringLiteral("rzgFft") + TfmMain::PageSuffix(page),
+                                QStringLiteral("rzgParam") + TfmMain::PageSuffix(page), QStringLiteral("rzgPreset")}) {
         groups << main->FindComponent<QWidget>(name);
     }
     return groups;
@@ -114,7 +109,7 @@ class EveryPage : public MainWindowTest, public testing::WithParamInterface<Page
 protected:
     void ShowPage(int page)
     {
-        Main()->FindComponent<BitmapButton>(QStringLiteral("rzbMenu") + PageSuffix(page))->Click();
+        Main()->FindComponent<BitmapButton>(QStringLiteral("rzbMenu") + TfmMain::PageSuffix(page))->Click();
         Settle();
     }
 };
@@ -151,7 +146,7 @@ TEST_P(EveryPage, EveryControlHasANameOfItsOwnFadersReadTheirBoxesAndButtonsThei
     }
     EXPECT_GT(faders, 0);
     EXPECT_GT(toggles, 0);
-    QAccessibleInterface* tab = Iface(Main()->FindComponent<BitmapButton>(QStringLiteral("rzbMenu") + PageSuffix(pageCase.page)));
+    QAccessibleInterface* tab = Iface(Main()->FindComponent<BitmapButton>(QStringLiteral("rzbMenu") + TfmMain::PageSuffix(pageCase.page)));
     EXPECT_EQ(tab->role(), QAccessible::PageTab);
     EXPECT_TRUE(tab->state().selected) << "the page button in front";
 }
@@ -245,7 +240,7 @@ class Toggles : public MainWindowTest, public testing::WithParamInterface<Toggle
 TEST_P(Toggles, CheckedFollowsAClick)
 {
     const ToggleCase& c = GetParam();
-    Main()->FindComponent<BitmapButton>(QStringLiteral("rzbMenu") + PageSuffix(c.page))->Click();
+    Main()->FindComponent<BitmapButton>(QStringLiteral("rzbMenu") + TfmMain::PageSuffix(c.page))->Click();
     auto* button = Main()->FindComponent<BitmapButton>(QString::fromLatin1(c.clicked));
     ASSERT_NE(button, nullptr);
     const bool before = Iface(button)->state().checked;
@@ -309,7 +304,7 @@ class LimiterKeys : public EqPageTest, public testing::WithParamInterface<LimitK
 TEST_P(LimiterKeys, StepTheLimiterAsTheButtonsDo)
 {
     const LimitKeyCase& c = GetParam();
-    Find<BitmapButton>(QStringLiteral("rzbMenu") + PageSuffix(c.page))->Click();
+    Find<BitmapButton>(QStringLiteral("rzbMenu") + TfmMain::PageSuffix(c.page))->Click();
     QApplication::setActiveWindow(Main());
     ASSERT_TRUE(QTest::qWaitForWindowActive(Main()));
     auto* box = Find<ValueBox>(QString::fromLatin1(c.box));
@@ -362,7 +357,7 @@ class TabOrder : public MainWindowTest, public testing::WithParamInterface<TabCa
 TEST_P(TabOrder, FollowsTheReadingOrderOfThePage)
 {
     const TabCase& c = GetParam();
-    Main()->FindComponent<BitmapButton>(QStringLiteral("rzbMenu") + PageSuffix(c.page))->Click();
+    Main()->FindComponent<BitmapButton>(QStringLiteral("rzbMenu") + TfmMain::PageSuffix(c.page))->Click();
     QApplication::setActiveWindow(Main());
     ASSERT_TRUE(QTest::qWaitForWindowActive(Main()));
     QWidget* start = Main()->FindComponent<QWidget>(QStringLiteral("rzbMenuGain"));
@@ -483,7 +478,7 @@ TEST_P(FaderOnTheLine, AValueSetByAssistiveTechnologySendsWhatAMouseStepSends)
     const FaderCase& c = GetParam();
     ProcessorEmulator& unit = AddEmulator("ttyUSB0");
     ASSERT_TRUE(ConnectAndRead()) << ScanState();
-    Main()->FindComponent<BitmapButton>(QStringLiteral("rzbMenu") + PageSuffix(c.page))->Click();
+    Main()->FindComponent<BitmapButton>(QStringLiteral("rzbMenu") + TfmMain::PageSuffix(c.page))->Click();
     RunFor(20ms);
     auto* slider = Main()->FindComponent<Slider>(QString::fromLatin1(c.fader));
     ASSERT_NE(slider, nullptr);
@@ -631,7 +626,7 @@ protected:
 TEST_P(Contrast, EveryTextReadsInEveryState)
 {
     const int page = GetParam().page;
-    Main()->FindComponent<BitmapButton>(QStringLiteral("rzbMenu") + PageSuffix(page))->Click();
+    Main()->FindComponent<BitmapButton>(QStringLiteral("rzbMenu") + TfmMain::PageSuffix(page))->Click();
     Settle();
     ExpectReadable(page, "at rest");
     // The colours that the processor's status and a drag give.
