@@ -7,6 +7,7 @@
 #include "widgets/ComboBox.h"
 #include "widgets/Contrast.h"
 #include "widgets/Label.h"
+#include "widgets/ReadingOrder.h"
 #include "widgets/Slider.h"
 #include "widgets/ToggleButton.h"
 #include "widgets/ValueBox.h"
@@ -229,6 +230,42 @@ INSTANTIATE_TEST_SUITE_P(Colours, CaptionContrast,
                                          CaptionCase{"Yellow", QColor(0xFF, 0xFF, 0x00)},
                                          CaptionCase{"Lime", QColor(0x00, 0xFF, 0x00)}),
                          [](const testing::TestParamInfo<CaptionCase>& info) { return std::string(info.param.name); });
+
+// Reading order of blocks laid out by geometry: a caption row above, a
+// column of stacked blocks, a grid of blocks read row by row, a tall block
+// beside the grid, and two pages stacked in one place.
+TEST(ReadingOrder, TopToBottomLeftToRightWithGridsRowByRow)
+{
+    QWidget window;
+    window.resize(600, 400);
+    struct Block {
+        const char* name;
+        QRect place;
+    };
+    const Block blocks[] = {
+        {"f", QRect(200, 40, 60, 100)},  {"top", QRect(0, 0, 600, 30)}, {"b", QRect(0, 40, 150, 100)},
+        {"c", QRect(0, 160, 150, 90)}, {"e", QRect(200, 150, 60, 100)}, {"g", QRect(270, 40, 60, 100)},
+        {"h", QRect(270, 150, 60, 100)}, {"tall", QRect(340, 40, 60, 210)},
+    };
+    for (const Block& b : blocks) {
+        auto* button = new BitmapButton(&window);
+        button->setObjectName(QString::fromLatin1(b.name));
+        button->setGeometry(b.place);
+    }
+    // Two pages in one place, each with a control; the first made reads first.
+    for (const char* page : {"page1", "page2"}) {
+        auto* holder = new QWidget(&window);
+        holder->setGeometry(0, 300, 600, 80);
+        auto* button = new BitmapButton(holder);
+        button->setObjectName(QString::fromLatin1(page));
+        button->setGeometry(10, 10, 50, 20);
+    }
+    QStringList order;
+    for (QWidget* w : ReadingOrder(&window)) {
+        order << w->objectName();
+    }
+    EXPECT_EQ(order.join(u' ').toStdString(), "top b c f g e h tall page1 page2");
+}
 
 TEST(CaptionContrast, AFaceThatReadsStaysAsItIs)
 {
