@@ -1,6 +1,7 @@
 #include "controls/MyPEQHpLp.h"
 
 #include "controls/IndexScales.h"
+#include "controls/MyPEQHpLpAccessible.h"
 #include "controls/NumberText.h"
 #include "widgets/BitmapButton.h"
 #include "widgets/ComboBox.h"
@@ -87,6 +88,7 @@ TMyPEQHpLp::TMyPEQHpLp(QWidget* owner, int rows)
     , FEditBackColor(Qt::white)
     , FBypassBackColor(Qt::white)
 {
+    InstallBandTableAccessibility();
     resize(FLastWidth, FLastHeight);
     const char* titles[6] = {"EQ", "Frequency", "Q", "Gain", "Type", "Bypass"};
     for (int i = 0; i < 6; ++i) {
@@ -149,7 +151,12 @@ TMyPEQHpLp::Row& TMyPEQHpLp::MadeRow(int r)
     }
     row.freq->SetText(FrequencyText(FreqAtPosition(row.freqPos)));
     row.q->SetText(QText(QfactorAt(row.qPos)));
-    row.gain->SetText(GainText(row.gainPos * 0.5));
+    row.gain->SetText(row.gainText);
+    if (row.font.isValid()) {
+        for (ValueBox* e : edits) {
+            e->SetFontColor(row.font);
+        }
+    }
     row.freq->OnExit = [this, r](QObject*) { FrequencyEntry(r); };
     row.q->OnExit = [this, r](QObject*) { QfactorEntry(r); };
     row.gain->OnExit = [this, r](QObject*) { GainEntry(r); };
@@ -169,7 +176,6 @@ TMyPEQHpLp::Row& TMyPEQHpLp::MadeRow(int r)
     row.type->SetColor(FEditBackColor);
     SetTag(row.type, r);
     FillTypeBox(r);
-    row.type->SetItemIndex(EqLowShelf);
     row.type->OnChange = [this, r](QObject*) { PeqTypeChange(r); };
     row.type->OnMouseWheel = [this](QObject* sender, int delta, bool& handled) {
         if (OnPeqTypeMouseWheel) {
@@ -178,7 +184,7 @@ TMyPEQHpLp::Row& TMyPEQHpLp::MadeRow(int r)
     };
 
     row.bypass = new BitmapButton(this);
-    row.bypass->SetColor(FBypassBackColor);
+    row.bypass->SetColor(FBypass[r] ? ColorFromTColor(BypassedColor) : FBypassBackColor);
     row.bypass->SetFontColor(Qt::black);
     row.bypass->SetCaption(FTypeNames[5]);
     SetTag(row.bypass, r);
@@ -188,6 +194,7 @@ TMyPEQHpLp::Row& TMyPEQHpLp::MadeRow(int r)
         w->hide();
         w->move(w->x(), 10000);
     }
+    NameRow(r);
     return row;
 }
 
@@ -308,7 +315,8 @@ void TMyPEQHpLp::GainEntry(int r)
     if (e.valid) {
         row.gainPos = e.position;
     }
-    row.gain->SetText(GainText(row.gainPos * 0.5));
+    row.gainText = GainText(row.gainPos * 0.5);
+    row.gain->SetText(row.gainText);
     if (!e.valid) {
         row.gain->MoveCaretToEnd();
     }
@@ -326,6 +334,7 @@ void TMyPEQHpLp::EditMouseDown(int r, Qt::MouseButton button, Qt::KeyboardModifi
 
 void TMyPEQHpLp::PeqTypeChange(int r)
 {
+    FRows[r].bandType = BoundEqType(FRows[r].type->ItemIndex());
     MoveNowIndexTo(r);
     Change();
 }
@@ -394,11 +403,7 @@ double TMyPEQHpLp::GetQValue(int r) const
 
 int TMyPEQHpLp::GetTypeValue(int r) const
 {
-    if (!ValidRow(r)) {
-        return EqPeak;
-    }
-    // A row without controls has the type a new row starts with.
-    return FRows[r].type ? BoundEqType(FRows[r].type->ItemIndex()) : EqLowShelf;
+    return ValidRow(r) ? FRows[r].bandType : int(EqPeak);
 }
 
 bool TMyPEQHpLp::GetBypassValue(int r) const
@@ -427,9 +432,11 @@ void TMyPEQHpLp::StoreFreq(int r, float hz)
     if (!(hz > 0.0f) || !std::isfinite(hz)) {
         return;
     }
-    Row& row = MadeRow(r);
+    Row& row = FRows[r];
     row.freqPos = FreqPositionOf(hz);
-    row.freq->SetText(FrequencyText(FreqAtPosition(row.freqPos)));
+    if (row.freq) {
+        row.freq->SetText(FrequencyText(FreqAtPosition(row.freqPos)));
+    }
 }
 
 void TMyPEQHpLp::StoreGain(int r, float dB)
@@ -437,14 +444,18 @@ void TMyPEQHpLp::StoreGain(int r, float dB)
     if (!std::isfinite(dB)) {
         return;
     }
-    Row& row = MadeRow(r);
+    Row& row = FRows[r];
     row.gainPos = GainPositionOf(dB);
+    // The given value itself is shown, to single precision, when it lies
+    // within the table's range.
     if (row.gainPos != GainSteps(dB)) {
-        row.gain->SetText(GainText(row.gainPos * 0.5));
-        return;
+        row.gainText = GainText(row.gainPos * 0.5);
+    } else {
+        row.gainText = dB == 0.0f ? GainText(0.0) : QString::number(double(dB), 'g', 7) + QStringLiteral("dB");
     }
-    // The given value itself is shown, to single precision.
-    row.gain->SetText(dB == 0.0f ? GainText(0.0) : QString::number(double(dB), 'g', 7) + QStringLiteral("dB"));
+    if (row.gain) {
+        row.gain->SetText(row.gainText);
+    }
 }
 
 void TMyPEQHpLp::StoreQ(int r, float qIndex)
@@ -452,14 +463,20 @@ void TMyPEQHpLp::StoreQ(int r, float qIndex)
     if (!std::isfinite(qIndex)) {
         return;
     }
-    Row& row = MadeRow(r);
+    Row& row = FRows[r];
     row.qPos = QPositionOf(qIndex);
-    row.q->SetText(QText(QfactorAt(row.qPos)));
+    if (row.q) {
+        row.q->SetText(QText(QfactorAt(row.qPos)));
+    }
 }
 
 void TMyPEQHpLp::StoreType(int r, int type)
 {
-    MadeRow(r).type->SetItemIndex(BoundEqType(type));
+    Row& row = FRows[r];
+    row.bandType = BoundEqType(type);
+    if (row.type) {
+        row.type->SetItemIndex(row.bandType);
+    }
 }
 
 void TMyPEQHpLp::SetFreqValue(int r, float hz)
@@ -503,7 +520,6 @@ void TMyPEQHpLp::SetBypassValue(int r, bool bypass)
     if (!ValidRow(r)) {
         return;
     }
-    MadeRow(r);
     FBypass[r] = bypass;
     Change();
 }
@@ -528,10 +544,13 @@ void TMyPEQHpLp::PaintRowFont(int r, const QColor& color)
     if (!ValidRow(r)) {
         return;
     }
-    Row& row = MadeRow(r);
-    row.freq->SetFontColor(color);
-    row.q->SetFontColor(color);
-    row.gain->SetFontColor(color);
+    Row& row = FRows[r];
+    row.font = color;
+    if (row.freq) {
+        row.freq->SetFontColor(color);
+        row.q->SetFontColor(color);
+        row.gain->SetFontColor(color);
+    }
 }
 
 void TMyPEQHpLp::SetNowIndex(int row)
@@ -579,9 +598,8 @@ void TMyPEQHpLp::SetBypassString(const QString& text)
 void TMyPEQHpLp::FillTypeBox(int r)
 {
     ComboBox* box = FRows[r].type;
-    const int item = box->ItemIndex();
     box->SetItems({FTypeNames[0], FTypeNames[1], FTypeNames[2], FTypeNames[3], FTypeNames[4]});
-    box->SetItemIndex(item);
+    box->SetItemIndex(FRows[r].bandType);
 }
 
 void TMyPEQHpLp::ChangeLanguage()
@@ -765,4 +783,62 @@ BitmapButton* TMyPEQHpLp::BypassButton(int r) const
 Label* TMyPEQHpLp::NumberLabel(int r) const
 {
     return ValidRow(r) ? FRows[r].number : nullptr;
+}
+
+// ---- The grid for assistive technology ---------------------------------
+
+void TMyPEQHpLp::SetAccessibleTexts(const QString& owner, const QString& band, const QStringList& columns)
+{
+    FOwnerName = owner;
+    FBandWord = band;
+    for (int c = 0; c < GridColumns && c < columns.size(); ++c) {
+        FTitles[c]->SetCaption(columns[c]);
+    }
+    setAccessibleName(QStringList{owner, FTitles[0]->Caption()}.join(u' ').trimmed());
+    for (int r = 0; r < MaxRows; ++r) {
+        NameRow(r);
+    }
+}
+
+void TMyPEQHpLp::SetRowHeader(int r, QWidget* header)
+{
+    if (ValidRow(r)) {
+        FRows[r].header = header;
+        NameRow(r);
+    }
+}
+
+QWidget* TMyPEQHpLp::RowHeader(int r) const
+{
+    return ValidRow(r) ? FRows[r].header : nullptr;
+}
+
+QWidget* TMyPEQHpLp::GridCell(int r, int c) const
+{
+    if (!ValidRow(r)) {
+        return nullptr;
+    }
+    const Row& row = FRows[r];
+    QWidget* const cells[GridColumns] = {row.header, row.freq, row.q, row.gain, row.type, row.bypass};
+    return c >= 0 && c < GridColumns ? cells[c] : nullptr;
+}
+
+Label* TMyPEQHpLp::ColumnTitle(int c) const
+{
+    return c >= 0 && c < GridColumns ? FTitles[c] : nullptr;
+}
+
+QString TMyPEQHpLp::RowName(int r) const
+{
+    return QStringList{FOwnerName, FBandWord, QString::number(r + 1)}.join(u' ').trimmed();
+}
+
+void TMyPEQHpLp::NameRow(int r)
+{
+    const QString row = RowName(r);
+    for (int c = 0; c < GridColumns; ++c) {
+        if (QWidget* cell = GridCell(r, c)) {
+            cell->setAccessibleName(c == 0 ? row : row + u' ' + FTitles[c]->Caption());
+        }
+    }
 }

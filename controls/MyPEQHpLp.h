@@ -1,9 +1,11 @@
 #pragma once
 
+#include "controls/IndexScales.h"
 #include "widgets/GroupBox.h"
 
 #include <QColor>
 #include <QString>
+#include <QStringList>
 #include <array>
 
 class BitmapButton;
@@ -21,9 +23,15 @@ class ValueBox;
 // (setters do nothing, getters give a flat band), so a caller's "no row" value
 // never reaches the row arrays.
 //
-// A row's controls are made when the row is first shown or first set; until
-// then it holds the values a new row starts with. A table of five rows has
-// the controls of five.
+// Each row holds its values itself (positions, band type, bypass, the
+// gain text as shown); the layout alone makes the controls, for the rows it
+// shows, and fills them from the row. A table of five rows has the controls
+// of five, and a row that is not shown has none.
+//
+// For assistive technology the table is a grid: one row per band, whose
+// header is the band's button, and six columns (band, frequency, Q, gain,
+// type, bypass) whose headers are the table's title labels; each control
+// is named by its band and column.
 class TMyPEQHpLp : public GroupBox {
 public:
     static constexpr int MaxRows = 15;
@@ -80,13 +88,29 @@ public:
     void RePaint();
 
     // The controls of a row, for the owner's focus and for tests; nullptr for
-    // a row outside 0..14 and for a row that has not been shown or set yet.
+    // a row outside 0..14 and for a row that has not been shown yet.
     ValueBox* FrequencyEdit(int r) const;
     ValueBox* QEdit(int r) const;
     ValueBox* GainEdit(int r) const;
     ComboBox* TypeBox(int r) const;
     BitmapButton* BypassButton(int r) const;
     Label* NumberLabel(int r) const;
+
+    // The grid as assistive technology reads it. The owner gives the
+    // table's name ("Music"), the word for a band ("band") and the six
+    // column titles; every control of a row is then named "Music band 3
+    // Frequency", and the table "Music PEQ" after its first column.
+    static constexpr int GridColumns = 6;
+    void SetAccessibleTexts(const QString& owner, const QString& band, const QStringList& columns);
+    // The control that heads a row (the owner's band button).
+    void SetRowHeader(int r, QWidget* header);
+    QWidget* RowHeader(int r) const;
+    // The control in column c of row r: the row header, then the row's
+    // five controls; nullptr where there is none.
+    QWidget* GridCell(int r, int c) const;
+    // The title label over column c, and the row's name ("Music band 3").
+    Label* ColumnTitle(int c) const;
+    QString RowName(int r) const;
 
     // Texts of the three value formats.
     static QString FrequencyText(double hz);
@@ -117,7 +141,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    // The controls are null until the row is made.
+    // The controls are null until the layout makes the row.
     struct Row {
         Label* number = nullptr;
         ValueBox* freq = nullptr;
@@ -125,9 +149,13 @@ private:
         ValueBox* gain = nullptr;
         ComboBox* type = nullptr;
         BitmapButton* bypass = nullptr;
+        QWidget* header = nullptr;
         int freqPos = 0;
         int gainPos = 0;
         int qPos = 0;
+        int bandType = EqLowShelf; // as a new row starts
+        QString gainText = QStringLiteral("0dB");
+        QColor font; // the value edits' font colour; invalid: the edits' own
     };
 
     static bool ValidRow(int r) { return r >= 0 && r < MaxRows; }
@@ -139,8 +167,10 @@ private:
     static int QPositionOf(float qIndex);
     static double FreqAtPosition(int position);
     // The row, its controls made first if it has none yet: filled with the
-    // row's values and the current texts and colours, and hidden.
+    // row's values and the current texts and colours, and hidden. Only the
+    // layout makes rows.
     Row& MadeRow(int r);
+    void NameRow(int r);
     void MoveNowIndexTo(int r);
     void PaintRowFont(int r, const QColor& color);
     void FillTypeBox(int r);
@@ -162,6 +192,8 @@ private:
     std::array<bool, MaxRows> FBypass{};
     std::array<Label*, 6> FTitles{};
     std::array<QString, 6> FTypeNames;
+    QString FOwnerName;
+    QString FBandWord;
     int FNowIndex = 0;
     int FPrevIndex = 0;
     int FChannelNumber = MaxRows;

@@ -2,6 +2,8 @@
 #include "dialogs/DialogColours.h"
 
 #include "controls/IndexScales.h"
+#include "main/AccessibleWords.h"
+#include "main/FMain.h"
 #include "widgets/GroupBox.h"
 #include "widgets/Label.h"
 #include "widgets/ModalForm.h"
@@ -10,9 +12,6 @@
 
 namespace EffectDialogParts {
 
-namespace {
-const QColor kValueBoxColor(0xF4, 0xF8, 0xFF);
-} // namespace
 
 GroupBox* MakeGroup(QWidget* parent, const char* name, const QRect& place)
 {
@@ -68,11 +67,17 @@ SliderColumn MakeSliderColumn(QWidget* parent, const SliderSpec& spec)
     c.box->setObjectName(QStringLiteral("cvd") + name);
     c.box->setGeometry(origin.x() + 4, origin.y() + h - 30, w - 8, 22);
     c.box->SetReadOnly(true);
-    c.box->SetColor(kValueBoxColor);
-    c.box->SetFontColor(Qt::black);
+    c.box->SetFontColor(kDialogTextColour);
     c.box->setAlignment(Qt::AlignCenter);
-    c.box->setFocusPolicy(Qt::NoFocus);
+    c.slider->SetValueDisplay(c.box);
     return c;
+}
+
+void NameSliderColumn(Slider* slider, ValueBox* box, const QStringList& parts)
+{
+    const QString name = parts.join(u' ').simplified();
+    slider->setAccessibleName(name);
+    box->setAccessibleName(name + u' ' + AccessibleWord(fmMain->GetLanguage(), "value"));
 }
 
 void StyleForm(ModalForm* form, int clientWidth, int clientHeight)

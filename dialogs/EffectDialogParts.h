@@ -5,6 +5,7 @@
 
 #include <QRect>
 #include <QString>
+#include <QStringList>
 
 class GroupBox;
 class Label;
@@ -36,7 +37,11 @@ struct SliderSpec {
     bool framed;   // in a group box of its own
 };
 
+// The slider reads its value from its box.
 SliderColumn MakeSliderColumn(QWidget* parent, const SliderSpec& spec);
+// Names a column's slider for assistive technology by the parts of its
+// captions ("Low Param", "Freq"), and its box as the slider's value.
+void NameSliderColumn(Slider* slider, ValueBox* box, const QStringList& parts);
 GroupBox* MakeGroup(QWidget* parent, const char* name, const QRect& place);
 Label* MakeTitle(QWidget* parent, const char* name, const QRect& place);
 

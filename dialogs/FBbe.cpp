@@ -127,6 +127,12 @@ void TfmBbe::FormShow()
     lbBbeHighGain->SetCaption(text("SID_BBE_HI_GAIN"));
     bnExpert->SetCaption(text("SID_BBE_EXPERT"));
     bnKaraoke->SetCaption(text("SID_BBE_KARAOKE"));
+    NameSliderColumn(isBbeLowFreq, cvdBbeLowFreq, {lbBbeLow->Caption(), lbBbeLowFreq->Caption()});
+    NameSliderColumn(isBbeLowGain, cvdBbeLowGain, {lbBbeLow->Caption(), lbBbeLowGain->Caption()});
+    NameSliderColumn(isBbeHighFreq, cvdBbeHighFreq, {lbBbeHigh->Caption(), lbBbeHighFreq->Caption()});
+    NameSliderColumn(isBbeHighGain, cvdBbeHighGain, {lbBbeHigh->Caption(), lbBbeHighGain->Caption()});
+    // The small button that explains the auto mode.
+    sbBbeAuto->setAccessibleName(text("SID_BBE_AUTO") + u' ' + text("SID_HELP"));
 }
 
 void TfmBbe::StoreLowBand(bool append, bool fromReference)

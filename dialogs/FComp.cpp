@@ -143,6 +143,11 @@ void TfmComp::FormShow()
     lbAttack->SetCaption(text("SID_COMP_ATTACK"));
     lbRelease->SetCaption(text("SID_COMP_RELEASE"));
     lbRatio->SetCaption(text("SID_COMP_RATIO"));
+    NameSliderColumn(isThreshold, cvdThreshold, {lbThreshold->Caption()});
+    NameSliderColumn(isAttack, cvdAttack, {lbAttack->Caption()});
+    NameSliderColumn(isRelease, cvdRelease, {lbRelease->Caption()});
+    NameSliderColumn(isRatio, cvdRatio, {lbRatio->Caption()});
+    ilrCompLed->setAccessibleName(lbCompLed->Caption());
 }
 
 // The static curve: below the threshold T the output follows the input;

@@ -41,6 +41,8 @@ TfmLockPassWord::TfmLockPassWord(QWidget* parent)
     edName->setGeometry(90, 52, 120, 28);
     edName->setText(kMaskedText);
     edName->OnKeyDown = [this](QObject* s, int& key, Qt::KeyboardModifiers shift) { edNameKeyDown(s, key, shift); };
+    // The label over the field names it for assistive technology.
+    lblLockPassword->setBuddy(edName);
 
     btnOK = new BitmapButton(this);
     btnOK->setObjectName(QStringLiteral("btnOK"));

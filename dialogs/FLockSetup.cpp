@@ -47,6 +47,8 @@ TfmLockSetup::TfmLockSetup(QWidget* parent)
     // left in place) is seen before it locks them out.
     edName->setEchoMode(QLineEdit::Normal);
     edName->OnKeyDown = [this](QObject* s, int& key, Qt::KeyboardModifiers shift) { edNameKeyDown(s, key, shift); };
+    // The label over the field names it for assistive technology.
+    lblLockPassword->setBuddy(edName);
 
     btnOK = new BitmapButton(this);
     btnOK->setObjectName(QStringLiteral("btnOK"));

@@ -79,6 +79,8 @@ TfmStoreName::TfmStoreName(QWidget* parent)
     edName->setInputMethodHints(Qt::ImhPreferLatin);
     edName->SetText(QStringLiteral("Default"));
     edName->OnKeyDown = [this](QObject* s, int& key, Qt::KeyboardModifiers shift) { edNameKeyDown(s, key, shift); };
+    // The number label ("U03 :") names the field for assistive technology.
+    lTitle->setBuddy(edName);
 
     btnOK = new BitmapButton(this);
     btnOK->setObjectName(QStringLiteral("btnOK"));

@@ -112,6 +112,7 @@ void PresetList::FormShow()
     const QString caption = fmMain->GetLangText(QString::fromLatin1(FCaptionKey));
     SetCaption(caption);
     lPresetSelect->SetCaption(caption);
+    vledPresetName->setAccessibleName(caption);
     bnCancel->SetCaption(fmMain->GetLangText(QStringLiteral("SID_CANCEL")));
     vledPresetName->SetTitles(fmMain->GetLangText(QStringLiteral("SID_NUMBER")),
                               fmMain->GetLangText(QStringLiteral("SID_NAME")));

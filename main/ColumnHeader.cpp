@@ -8,10 +8,15 @@ ColumnHeader::ColumnHeader(QWidget* parent)
 {
 }
 
-void ColumnHeader::paintEvent(QPaintEvent* event)
+QStringList ColumnHeader::ColumnNames() const
 {
     static const QRegularExpression gaps(QStringLiteral("\\s{2,}"));
-    const QStringList names = ShownText(Caption()).trimmed().split(gaps);
+    return ShownText(Caption()).trimmed().split(gaps);
+}
+
+void ColumnHeader::paintEvent(QPaintEvent* event)
+{
+    const QStringList names = ColumnNames();
     if (names.size() != 6) {
         Label::paintEvent(event);
         return;

@@ -10,6 +10,9 @@ class ColumnHeader : public Label {
 public:
     explicit ColumnHeader(QWidget* parent);
 
+    // The names in the caption; a caption of six names heads a band table.
+    QStringList ColumnNames() const;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 };

@@ -111,6 +111,7 @@ void TfmMain::FormCreate(QObject*)
         }
     }
     HidePagesBehind(kGainPage);
+    FocusPageInFront();
     tmStartConnect->SetEnabled(true);
 }
 

@@ -136,6 +136,8 @@ public:
     }
     // "InA", "InB" for the inputs 0 and 1, "Out1" to "Out5" for channels 2-6.
     static QString ChannelSuffix(int channel);
+    // The suffix of a page's groups and button: the channel's, "Gain" for page 7.
+    static QString PageSuffix(int page) { return page == kGainPage ? QStringLiteral("Gain") : ChannelSuffix(page); }
 
     // ---- Language (FMainLanguage.cpp) ----
     QString GetLangText(const QString& key) const;
@@ -390,6 +392,7 @@ private:
     void MirrorGain(QObject* Sender, const char* twinPrefix, bool writeText);
     void StoreLevel(Slider* slider, int channel);
     void StepLimit(QObject* Sender, int step);
+    void StepLimiter(int channel, int step);
     void StartLimitRepeat(QObject* Sender, const char* timer);
     void StopLimitRepeat(const char* timer);
     void RepeatLimitClick(const char* button, const char* timer);
@@ -404,6 +407,24 @@ private:
     };
     std::unique_ptr<PressLossWatch, PressLossWatchDeleter> FLimitWatch;
     std::unique_ptr<PressLossWatch, PressLossWatchDeleter> FDelayWatch;
+
+    // ---- Names, values and keys for screen readers and the keyboard
+    //      (FMainAccessibility.cpp) ----
+public:
+    // Names every control in the current language after the window's own
+    // texts; the relabelling runs it.
+    void NameControls();
+    // Describes a channel's curve: channel, band count and selected band.
+    void DescribeCurve(int channel);
+    // Gives the focus to the first control of the page in front, unless a
+    // control of that page has it.
+    void FocusPageInFront();
+
+private:
+    void SetUpAccessibility();
+    QString CurveDescription(int channel, bool withSelection) const;
+    void LimitBoxKeyDown(int channel, int& key);
+    bool OnPageInFront(const QWidget* w) const;
 
     // ---- Connection, replies and link supervision (FMainConnection.cpp,
     //      FMainReplies.cpp, FMainSupervision.cpp) ----

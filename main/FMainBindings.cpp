@@ -184,4 +184,5 @@ void TfmMain::BindHandlers()
     WireLevels();
     WireDelays();
     WatchEffectDelaySliders();
+    SetUpAccessibility();
 }

@@ -222,6 +222,8 @@ void TfmMain::ApplyEchoLayout(bool stereo)
     ApplyCaption("lbEchoDelay", stereo ? "SID_OUT5_DELAY_STEREO" : "SID_OUT5_DELAY_MONO");
     ApplyCaption("lbEchoRepeat", stereo ? "SID_OUT5_REPEAT_STEREO" : "SID_OUT5_REPEAT_MONO");
     ApplyCaption("rzbEchoMode", stereo ? "SID_OUT5_ECHO_STEREO" : "SID_OUT5_ECHO_MONO");
+    // The echo sliders' names follow their captions.
+    NameControls();
 }
 
 void TfmMain::rzbEchoModeClick(QObject*)

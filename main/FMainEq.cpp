@@ -70,6 +70,7 @@ void TfmMain::UpdatePlotPage(int c)
     if (LMyFFTDraw* plot = PlotControl(c)) {
         plot->UpdateCurvePage();
     }
+    DescribeCurve(c);
 }
 
 void TfmMain::ShowPlotHint(int c)

@@ -353,6 +353,7 @@ void TfmMain::ChangeLanguage()
         table->SetBypassString(GetLangText(QStringLiteral("SID_EQ_BYPASS")));
         table->ChangeLanguage();
     }
+    NameControls();
 }
 
 void TfmMain::ShowWorkingStatus()

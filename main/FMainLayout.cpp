@@ -245,12 +245,15 @@ QWidget* TfmMain::CreateControl(const LayoutRow& row, const QString& name, int t
     case K::Edit: {
         auto* v = new ValueBox(parent);
         v->SetText(text);
-        v->SetColor(kValueBoxColor);
-        v->SetFontColor(Qt::black);
         v->setAlignment(Qt::AlignCenter);
         if (row.kind == K::ValueBox) {
+            // A readout: its face follows its text, dark under the captions'
+            // colour, light under black.
+            v->SetFontColor(row.flags & F::BlackText ? QColor(Qt::black) : kCaptionColor);
             v->SetReadOnly(true);
         } else {
+            v->SetColor(kValueBoxColor);
+            v->SetFontColor(Qt::black);
             v->SetMaxLength(row.max); // an edit row's max is its longest typed entry
         }
         return v;

@@ -174,14 +174,20 @@ void TfmMain::rzsLimitSubBackupInAClick(QObject* Sender)
     StepLimit(Sender, -1);
 }
 
-// One step of a limiter. The limiter never goes below the channel's level:
-// a step below it snaps back up to the level.
+// A click on a limiter button: the focus goes to the link button, and the
+// limiter steps.
 void TfmMain::StepLimit(QObject* Sender, int step)
 {
     if (auto* link = FindComponent<QWidget>(QStringLiteral("rzbMenuLink"))) {
         link->setFocus(Qt::OtherFocusReason);
     }
-    const int c = GetTag(Sender);
+    StepLimiter(GetTag(Sender), step);
+}
+
+// One step of a limiter. The limiter never goes below the channel's level:
+// a step below it snaps back up to the level.
+void TfmMain::StepLimiter(int c, int step)
+{
     if (c != 0 && c != 1 && c != 6) {
         return;
     }

@@ -75,12 +75,6 @@ constexpr MenuRow kMenuRows[] = {
     {"About", "Help", 0, 0, "", &TfmMain::AboutClick},
 };
 
-// The page groups of each page: curve group and parameter group.
-QString PageSuffix(int page)
-{
-    return page == TfmMain::kGainPage ? QStringLiteral("Gain") : TfmMain::ChannelSuffix(page);
-}
-
 constexpr uint32_t clWhite = 0xFFFFFF;
 constexpr uint32_t clLime = 0x00FF00;
 
@@ -130,6 +124,8 @@ void TfmMain::BuildMenus()
                     action->setChecked(!action->isChecked());
                 }
                 (this->*handler)(action);
+                // A command's window gives the focus back to the page.
+                FocusPageInFront();
             });
         }
     }

@@ -42,7 +42,8 @@ enum : unsigned {
     Bold = 1u << 5,       // labels: bold title
     Small = 1u << 6,      // labels: the small font
     Big = 1u << 7,        // labels and value boxes: large digits
-    Dark = 1u << 8 // groups: the dark panel of the response plots
+    Dark = 1u << 8,       // groups: the dark panel of the response plots
+    BlackText = 1u << 9   // value boxes: black text, as a drag's end leaves it
 };
 }
 

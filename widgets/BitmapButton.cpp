@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "widgets/Accessibility.h"
 #include "widgets/FocusMark.h"
 
 BitmapButton::BitmapButton(QWidget* parent)
@@ -15,6 +16,7 @@ BitmapButton::BitmapButton(QWidget* parent)
     , m_downFace(0x1E, 0x78, 0xC8)
     , m_fontColor(Qt::white)
 {
+    InstallWidgetAccessibility();
     setFocusPolicy(Qt::StrongFocus);
     connect(this, &QAbstractButton::clicked, this, [this](bool) { Click(); });
 }
@@ -43,6 +45,58 @@ void BitmapButton::ApplyDown(bool down)
     m_down = down;
     update();
     DownChanged();
+    QAccessible::State changed;
+    changed.checked = StaysDown();
+    changed.selected = m_pageTab;
+    NotifyStateChange(this, changed);
+}
+
+BitmapButton::Look BitmapButton::LookOf(bool down, bool pressed, bool hover, bool enabled) const
+{
+    // A raised face is lit from above, a sunken one from below.
+    const bool sunken = down || pressed;
+    constexpr int kLight = 135;
+    constexpr int kSunkenLight = 110;
+    constexpr int kDark = 120;
+    QColor face = down ? m_downFace : m_face;
+    if (!enabled) {
+        face = face.darker(150);
+    } else if (pressed) {
+        face = face.darker(130);
+    } else if (hover) {
+        face = face.lighter(115);
+    }
+    const QColor text = enabled ? m_fontColor : QColor(0x90, 0x90, 0x90);
+    const int light = sunken ? kSunkenLight : kLight;
+    face = FaceForText(face, text, light, kDark);
+    if (sunken) {
+        return {text, face, face.darker(kDark), face.lighter(light)};
+    }
+    return {text, face, face.lighter(light), face.darker(kDark)};
+}
+
+std::vector<TextOnBackground> BitmapButton::TextColours() const
+{
+    struct State {
+        const char* name;
+        bool down, pressed, hover, enabled;
+    };
+    static constexpr State kStates[] = {
+        {"up", false, false, false, true},         {"up, pointer over", false, false, true, true},
+        {"up, pressed", false, true, false, true}, {"up, disabled", false, false, false, false},
+        {"down", true, false, false, true},        {"down, pointer over", true, false, true, true},
+        {"down, pressed", true, true, false, true}, {"down, disabled", true, false, false, false},
+    };
+    std::vector<TextOnBackground> colours;
+    for (const State& s : kStates) {
+        if (s.down && !StaysDown()) {
+            continue;
+        }
+        const Look look = LookOf(s.down, s.pressed, s.hover, s.enabled);
+        colours.push_back({QString::fromLatin1(s.name) + QStringLiteral(", top"), look.text, look.top});
+        colours.push_back({QString::fromLatin1(s.name) + QStringLiteral(", bottom"), look.text, look.bottom});
+    }
+    return colours;
 }
 
 void BitmapButton::Click()
@@ -118,17 +172,11 @@ void BitmapButton::paintEvent(QPaintEvent*)
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     const bool sunken = m_down || isDown();
-    QColor face = m_down ? m_downFace : m_face;
-    if (!isEnabled()) {
-        face = face.darker(150);
-    } else if (isDown()) {
-        face = face.darker(130);
-    } else if (underMouse()) {
-        face = face.lighter(115);
-    }
+    const Look look = LookOf(m_down, isDown(), underMouse(), isEnabled());
+    const QColor face = look.face;
     QLinearGradient g(r.topLeft(), r.bottomLeft());
-    g.setColorAt(0.0, sunken ? face.darker(120) : face.lighter(135));
-    g.setColorAt(1.0, sunken ? face.lighter(110) : face.darker(120));
+    g.setColorAt(0.0, look.top);
+    g.setColorAt(1.0, look.bottom);
     QPainterPath path;
     path.addRoundedRect(r, 3, 3);
     p.fillPath(path, g);
@@ -141,7 +189,7 @@ void BitmapButton::paintEvent(QPaintEvent*)
     if (hasFocus()) {
         DrawFocusMark(p, rect());
     }
-    p.setPen(isEnabled() ? m_fontColor : QColor(0x90, 0x90, 0x90));
+    p.setPen(look.text);
     p.setFont(font());
     const QRect textRect = rect().translated(sunken ? 1 : 0, sunken ? 1 : 0);
     p.drawText(textRect, Qt::AlignCenter | Qt::TextShowMnemonic, text());

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "widgets/Component.h"
+#include "widgets/Contrast.h"
 
 #include <QAbstractButton>
+#include <vector>
 
 // A push button drawn by our own code that can also stay down.
 // - GroupIndex 0: a plain push button; it never stays down.
@@ -16,6 +18,11 @@
 // OnClick. A mouse press raises OnMouseDown, its release OnMouseUp and then,
 // when released over the button, OnClick. With the focus, Space and Enter
 // press it as a click does.
+// A button that can stay down (GroupIndex > 0) is checkable for assistive
+// technology and reports itself checked while down; a page tab reports
+// itself selected while its page is in front. Each change is announced.
+// The face gives way to the caption's colour: where the caption would not
+// read on it, the face turns darker or lighter until it does.
 class BitmapButton : public QAbstractButton {
 public:
     explicit BitmapButton(QWidget* parent = nullptr);
@@ -28,6 +35,11 @@ public:
     void SetGroupIndex(int index) { m_groupIndex = index; }
     bool AllowAllUp() const { return m_allowAllUp; }
     void SetAllowAllUp(bool allow) { m_allowAllUp = allow; }
+    // A button that may stay down, as GroupIndex gives.
+    bool StaysDown() const { return m_groupIndex > 0; }
+    // The button brings a page to the front (the top bar's page buttons).
+    bool PageTab() const { return m_pageTab; }
+    void SetPageTab(bool tab) { m_pageTab = tab; }
     void SetColor(const QColor& face);
     void SetDownColor(const QColor& face);
     void SetFontColor(const QColor& color);
@@ -35,6 +47,10 @@ public:
 
     // Does what a user click does: the state change, then OnClick.
     void Click();
+
+    // The caption's colour and the face's two shades behind it, in every
+    // state the button can be drawn in.
+    std::vector<TextOnBackground> TextColours() const;
 
     NotifyEvent OnClick;
     MouseEvent OnMouseDown;
@@ -51,11 +67,19 @@ protected:
     virtual void DownChanged() {}
 
 private:
+    struct Look {
+        QColor text;
+        QColor face;   // the state's face, which the frame is drawn from
+        QColor top;    // the face's shade at the top edge
+        QColor bottom; // and at the bottom edge
+    };
+    Look LookOf(bool down, bool pressed, bool hover, bool enabled) const;
     void ApplyDown(bool down);
 
     bool m_down = false;
     int m_groupIndex = 0;
     bool m_allowAllUp = false;
+    bool m_pageTab = false;
     QColor m_face;
     QColor m_downFace;
     QColor m_fontColor;

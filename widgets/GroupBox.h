@@ -17,6 +17,7 @@ public:
     QColor Color() const { return m_color; }
     void SetColor(const QColor& background);
     void SetFontColor(const QColor& color);
+    QColor FontColor() const { return m_fontColor; }
     void SetFrameVisible(bool visible);
     int CaptionHeight() const;
 

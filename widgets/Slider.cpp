@@ -5,11 +5,13 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "widgets/Accessibility.h"
 #include "widgets/FocusMark.h"
 
 Slider::Slider(QWidget* parent, Qt::Orientation orientation)
     : QSlider(orientation, parent)
 {
+    InstallWidgetAccessibility();
     setFocusPolicy(Qt::StrongFocus);
     setTracking(true);
     connect(this, &QSlider::valueChanged, this, [this](int) {
@@ -17,6 +19,14 @@ Slider::Slider(QWidget* parent, Qt::Orientation orientation)
             OnChange(this);
         }
     });
+}
+
+QString Slider::ValueText() const
+{
+    if (m_valueDisplay) {
+        return m_valueDisplay->property("text").toString();
+    }
+    return QString::number(value());
 }
 
 void Slider::keyPressEvent(QKeyEvent* event)

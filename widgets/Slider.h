@@ -2,6 +2,7 @@
 
 #include "widgets/Component.h"
 
+#include <QPointer>
 #include <QSlider>
 
 // A track bar. OnChange fires whenever the position changes, whether the user
@@ -24,6 +25,12 @@ public:
     void SetRange(int min, int max) { setRange(min, max); }
     int PageSize() const { return pageStep(); }
     void SetPageSize(int size) { setPageStep(size); }
+
+    // The box or label that shows the slider's value as the user reads it
+    // ("-10.0dB"); assistive technology reads the value from it. Without
+    // one the value reads as the position.
+    void SetValueDisplay(QWidget* display) { m_valueDisplay = display; }
+    QString ValueText() const;
 
     bool KeyHeld() const { return m_keyHeld; }
     bool MouseHeld() const { return m_mouseHeld; }
@@ -51,6 +58,7 @@ protected:
 private:
     void LoseCapture();
 
+    QPointer<QWidget> m_valueDisplay;
     bool m_keyHeld = false;
     bool m_mouseHeld = false;
 };

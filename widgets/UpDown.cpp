@@ -12,6 +12,8 @@ UpDown::UpDown(QWidget* parent)
     m_down->setArrowType(Qt::DownArrow);
     m_up->setAutoRepeat(true);
     m_down->setAutoRepeat(true);
+    m_up->setFocusPolicy(Qt::NoFocus);
+    m_down->setFocusPolicy(Qt::NoFocus);
     connect(m_up, &QToolButton::clicked, this, [this] { Step(+1); });
     connect(m_down, &QToolButton::clicked, this, [this] { Step(-1); });
     resize(17, 30);
@@ -27,6 +29,12 @@ void UpDown::SetRange(int min, int max)
     m_min = std::min(min, max);
     m_max = std::max(min, max);
     m_position = std::clamp(m_position, m_min, m_max);
+}
+
+void UpDown::SetArrowNames(const QString& up, const QString& down)
+{
+    m_up->setAccessibleName(up);
+    m_down->setAccessibleName(down);
 }
 
 void UpDown::Step(int direction)

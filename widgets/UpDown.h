@@ -10,7 +10,7 @@ class QToolButton;
 // before the position takes a new value, whether an arrow was clicked or code
 // set the position; the handler may refuse the change. Positions are held
 // within Min and Max, and a set that leaves the position as it is raises
-// nothing.
+// nothing. The arrows take no focus: the box they serve takes the keys.
 class UpDown : public QWidget {
 public:
     // Direction: +1 up, -1 down, 0 set from code.
@@ -27,6 +27,8 @@ public:
     void SetIncrement(int increment) { m_increment = increment > 0 ? increment : 1; }
     // One step as by a click on the up (+1) or down (-1) arrow.
     void Step(int direction);
+    // What assistive technology calls the two arrows.
+    void SetArrowNames(const QString& up, const QString& down);
 
     ChangingEvent OnChangingEx;
     NotifyEvent OnChange;

@@ -9,7 +9,9 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QValidator>
+#include <algorithm>
 
+#include "widgets/Accessibility.h"
 #include "widgets/FocusMark.h"
 
 namespace {
@@ -44,6 +46,7 @@ private:
 ValueBox::ValueBox(QWidget* parent)
     : QLineEdit(parent)
 {
+    InstallWidgetAccessibility();
     setFocusPolicy(Qt::StrongFocus);
     connect(this, &QLineEdit::textChanged, this, [this](const QString& now) {
         if (auto* limit = dynamic_cast<LengthValidator*>(m_lengthValidator.data())) {
@@ -53,6 +56,27 @@ ValueBox::ValueBox(QWidget* parent)
             OnChange(this);
         }
     });
+}
+
+void ValueBox::SetReadOnly(bool readOnly)
+{
+    setReadOnly(readOnly);
+    UpdateFocusPolicy();
+    update();
+}
+
+void ValueBox::SetStepping(bool stepping)
+{
+    m_stepping = stepping;
+    UpdateFocusPolicy();
+}
+
+void ValueBox::UpdateFocusPolicy()
+{
+    setFocusPolicy(isReadOnly() && !m_stepping ? Qt::NoFocus : Qt::StrongFocus);
+    if (focusPolicy() == Qt::NoFocus && hasFocus()) {
+        clearFocus();
+    }
 }
 
 void ValueBox::SetText(const QString& text)
@@ -141,7 +165,35 @@ void ValueBox::mousePressEvent(QMouseEvent* event)
         const QPoint p = event->position().toPoint();
         OnMouseDown(this, event->button(), event->modifiers(), p.x(), p.y());
     }
+    // A readout selects nothing; a stepping one takes the focus.
+    if (isReadOnly()) {
+        if (m_stepping) {
+            setFocus(Qt::MouseFocusReason);
+        }
+        event->accept();
+        return;
+    }
     QLineEdit::mousePressEvent(event);
+}
+
+// A readout takes no selection: the rest of a click, a drag, a double
+// click and the context menu end here.
+bool ValueBox::event(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::ContextMenu:
+        if (isReadOnly()) {
+            event->accept();
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
+    return QLineEdit::event(event);
 }
 
 void ValueBox::focusInEvent(QFocusEvent* event)
@@ -160,9 +212,76 @@ void ValueBox::focusOutEvent(QFocusEvent* event)
     }
 }
 
+namespace {
+// The readouts' faces and frames; the text's colour picks one of the two.
+const QColor kDarkReadout(0x14, 0x19, 0x20);
+const QColor kDarkReadoutFrame(0x5A, 0x66, 0x78);
+const QColor kLightReadout(0xED, 0xF2, 0xF7);
+const QColor kLightReadoutFrame(0x8A, 0x96, 0xA8);
+constexpr double kLightTextLuminance = 0.4;
+} // namespace
+
+QColor ValueBox::ReadoutFace() const
+{
+    const QColor text = palette().color(QPalette::Text);
+    const bool lightText = RelativeLuminance(text) > kLightTextLuminance;
+    return FaceForText(lightText ? kDarkReadout : kLightReadout, text);
+}
+
+std::vector<TextOnBackground> ValueBox::TextColours() const
+{
+    const QColor text = palette().color(QPalette::Text);
+    if (isReadOnly()) {
+        return {{QStringLiteral("readout"), text, ReadoutFace()}};
+    }
+    return {{QStringLiteral("entry"), text, palette().color(QPalette::Base)}};
+}
+
+QRect ValueBox::TextRect() const
+{
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    // A line edit keeps two pixels clear on either side of its text.
+    constexpr int kLineEditMargin = 2;
+    return style()->subElementRect(QStyle::SE_LineEditContents, &option, this)
+        .marginsRemoved(textMargins())
+        .adjusted(kLineEditMargin, 0, -kLineEditMargin, 0);
+}
+
+QRect ValueBox::CharacterRect(int offset) const
+{
+    const QString shown = text();
+    offset = std::clamp(offset, 0, int(shown.size()));
+    const QFontMetrics fm(font());
+    const QRect r = TextRect();
+    const int width = fm.horizontalAdvance(shown);
+    int left = r.left();
+    if (alignment() & Qt::AlignHCenter) {
+        left += (r.width() - width) / 2;
+    } else if (alignment() & Qt::AlignRight) {
+        left = r.right() - width;
+    }
+    const int x = left + fm.horizontalAdvance(shown.left(offset));
+    const int w = offset < shown.size() ? fm.horizontalAdvance(shown.at(offset)) : 1;
+    return QRect(x, r.top() + (r.height() - fm.height()) / 2, w, fm.height());
+}
+
 void ValueBox::paintEvent(QPaintEvent* event)
 {
-    QLineEdit::paintEvent(event);
+    if (!isReadOnly()) {
+        QLineEdit::paintEvent(event);
+    } else {
+        // A readout: the text on a flat face, with no caret and no selection.
+        QPainter p(this);
+        const QColor face = ReadoutFace();
+        const bool dark = RelativeLuminance(face) < kLightTextLuminance;
+        p.fillRect(rect(), face);
+        p.setPen(dark ? kDarkReadoutFrame : kLightReadoutFrame);
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+        p.setPen(palette().color(QPalette::Text));
+        p.setFont(font());
+        p.drawText(TextRect(), int(alignment()), text());
+    }
     if (hasFocus()) {
         QPainter p(this);
         DrawFocusMark(p, rect());

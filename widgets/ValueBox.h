@@ -1,6 +1,7 @@
 #pragma once
 
 #include "widgets/Component.h"
+#include "widgets/Contrast.h"
 
 #include <QLineEdit>
 #include <QPointer>
@@ -12,6 +13,11 @@
 // focus moves to another control of the window (not when the whole window
 // loses the focus), so typed entries are taken on leaving the box or on Enter
 // (OnKeyDown with Qt::Key_Return or Qt::Key_Enter).
+// A read-only box is a readout: it draws its text on a flat face of its
+// own, takes no focus and shows no caret or selection, and assistive
+// technology still reads its name and text. A stepping box is a readout
+// that the keys step (OnKeyDown gets them): it takes the focus, and
+// assistive technology knows it as a spin box.
 class ValueBox : public QLineEdit {
 public:
     explicit ValueBox(QWidget* parent = nullptr);
@@ -23,7 +29,9 @@ public:
     double FloatValue(bool* ok = nullptr) const;
     void SetFloatValue(double value, int decimals = 1);
     bool ReadOnly() const { return isReadOnly(); }
-    void SetReadOnly(bool readOnly) { setReadOnly(readOnly); }
+    void SetReadOnly(bool readOnly);
+    bool Stepping() const { return m_stepping; }
+    void SetStepping(bool stepping);
     void SetColor(const QColor& background);
     void SetFontColor(const QColor& color);
     // Limits what the user can type to this many characters (0: no limit);
@@ -35,6 +43,10 @@ public:
     void SetWidestText(const QString& text);
     // Puts the caret after the last character, as the End key does.
     void MoveCaretToEnd() { end(false); }
+    // Where the character at `offset` is drawn, in the box's pixels.
+    QRect CharacterRect(int offset) const;
+    // The text's colour and the face behind it.
+    std::vector<TextOnBackground> TextColours() const;
 
     NotifyEvent OnChange;
     KeyEvent OnKeyDown;
@@ -46,6 +58,7 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    bool event(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
@@ -54,8 +67,13 @@ protected:
 
 private:
     void FitWidestText();
+    void UpdateFocusPolicy();
+    // The readout's face: dark under light text, light under dark text.
+    QColor ReadoutFace() const;
+    QRect TextRect() const;
 
     QString m_widestText;
+    bool m_stepping = false;
     int m_maxLength = 0;
     QPointer<QValidator> m_lengthValidator; // owned by the box, made with the limit
 };

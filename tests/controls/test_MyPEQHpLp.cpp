@@ -5,6 +5,7 @@
 #include "widgets/Label.h"
 #include "widgets/ValueBox.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
@@ -573,16 +574,20 @@ TEST(BandTableLayout, ResizeAndLanguageKeepEveryType)
     EXPECT_EQ(w.table->BypassButton(0)->Caption(), "旁路");
 }
 
-// A row gets its controls when it is first shown or set, with the row's
-// values and the table's current texts and colours; a row set while hidden
-// takes them too when it is shown.
-TEST(BandTableLayout, RowsGetTheirControlsWhenShownOrSet)
+// Only the layout makes a row's controls, for the rows it shows; a row set
+// while not shown keeps every value itself (the type and bypass too, and
+// the gain as given) and its controls show them once the row is shown, in
+// the table's current texts and colours.
+TEST(BandTableLayout, RowsGetTheirControlsOnlyWhenShown)
 {
     TableWindow w(5);
-    w.table->SetFreqValue(8, 440.0f);
-    ASSERT_NE(w.table->FrequencyEdit(8), nullptr);
-    EXPECT_FALSE(w.table->FrequencyEdit(8)->isVisibleTo(w.table));
-    EXPECT_EQ(w.table->FrequencyEdit(7), nullptr);
+    w.table->SetEqParamValue(8, 440.0f, 20.0f, 3.7f, EqHighCut, true);
+    w.table->SetNowIndex(8);
+    EXPECT_EQ(w.table->FrequencyEdit(8), nullptr);
+    EXPECT_EQ(w.table->TypeBox(8), nullptr);
+    EXPECT_EQ(w.table->GetTypeValue(8), EqHighCut);
+    EXPECT_TRUE(w.table->GetBypassValue(8));
+    EXPECT_EQ(w.table->findChildren<ValueBox*>().size(), 3 * 5);
     w.table->SetEqTypeString("峰值", 0);
     w.table->SetBypassString("旁路");
     w.table->ChangeLanguage();
@@ -592,19 +597,73 @@ TEST(BandTableLayout, RowsGetTheirControlsWhenShownOrSet)
         SCOPED_TRACE(r);
         ASSERT_NE(w.table->GainEdit(r), nullptr);
         EXPECT_TRUE(w.table->GainEdit(r)->isVisibleTo(w.table));
-        EXPECT_EQ(w.table->QEdit(r)->Text(), "0.40");
-        EXPECT_EQ(w.table->GainEdit(r)->Text(), "0dB");
         EXPECT_EQ(w.table->GainEdit(r)->palette().color(QPalette::Base), QColor(Qt::yellow));
-        EXPECT_EQ(w.table->GetTypeValue(r), EqLowShelf);
         EXPECT_EQ(w.table->TypeBox(r)->itemText(0), "峰值");
         EXPECT_EQ(w.table->BypassButton(r)->Caption(), "旁路");
         EXPECT_EQ(GetTag(w.table->TypeBox(r)), r);
         EXPECT_EQ(w.table->NumberLabel(r)->text(), QString::number(r + 1));
     }
     EXPECT_EQ(w.table->FrequencyEdit(8)->Text(), "445.4Hz");
+    EXPECT_EQ(w.table->QEdit(8)->Text(), "1.26");
+    EXPECT_EQ(w.table->GainEdit(8)->Text(), "3.7dB");
+    EXPECT_EQ(w.table->TypeBox(8)->ItemIndex(), EqHighCut);
+    EXPECT_EQ(w.table->GetTypeValue(8), EqHighCut);
+    EXPECT_EQ(w.table->GainEdit(8)->palette().color(QPalette::Text), ColorFromTColor(TMyPEQHpLp::HighlightColor));
     EXPECT_EQ(w.table->FrequencyEdit(6)->Text(), "1.00KHz");
+    EXPECT_EQ(w.table->GetTypeValue(6), EqLowShelf);
+    EXPECT_EQ(w.table->TypeBox(6)->ItemIndex(), EqLowShelf);
     EXPECT_EQ(w.table->FrequencyEdit(9), nullptr);
     EXPECT_EQ(w.table->findChildren<ValueBox*>().size(), 3 * 9);
+}
+
+// A screen reader reads the table as a grid of its shown rows: each row
+// headed by its band button, each column by its title, each control named
+// by its band and column.
+TEST(BandTableLayout, IsALabelledGridOfItsShownRows)
+{
+    TableWindow w(7);
+    for (int r = 0; r < 7; ++r) {
+        auto* button = new BitmapButton(w.table);
+        button->SetGroupIndex(2);
+        w.table->SetRowHeader(r, button);
+    }
+    w.table->SetAccessibleTexts(QStringLiteral("Music"), QStringLiteral("band"),
+                                {"PEQ", "Frequency", "Q", "Gain", "Type", "Bypass"});
+    QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(w.table);
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->role(), QAccessible::Table);
+    EXPECT_EQ(grid->text(QAccessible::Name), "Music PEQ");
+    QAccessibleTableInterface* table = grid->tableInterface();
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->rowCount(), 7);
+    ASSERT_EQ(table->columnCount(), 6);
+    EXPECT_EQ(table->columnDescription(1), "Frequency");
+    EXPECT_EQ(table->rowDescription(2), "Music band 3");
+    EXPECT_EQ(table->cellAt(7, 1), nullptr) << "no row beyond the band count";
+    const char* columns[] = {"", " Frequency", " Q", " Gain", " Type", " Bypass"};
+    for (int r = 0; r < 7; ++r) {
+        for (int c = 0; c < 6; ++c) {
+            SCOPED_TRACE(std::to_string(r) + "," + std::to_string(c));
+            QAccessibleInterface* cell = table->cellAt(r, c);
+            ASSERT_NE(cell, nullptr);
+            EXPECT_EQ(cell->text(QAccessible::Name), QStringLiteral("Music band %1").arg(r + 1) + columns[c]);
+            QAccessibleTableCellInterface* place = cell->tableCellInterface();
+            ASSERT_NE(place, nullptr);
+            EXPECT_EQ(place->rowIndex(), r);
+            EXPECT_EQ(place->columnIndex(), c);
+            EXPECT_EQ(place->table(), grid);
+            if (c > 0) {
+                ASSERT_EQ(place->columnHeaderCells().size(), 1);
+                EXPECT_EQ(place->columnHeaderCells().first()->text(QAccessible::Name), QString(columns[c]).trimmed());
+                ASSERT_EQ(place->rowHeaderCells().size(), 1);
+                EXPECT_EQ(place->rowHeaderCells().first()->object(), w.table->RowHeader(r));
+            }
+        }
+    }
+    // The names follow the texts, as after a change of language.
+    w.table->SetAccessibleTexts(QStringLiteral("音乐"), QStringLiteral("频段"), {"均衡", "频率", "Q", "增益", "类型", "旁通"});
+    EXPECT_EQ(table->cellAt(2, 3)->text(QAccessible::Name), "音乐 频段 3 增益");
+    EXPECT_EQ(grid->text(QAccessible::Name), "音乐 均衡");
 }
 
 TEST(BandTableLayout, Screenshot)

@@ -94,6 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
                      auto* v = new ValueBox(p);
                      v->SetText(QStringLiteral("+0.0dB"));
                      v->SetReadOnly(true);
+                     v->SetStepping(true);
                      return v;
                  },
                  QRect(60, 60, 70, 22)}),

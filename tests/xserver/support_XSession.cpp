@@ -39,17 +39,44 @@ public:
 
 } // namespace
 
+namespace {
+bool& AccessibilityBusWanted()
+{
+    static bool wanted = false;
+    return wanted;
+}
+} // namespace
+
 XSession& XSession::Instance()
 {
     static XSession session;
     return session;
 }
 
+void XSession::UseAccessibilityBus()
+{
+    AccessibilityBusWanted() = true;
+}
+
 XSession::XSession()
     : XServer(QSize(1920, 1080))
 {
-    if (Ready()) {
-        qputenv("DISPLAY", Display().toLocal8Bit());
-        qputenv("QT_QPA_PLATFORM", "xcb");
+    if (!Ready()) {
+        return;
     }
+    qputenv("DISPLAY", Display().toLocal8Bit());
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    if (AccessibilityBusWanted()) {
+        FBus = std::make_unique<AccessibilityBus>(Display());
+        for (const std::string& entry : FBus->ClientEnvironment()) {
+            const std::size_t eq = entry.find('=');
+            qputenv(entry.substr(0, eq).c_str(), QByteArray::fromStdString(entry.substr(eq + 1)));
+        }
+    }
+}
+
+void XSession::Stop()
+{
+    FBus.reset();
+    XServer::Stop();
 }

@@ -1,0 +1,649 @@
+// What a screen reader and a keyboard user get of the main window, read
+// through Qt's accessibility interfaces as assistive technology reads them:
+// every control that can be reached is named, in the interface language and
+// apart from its neighbours; faders read as their boxes show them and take
+// a value as a mouse step does; buttons that stay down say so; limiters
+// step by keys; Tab reads each page in order and the focus stays on the page
+// in front.
+
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QMenuBar>
+#include <QTest>
+#include <QTableWidget>
+#include <QToolButton>
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "controls/LMyFFTDraw.h"
+#include "controls/MyPEQHpLp.h"
+#include "link/LUnitControl.h"
+#include "link/QvtCodes.h"
+#include "main/FMain.h"
+#include "main/ProjectForms.h"
+#include "support_ChannelPages.h"
+#include "support_ConnectionRig.h"
+#include "support_MainWindow.h"
+#include "widgets/BitmapButton.h"
+#include "widgets/ComboBox.h"
+#include "widgets/Contrast.h"
+#include "widgets/Label.h"
+#include "widgets/Led.h"
+#include "widgets/Slider.h"
+#include "widgets/UpDown.h"
+#include "widgets/ValueBox.h"
+
+namespace {
+
+QAccessibleInterface* Iface(QObject* o)
+{
+    return QAccessible::queryAccessibleInterface(o);
+}
+
+// The groups on screen while a page is in front: the page's own and the
+// window's frame (top bar and preset bar).
+QList<QWidget*> ScreenGroups(const TfmMain* main, int page)
+{
+    QList<QWidget*> groups;
+    for (const QString& name : {QStringLiteral("rzgFunction"), QStringLiteral("rzgFft") + TfmMain::PageSuffix(page),
+                                QStringLiteral("rzgParam") + TfmMain::PageSuffix(page), QStringLiteral("rzgPreset")}) {
+        groups << main->FindComponent<QWidget>(name);
+    }
+    return groups;
+}
+
+bool IsControl(const QWidget* w)
+{
+    return dynamic_cast<const Slider*>(w) || dynamic_cast<const BitmapButton*>(w) ||
+           dynamic_cast<const QLineEdit*>(w) || dynamic_cast<const ComboBox*>(w) ||
+           dynamic_cast<const LMyFFTDraw*>(w) || dynamic_cast<const TMyPEQHpLp*>(w) ||
+           dynamic_cast<const Led*>(w) || dynamic_cast<const QToolButton*>(w) ||
+           dynamic_cast<const QTableWidget*>(w);
+}
+
+// The controls that a user can reach on a page: those on screen, read by
+// the screen reader's review or stopped at by Tab.
+QList<QWidget*> ReachableControls(const TfmMain* main, int page)
+{
+    QList<QWidget*> controls;
+    for (QWidget* group : ScreenGroups(main, page)) {
+        for (QWidget* w : group->findChildren<QWidget*>()) {
+            if (IsControl(w) && w->isVisibleTo(const_cast<TfmMain*>(main)) && w->width() > 2) {
+                controls << w;
+            }
+        }
+    }
+    return controls;
+}
+
+std::string Describe(const QWidget* w)
+{
+    const QAccessibleInterface* i = QAccessible::queryAccessibleInterface(const_cast<QWidget*>(w));
+    return w->objectName().toStdString() + " \"" + (i ? i->text(QAccessible::Name).toStdString() : "") + "\"";
+}
+
+// Where a fader's value shows: the value box of its name; the equaliser
+// sliders of the subwoofer and effect pages show theirs in labels.
+QWidget* ValueShownBy(const TfmMain* main, const Slider* slider)
+{
+    const QString rest = slider->objectName().mid(2);
+    if (rest.startsWith(QLatin1String("Eq")) && (rest.endsWith(QLatin1String("Out3")) || rest.endsWith(QLatin1String("Out5")))) {
+        return main->FindComponent<QWidget>(QStringLiteral("lb") + rest);
+    }
+    return main->FindComponent<QWidget>(QStringLiteral("cvd") + rest);
+}
+
+struct PageCase {
+    const char* name;
+    int page;
+};
+const PageCase kPages[] = {{"Gain", TfmMain::kGainPage}, {"Music", 1}, {"Mic", 0},   {"Effect", 6},
+                           {"Main", 2},                  {"Centre", 3}, {"Woofer", 4}, {"Aux", 5}};
+
+using PageAndLanguage = std::tuple<PageCase, const char*>;
+
+class EveryPage : public MainWindowTest, public testing::WithParamInterface<PageAndLanguage> {
+protected:
+    void ShowPage(int page)
+    {
+        Main()->FindComponent<BitmapButton>(QStringLiteral("rzbMenu") + TfmMain::PageSuffix(page))->Click();
+        Settle();
+    }
+};
+
+TEST_P(EveryPage, EveryControlHasANameOfItsOwnFadersReadTheirBoxesAndButtonsTheirState)
+{
+    const auto& [pageCase, language] = GetParam();
+    ChooseLanguage(language);
+    ShowPage(pageCase.page);
+    std::map<QString, std::string> named;
+    int faders = 0;
+    int toggles = 0;
+    for (QWidget* w : ReachableControls(Main(), pageCase.page)) {
+        QAccessibleInterface* i = Iface(w);
+        ASSERT_NE(i, nullptr) << Describe(w);
+        const QString name = i->text(QAccessible::Name);
+        EXPECT_FALSE(name.trimmed().isEmpty()) << "no name: " << Describe(w);
+        const auto [it, fresh] = named.emplace(name, Describe(w));
+        EXPECT_TRUE(fresh || name.isEmpty()) << "the same name twice: " << Describe(w) << " and " << it->second;
+        if (auto* slider = dynamic_cast<Slider*>(w)) {
+            ++faders;
+            QWidget* display = ValueShownBy(Main(), slider);
+            ASSERT_NE(display, nullptr) << Describe(w);
+            EXPECT_EQ(i->text(QAccessible::Value), display->property("text").toString()) << Describe(w);
+            ASSERT_NE(i->valueInterface(), nullptr);
+            EXPECT_EQ(i->valueInterface()->minimumValue().toInt(), slider->Min());
+            EXPECT_EQ(i->valueInterface()->maximumValue().toInt(), slider->Max());
+        }
+        if (auto* button = dynamic_cast<BitmapButton*>(w); button && button->GroupIndex() > 0) {
+            ++toggles;
+            EXPECT_TRUE(i->state().checkable) << Describe(w);
+            EXPECT_EQ(bool(i->state().checked), button->Down()) << Describe(w);
+        }
+    }
+    EXPECT_GT(faders, 0);
+    EXPECT_GT(toggles, 0);
+    QAccessibleInterface* tab = Iface(Main()->FindComponent<BitmapButton>(QStringLiteral("rzbMenu") + TfmMain::PageSuffix(pageCase.page)));
+    EXPECT_EQ(tab->role(), QAccessible::PageTab);
+    EXPECT_TRUE(tab->state().selected) << "the page button in front";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PagesAndLanguages, EveryPage, testing::Combine(testing::ValuesIn(kPages), testing::Values("English", "ChineseSimplified")),
+    [](const testing::TestParamInfo<PageAndLanguage>& info) {
+        return std::string(std::get<0>(info.param).name) + (std::string(std::get<1>(info.param)) == "English" ? "En" : "Zh");
+    });
+
+// Names are the window's own texts, joined where a caption repeats.
+struct NameCase {
+    const char* control;
+    const char* english;
+    const char* chinese;
+};
+
+using NameTest = MainWindowTest;
+
+TEST_F(NameTest, NamesComeFromTheWindowsTextsAndFollowTheLanguage)
+{
+    const NameCase cases[] = {
+        {"isGainBackupInA", "Mic Gain", "话筒 增益"},
+        {"cvdGainBackupInA", "Mic Gain value", "话筒 增益 数值"},
+        {"cvdLimitBackupInB", "Music Limiter", "音乐 限幅器"},
+        {"rzsLimitAddBackupOut5", "Effect Limiter +", "效果 限幅器 +"},
+        {"rzbGainMuteBackupOut2", "Center MUTE", "中置 静音"},
+        {"rzbGainMuteOut2", "Center MUTE", "中置 静音"},
+        {"rzbLowCutBypassInB", "Music LowCut Bypass", "音乐 低切 旁通"},
+        {"isEqFreqInB", "Music PEQ Parameter Freq", "音乐 均衡参数 频率"},
+        {"rzbGateInA", "Mic Gate", "话筒 噪声门"},
+        {"isLDelayOut1", "LR L Delay", "主输出 左延时"},
+        {"cvdLMeterOut1", "LR L Delay distance", "主输出 左延时 距离"},
+    };
+    for (const char* language : {"English", "ChineseSimplified"}) {
+        ChooseLanguage(language);
+        const bool english = std::string(language) == "English";
+        for (const NameCase& c : cases) {
+            QWidget* w = Main()->FindComponent<QWidget>(QString::fromLatin1(c.control));
+            ASSERT_NE(w, nullptr) << c.control;
+            EXPECT_EQ(Iface(w)->text(QAccessible::Name).toStdString(), english ? c.english : c.chinese) << c.control;
+        }
+        // The band tables' rows and columns.
+        auto* table = Main()->FindComponent<TMyPEQHpLp>(QStringLiteral("peqPeqInB"));
+        QAccessibleTableInterface* grid = Iface(table)->tableInterface();
+        ASSERT_NE(grid, nullptr);
+        EXPECT_EQ(grid->rowCount(), 7);
+        EXPECT_EQ(grid->cellAt(2, 1)->text(QAccessible::Name).toStdString(),
+                  english ? "Music band 3 Frequency" : "音乐 频段 3 频率");
+        EXPECT_EQ(grid->cellAt(2, 1)->tableCellInterface()->rowHeaderCells().first()->object(),
+                  Main()->FindComponent<QObject>(QStringLiteral("rzbEq3InB")));
+    }
+}
+
+TEST_F(NameTest, CurvesSayWhatTheyShow)
+{
+    ChooseLanguage("English");
+    auto* plot = Main()->FindComponent<LMyFFTDraw>(QStringLiteral("fftDrawInB"));
+    QAccessibleInterface* i = Iface(plot);
+    EXPECT_EQ(i->text(QAccessible::Name), "Music curve");
+    auto* table = Main()->FindComponent<TMyPEQHpLp>(QStringLiteral("peqPeqInB"));
+    Main()->FindComponent<BitmapButton>(QStringLiteral("rzbEq3InB"))->Click();
+    const QString description = i->text(QAccessible::Description);
+    EXPECT_TRUE(description.startsWith(QStringLiteral("Music: 7 bands; band 3 selected: "))) << description.toStdString();
+    EXPECT_TRUE(description.contains(TMyPEQHpLp::FrequencyText(table->GetFreqValue(2)))) << description.toStdString();
+    EXPECT_TRUE(description.contains(QStringLiteral("Q ") + TMyPEQHpLp::QText(table->GetQValue(2)))) << description.toStdString();
+    // A band changed in the table changes the description.
+    table->SetGainValue(2, -4.5f);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(i->text(QAccessible::Description).contains(QStringLiteral("-4.5dB")))
+        << i->text(QAccessible::Description).toStdString();
+    EXPECT_EQ(Iface(Main()->FindComponent<QWidget>(QStringLiteral("fftGainOut5")))->text(QAccessible::Description),
+              "Effect: 5 bands");
+}
+
+// A button that stays down tells it, after a click and after a set from
+// code (a refresh from the model); its twin on the other page follows, and
+// the others of its group let go.
+struct ToggleCase {
+    const char* name;
+    int page;
+    const char* clicked;
+    std::vector<const char*> twins;
+    std::vector<const char*> released;
+};
+
+void PrintTo(const ToggleCase& c, std::ostream* os) { *os << c.name; }
+
+class Toggles : public MainWindowTest, public testing::WithParamInterface<ToggleCase> {};
+
+TEST_P(Toggles, CheckedFollowsAClick)
+{
+    const ToggleCase& c = GetParam();
+    Main()->FindComponent<BitmapButton>(QStringLiteral("rzbMenu") + TfmMain::PageSuffix(c.page))->Click();
+    auto* button = Main()->FindComponent<BitmapButton>(QString::fromLatin1(c.clicked));
+    ASSERT_NE(button, nullptr);
+    const bool before = Iface(button)->state().checked;
+    QTest::mouseClick(button, Qt::LeftButton);
+    const bool after = Iface(button)->state().checked;
+    EXPECT_EQ(after, button->AllowAllUp() ? !before : true);
+    EXPECT_EQ(after, button->Down());
+    for (const char* name : c.twins) {
+        EXPECT_EQ(bool(Iface(Main()->FindComponent<QObject>(QString::fromLatin1(name)))->state().checked), after) << name;
+    }
+    for (const char* name : c.released) {
+        EXPECT_FALSE(Iface(Main()->FindComponent<QObject>(QString::fromLatin1(name)))->state().checked) << name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, Toggles,
+    testing::Values(ToggleCase{"Mute", 2, "rzbGainMuteOut1", {"rzbGainMuteBackupOut1"}, {}},
+                    ToggleCase{"MuteOnTheGainPage", 7, "rzbGainMuteBackupOut3", {"rzbGainMuteOut3"}, {}},
+                    ToggleCase{"InputSelection", 1, "rzbIn3", {"rzbBackupIn3"}, {"rzbIn0", "rzbBackupIn0"}},
+                    ToggleCase{"Gate", 1, "rzbGateInB", {}, {}},
+                    ToggleCase{"Polarity", 3, "rzbPhaseOut2", {}, {}},
+                    ToggleCase{"LowCutBypass", 0, "rzbLowCutBypassInA", {}, {}},
+                    ToggleCase{"Feedback", 0, "rzbFbtLevel4", {}, {"rzbFbtLevel0"}},
+                    ToggleCase{"AllMute", 7, "rzbAllMute", {}, {}},
+                    ToggleCase{"BandButton", 1, "rzbEq3InB", {}, {"rzbEq1InB"}},
+                    ToggleCase{"Page", 7, "rzbMenuInB", {}, {"rzbMenuGain"}}),
+    [](const testing::TestParamInfo<ToggleCase>& info) { return std::string(info.param.name); });
+
+TEST_F(NameTest, CheckedFollowsARefreshFromTheModel)
+{
+    LUnitControl* unit = Main()->GetUnit();
+    Main()->SetSendSuppressed(1);
+    unit->SetMute(1, 1, true);
+    unit->SetMusicInput(4);
+    unit->SetAutoMute(0, true);
+    unit->SetPolarity(2, true);
+    Main()->SetSendSuppressed(0);
+    Main()->UpdateAll(unit);
+    for (const char* name : {"rzbGainMuteOut2", "rzbGainMuteBackupOut2", "rzbIn4", "rzbBackupIn4", "rzbGateInA", "rzbInvRvb"}) {
+        EXPECT_TRUE(Iface(Main()->FindComponent<QObject>(QString::fromLatin1(name)))->state().checked) << name;
+    }
+    EXPECT_FALSE(Iface(Main()->FindComponent<QObject>(QStringLiteral("rzbIn0")))->state().checked);
+}
+
+// The limiters by keyboard: their boxes take the focus and step by the
+// arrow and page keys as the buttons do, and send what a click sends.
+struct LimitKeyCase {
+    const char* name;
+    int page;
+    const char* box;
+    const char* twin;
+    Qt::Key key;
+    int step; // in limiter positions; the limiter stays within its range
+};
+
+void PrintTo(const LimitKeyCase& c, std::ostream* os) { *os << c.name; }
+
+class LimiterKeys : public EqPageTest, public testing::WithParamInterface<LimitKeyCase> {};
+
+TEST_P(LimiterKeys, StepTheLimiterAsTheButtonsDo)
+{
+    const LimitKeyCase& c = GetParam();
+    Find<BitmapButton>(QStringLiteral("rzbMenu") + TfmMain::PageSuffix(c.page))->Click();
+    QApplication::setActiveWindow(Main());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Main()));
+    auto* box = Find<ValueBox>(QString::fromLatin1(c.box));
+    const QString x = QString::fromLatin1(c.box).endsWith(QLatin1String("Out5")) ? QStringLiteral("Out5")
+                                                                                : QString::fromLatin1(c.box).right(3);
+    auto* ud = Find<UpDown>(QStringLiteral("udLimit") + x);
+    const int before = ud->Position();
+    const int after = std::clamp(before + c.step, ud->Min(), ud->Max());
+    box->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(box->hasFocus()) << "the limiter box takes the focus";
+    ClearSent();
+    QTest::keyClick(box, c.key);
+    EXPECT_EQ(ud->Position(), after);
+    EXPECT_TRUE(box->hasFocus()) << "the focus stays on the box";
+    EXPECT_EQ(Find<ValueBox>(QString::fromLatin1(c.twin))->Text(), box->Text());
+    ASSERT_EQ(FramesOf(QVT_LIMIT).size(), 1u);
+
+    // A click on the button of that direction sends the same.
+    const std::vector<SentFrame> byKey = FramesOf(QVT_LIMIT);
+    ud->SetPosition(before);
+    ClearSent();
+    const bool up = c.step > 0;
+    for (int i = 0; i < std::max(1, std::abs(after - before)); ++i) {
+        Find<BitmapButton>(QString::fromLatin1(up ? "rzsLimitAdd" : "rzsLimitSub") + x)->Click();
+    }
+    EXPECT_EQ(FramesOf(QVT_LIMIT).back().frame, byKey.back().frame);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, LimiterKeys,
+    testing::Values(LimitKeyCase{"MicDown", 0, "cvdLimitInA", "cvdLimitBackupInA", Qt::Key_Down, -1},
+                    LimitKeyCase{"MusicPageDown", 1, "cvdLimitInB", "cvdLimitBackupInB", Qt::Key_PageDown, -6},
+                    LimitKeyCase{"GainPageMicDown", 7, "cvdLimitBackupInA", "cvdLimitInA", Qt::Key_Down, -1},
+                    LimitKeyCase{"EffectUp", 6, "cvdLimitOut5", "cvdLimitBackupOut5", Qt::Key_Up, 1},
+                    LimitKeyCase{"EffectPageDown", 7, "cvdLimitBackupOut5", "cvdLimitOut5", Qt::Key_PageDown, -5}),
+    [](const testing::TestParamInfo<LimitKeyCase>& info) { return std::string(info.param.name); });
+
+// Tab reads each page top to bottom and left to right, the preset bar last;
+// it stops at no panel and at nothing without a name.
+struct TabCase {
+    const char* name;
+    int page;
+    std::vector<const char*> inOrder;
+};
+
+void PrintTo(const TabCase& c, std::ostream* os) { *os << c.name; }
+
+class TabOrder : public MainWindowTest, public testing::WithParamInterface<TabCase> {};
+
+TEST_P(TabOrder, FollowsTheReadingOrderOfThePage)
+{
+    const TabCase& c = GetParam();
+    Main()->FindComponent<BitmapButton>(QStringLiteral("rzbMenu") + TfmMain::PageSuffix(c.page))->Click();
+    QApplication::setActiveWindow(Main());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Main()));
+    QWidget* start = Main()->FindComponent<QWidget>(QStringLiteral("rzbMenuGain"));
+    start->setFocus(Qt::TabFocusReason);
+    std::vector<QString> stops;
+    for (QWidget* w = start; stops.empty() || w != start;) {
+        ASSERT_LT(stops.size(), 400u);
+        stops.push_back(w->objectName());
+        ASSERT_FALSE(Iface(w)->text(QAccessible::Name).isEmpty()) << "Tab stops at " << Describe(w);
+        ASSERT_FALSE(dynamic_cast<GroupBox*>(w)) << "Tab stops at a panel: " << Describe(w);
+        QTest::keyClick(w, Qt::Key_Tab);
+        w = QApplication::focusWidget();
+        ASSERT_NE(w, nullptr);
+    }
+    std::size_t at = 0;
+    for (const char* name : c.inOrder) {
+        const auto found = std::find(stops.begin() + std::ptrdiff_t(at), stops.end(), QString::fromLatin1(name));
+        ASSERT_NE(found, stops.end()) << name << " is not reached after " << (at ? stops[at - 1].toStdString() : "");
+        at = std::size_t(found - stops.begin()) + 1;
+    }
+    EXPECT_EQ(stops.back(), "rzbAllMute") << "the preset bar comes last";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, TabOrder,
+    testing::Values(
+        TabCase{"Gain", 7,
+                {"rzbMenuGain", "rzbMenuLink", "rzbBackupIn0", "rzbBackupIn4", "isGainBackupInA", "cvdLimitBackupInA",
+                 "isGainBackupInB", "cvdLimitBackupInB", "isGainBackupOut5", "cvdLimitBackupOut5", "isGainBackupOut1",
+                 "rzbGainMuteBackupOut1", "isGainBackupOut4", "rzbGainMuteBackupOut4", "bStore", "bRecall", "rzbAllMute"}},
+        TabCase{"Music", 1,
+                {"vrbEqResetInB", "vrbEqShowAllInB", "rzbEq1InB", "rzbEq7InB", "rzbIn0", "rzbIn4", "isEqFreqInB",
+                 "isEqGainInB", "isGainInB", "cvdLimitInB", "rzbGateInB", "rzsBBESetup", "isLowCutFreqInB",
+                 "rzcLowCutSlopInB", "rzbLowCutBypassInB", "isDvdGain", "isBgmGain", "bStore"}},
+        TabCase{"Effect", 6,
+                {"rzbEq1Out5", "isEqFreqOut5", "isEqGainOut5", "cvdLimitOut5", "isEchoGain", "isEchoRepeat",
+                 "isEchoDouble", "rzbInvEcho", "rzbEchoMode", "isRvbGain", "isRvbTime", "rzbInvRvb", "isGainOut5",
+                 "bStore"}}),
+    [](const testing::TestParamInfo<TabCase>& info) { return std::string(info.param.name); });
+
+// After a menu command the focus is on the page in front, on a named
+// control, wherever it was before.
+TEST_F(NameTest, AMenuCommandLeavesTheFocusOnThePageInFront)
+{
+    QApplication::setActiveWindow(Main());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Main()));
+    QWidget* start = QApplication::focusWidget();
+    ASSERT_NE(start, nullptr) << "the window starts with the focus on a control";
+    EXPECT_TRUE(Main()->FindComponent<QWidget>(QStringLiteral("rzgParamGain"))->isAncestorOf(start)) << Describe(start);
+    Main()->FindComponent<QWidget>(QStringLiteral("bStore"))->setFocus(Qt::TabFocusReason);
+    Main()->FindComponent<BitmapButton>(QStringLiteral("rzbMenuOut1"))->Click();
+    for (const char* item : {"Effect1", "Memorize", "English"}) {
+        Item(item)->trigger();
+        Settle();
+        QWidget* w = QApplication::focusWidget();
+        ASSERT_NE(w, nullptr) << item;
+        EXPECT_TRUE(Main()->FindComponent<QWidget>(QStringLiteral("rzgParamOut1"))->isAncestorOf(w) ||
+                    Main()->FindComponent<QWidget>(QStringLiteral("rzgFftOut1"))->isAncestorOf(w))
+            << item << ": " << Describe(w);
+        EXPECT_FALSE(Iface(w)->text(QAccessible::Name).isEmpty()) << item;
+    }
+}
+
+// The demo mode of the scan dialog gives the window back with the focus on
+// a named control of the page in front. The scan looks only at a port
+// folder of the test's own, which holds no port.
+using DemoTest = ConnectionTest;
+
+TEST_F(DemoTest, DemoModeLeavesTheFocusOnThePageInFront)
+{
+    QApplication::setActiveWindow(Main());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Main()));
+    StartConnect();
+    ASSERT_TRUE(RunUntil([] {
+        QWidget* scan = ProjectWindow(QStringLiteral("fmNetwork"));
+        auto* demo = scan ? scan->findChild<BitmapButton*>(QStringLiteral("btnExit")) : nullptr;
+        if (demo == nullptr || !scan->isVisible() || !demo->isEnabled()) {
+            return false;
+        }
+        demo->Click();
+        return true;
+    }));
+    RunFor(std::chrono::milliseconds(50));
+    QApplication::setActiveWindow(Main());
+    Settle();
+    QWidget* w = Main()->focusWidget();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(Main()->FindComponent<QWidget>(QStringLiteral("rzgParamGain"))->isAncestorOf(w)) << Describe(w);
+    EXPECT_FALSE(Iface(w)->text(QAccessible::Name).isEmpty()) << Describe(w);
+}
+
+// A fader set through the accessibility interface sends what a step of the
+// mouse sends, on the line to the processor.
+struct FaderCase {
+    const char* name;
+    int page;
+    const char* fader;
+};
+
+void PrintTo(const FaderCase& c, std::ostream* os) { *os << c.name; }
+
+std::vector<BSTM> Requests(const ProcessorEmulator& unit)
+{
+    std::vector<BSTM> frames;
+    for (const BSTM& f : unit.LoggedBytes()) {
+        if (f.size() > 5 && f[5] != QVT_COMP_ACTIVITY && f[5] != QVT_INPUT_SIGNAL && f[5] != QVT_POLL) {
+            frames.push_back(f);
+        }
+    }
+    return frames;
+}
+
+class FaderOnTheLine : public ConnectionTest, public testing::WithParamInterface<FaderCase> {};
+
+TEST_P(FaderOnTheLine, AValueSetByAssistiveTechnologySendsWhatAMouseStepSends)
+{
+    using namespace std::chrono_literals;
+    const FaderCase& c = GetParam();
+    ProcessorEmulator& unit = AddEmulator("ttyUSB0");
+    ASSERT_TRUE(ConnectAndRead()) << ScanState();
+    Main()->FindComponent<BitmapButton>(QStringLiteral("rzbMenu") + TfmMain::PageSuffix(c.page))->Click();
+    RunFor(20ms);
+    auto* slider = Main()->FindComponent<Slider>(QString::fromLatin1(c.fader));
+    ASSERT_NE(slider, nullptr);
+    const int before = slider->Position();
+
+    // A press and release on the groove beyond the handle, towards the
+    // maximum (the top, or the right end) unless the fader stands there:
+    // one page step.
+    const bool up = before < slider->Max();
+    const bool vertical = slider->orientation() == Qt::Vertical;
+    const QPoint far = vertical ? QPoint(slider->width() / 2, up ? 2 : slider->height() - 3)
+                                : QPoint(up ? slider->width() - 3 : 2, slider->height() / 2);
+    unit.ClearLog();
+    QTest::mousePress(slider, Qt::LeftButton, {}, far);
+    QTest::mouseRelease(slider, Qt::LeftButton, {}, far);
+    const int after = slider->Position();
+    ASSERT_NE(after, before) << "the mouse moved the fader";
+    RunUntil([&] { return !Requests(unit).empty(); }, 2s);
+    RunFor(100ms);
+    const std::vector<BSTM> byMouse = Requests(unit);
+    ASSERT_FALSE(byMouse.empty());
+
+    QAccessibleValueInterface* value = Iface(slider)->valueInterface();
+    ASSERT_NE(value, nullptr);
+    value->setCurrentValue(before);
+    RunFor(100ms);
+    unit.ClearLog();
+    value->setCurrentValue(after);
+    EXPECT_EQ(slider->Position(), after);
+    RunUntil([&] { return Requests(unit).size() >= byMouse.size(); }, 2s);
+    RunFor(100ms);
+    EXPECT_EQ(Requests(unit), byMouse);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faders, FaderOnTheLine,
+    testing::Values(FaderCase{"MicLevel", 0, "isGainInA"}, FaderCase{"GainPageCentre", 7, "isGainBackupOut2"},
+                    FaderCase{"EqGain", 1, "isEqGainInB"}, FaderCase{"LowCut", 1, "isLowCutFreqInB"},
+                    FaderCase{"LeftDelay", 2, "isLDelayOut1"}, FaderCase{"EchoDelay", 6, "isEchoDelay"},
+                    FaderCase{"Threshold", 4, "isCompThresholdOut3"}, FaderCase{"ReverbHighCut", 6, "isRvbHighCut"}),
+    [](const testing::TestParamInfo<FaderCase>& info) { return std::string(info.param.name); });
+
+// The dialogs, as their showing labels them: every control named apart
+// from the others, the sliders reading their boxes, and each entry field
+// named by the label beside it.
+struct DialogCase {
+    const char* window;
+    const char* field;  // an entry field, or nullptr
+    const char* label;  // the label that names it
+};
+
+void PrintTo(const DialogCase& c, std::ostream* os) { *os << c.window; }
+
+class Dialogs : public MainWindowTest, public testing::WithParamInterface<DialogCase> {};
+
+TEST_P(Dialogs, EveryControlIsNamedAndEachFieldByItsLabel)
+{
+    const DialogCase& c = GetParam();
+    ChooseLanguage("English");
+    QWidget* dialog = ProjectWindow(QString::fromLatin1(c.window));
+    ASSERT_NE(dialog, nullptr);
+    dialog->show();
+    Settle();
+    std::map<QString, std::string> named;
+    for (QWidget* w : dialog->findChildren<QWidget*>()) {
+        if (!IsControl(w) || !w->isVisibleTo(dialog)) {
+            continue;
+        }
+        const QString name = Iface(w)->text(QAccessible::Name);
+        EXPECT_FALSE(name.isEmpty()) << "no name: " << Describe(w);
+        EXPECT_TRUE(named.emplace(name, Describe(w)).second) << "the same name twice: " << Describe(w);
+        if (auto* slider = dynamic_cast<Slider*>(w)) {
+            auto* box = dialog->findChild<ValueBox*>(QStringLiteral("cvd") + slider->objectName().mid(2));
+            ASSERT_NE(box, nullptr) << Describe(w);
+            EXPECT_EQ(Iface(w)->text(QAccessible::Value), box->Text()) << Describe(w);
+        }
+    }
+    if (c.field != nullptr) {
+        QWidget* field = dialog->findChild<QWidget*>(QString::fromLatin1(c.field));
+        auto* label = dialog->findChild<Label*>(QString::fromLatin1(c.label));
+        ASSERT_NE(field, nullptr);
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(Iface(field)->text(QAccessible::Name), label->text());
+        const auto relations = Iface(field)->relations(QAccessible::Label);
+        ASSERT_EQ(relations.size(), 1);
+        EXPECT_EQ(relations.first().first->object(), label);
+    }
+    dialog->hide();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, Dialogs,
+    testing::Values(DialogCase{"fmComp", nullptr, nullptr}, DialogCase{"fmBbe", nullptr, nullptr},
+                    DialogCase{"fmExciter", nullptr, nullptr}, DialogCase{"fmStoreName", "edName", "lTitle"},
+                    DialogCase{"fmLockSetup", "edName", "lblLockPassword"},
+                    DialogCase{"fmLockPassWord", "edName", "lblLockPassword"},
+                    DialogCase{"fmStorePreset", nullptr, nullptr}, DialogCase{"fmRecallPreset", nullptr, nullptr},
+                    DialogCase{"fmExit", nullptr, nullptr}, DialogCase{"fmPeqRst", nullptr, nullptr},
+                    DialogCase{"fmFactory", nullptr, nullptr}, DialogCase{"fmInformation", nullptr, nullptr},
+                    DialogCase{"fmBbeInformation", nullptr, nullptr}, DialogCase{"fmAbout", nullptr, nullptr}),
+    [](const testing::TestParamInfo<DialogCase>& info) { return std::string(info.param.window); });
+
+// Every text that a page draws reads against what lies behind it, in every
+// state of its control: the buttons up, down, pressed, under the pointer
+// and disabled, the input buttons in both signal colours, the cut boxes in
+// their drag colour. The band table's entries are left out: both the
+// highlight and the entry's face are given from outside.
+class Contrast : public MainWindowTest, public testing::WithParamInterface<PageCase> {
+protected:
+    // The texts the controls on screen draw.
+    std::vector<std::pair<std::string, TextOnBackground>> Drawn(int page) const
+    {
+        std::vector<std::pair<std::string, TextOnBackground>> drawn;
+        for (QWidget* group : ScreenGroups(Main(), page)) {
+            QList<QWidget*> widgets = group->findChildren<QWidget*>();
+            widgets.prepend(group);
+            for (QWidget* w : widgets) {
+                QWidget* parent = w->parentWidget();
+                const bool uncovered = w == group || parent->childAt(w->geometry().center()) == w ||
+                                       w->isAncestorOf(parent->childAt(w->geometry().center()));
+                const bool bandEntry = dynamic_cast<TMyPEQHpLp*>(parent) && dynamic_cast<ValueBox*>(w);
+                if (!w->isVisibleTo(Main()) || !uncovered || bandEntry) {
+                    continue;
+                }
+                for (const TextOnBackground& c : DrawnTextColours(w)) {
+                    drawn.emplace_back(w->objectName().toStdString() + " " + c.state.toStdString(), c);
+                }
+            }
+        }
+        return drawn;
+    }
+
+    void ExpectReadable(int page, const std::string& when) const
+    {
+        const auto drawn = Drawn(page);
+        EXPECT_GT(drawn.size(), 10u);
+        for (const auto& [what, c] : drawn) {
+            EXPECT_GE(ContrastRatio(c.text, c.background), kMinTextContrast)
+                << when << ": " << what << ", " << c.text.name().toStdString() << " on "
+                << c.background.name().toStdString();
+        }
+    }
+};
+
+TEST_P(Contrast, EveryTextReadsInEveryState)
+{
+    const int page = GetParam().page;
+    Main()->FindComponent<BitmapButton>(QStringLiteral("rzbMenu") + TfmMain::PageSuffix(page))->Click();
+    Settle();
+    ExpectReadable(page, "at rest");
+    // The colours that the processor's status and a drag give.
+    for (const QColor& signal : {QColor(Qt::black), QColor(Qt::yellow)}) {
+        for (int k = 1; k <= 4; ++k) {
+            for (const QString& name : {QStringLiteral("rzbIn%1").arg(k), QStringLiteral("rzbBackupIn%1").arg(k)}) {
+                Main()->FindComponent<BitmapButton>(name)->SetFontColor(signal);
+            }
+        }
+        for (const char* box : {"cvdLowCutFreqInA", "cvdLowCutFreqInB", "cvdLowCutFreqOut3", "cvdHighCutFreqOut3"}) {
+            Main()->FindComponent<ValueBox>(QString::fromLatin1(box))->SetFontColor(QColor(0x00, 0x80, 0x00));
+        }
+        ExpectReadable(page, "signal " + signal.name().toStdString());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, Contrast, testing::ValuesIn(kPages),
+                         [](const testing::TestParamInfo<PageCase>& info) { return std::string(info.param.name); });
+
+} // namespace

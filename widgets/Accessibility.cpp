@@ -1,0 +1,407 @@
+#include "widgets/Accessibility.h"
+
+#include <QAbstractItemView>
+#include <QAccessibleWidget>
+#include <cmath>
+
+#include "widgets/BitmapButton.h"
+#include "widgets/ComboBox.h"
+#include "widgets/Label.h"
+#include "widgets/Slider.h"
+#include "widgets/ValueBox.h"
+
+namespace {
+
+// A control inside a grid: its parent's interface offers a table, and the
+// control is one of that table's cells. Row and column are found through
+// the table, which alone knows its layout.
+class GridCell : public QAccessibleTableCellInterface {
+public:
+    explicit GridCell(const QAccessibleInterface* self)
+        : FSelf(self)
+    {
+    }
+
+    // This, when the control is a cell of its parent's table; else null.
+    void* IfCell()
+    {
+        return Place().row >= 0 ? static_cast<QAccessibleTableCellInterface*>(this) : nullptr;
+    }
+
+    bool isSelected() const override { return false; }
+    QList<QAccessibleInterface*> columnHeaderCells() const override { return Headers(true); }
+    QList<QAccessibleInterface*> rowHeaderCells() const override { return Headers(false); }
+    int columnIndex() const override { return Place().column; }
+    int rowIndex() const override { return Place().row; }
+    int columnExtent() const override { return 1; }
+    int rowExtent() const override { return 1; }
+    QAccessibleInterface* table() const override
+    {
+        QAccessibleInterface* parent = FSelf->parent();
+        return parent && parent->tableInterface() ? parent : nullptr;
+    }
+
+private:
+    struct Spot {
+        int row = -1;
+        int column = -1;
+    };
+
+    Spot Place() const
+    {
+        QAccessibleInterface* t = table();
+        if (t == nullptr) {
+            return {};
+        }
+        QAccessibleTableInterface* grid = t->tableInterface();
+        for (int r = 0; r < grid->rowCount(); ++r) {
+            for (int c = 0; c < grid->columnCount(); ++c) {
+                const QAccessibleInterface* cell = grid->cellAt(r, c);
+                if (cell != nullptr && cell->object() == FSelf->object()) {
+                    return {r, c};
+                }
+            }
+        }
+        return {};
+    }
+
+    // The table names its header cells, which need not be cells of it.
+    QList<QAccessibleInterface*> Headers(bool column) const
+    {
+        const Spot spot = Place();
+        const auto* headers = dynamic_cast<const GridHeaders*>(table());
+        if (spot.row < 0 || headers == nullptr) {
+            return {};
+        }
+        QAccessibleInterface* header = column ? headers->ColumnHeader(spot.column) : headers->RowHeader(spot.row);
+        if (header == nullptr || header->object() == FSelf->object()) {
+            return {};
+        }
+        return {header};
+    }
+
+    const QAccessibleInterface* FSelf;
+};
+
+class SliderAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
+public:
+    explicit SliderAccessible(Slider* slider)
+        : QAccessibleWidget(slider, QAccessible::Slider)
+    {
+    }
+
+    Slider* slider() const { return static_cast<Slider*>(widget()); }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Value) {
+            return slider()->ValueText();
+        }
+        return QAccessibleWidget::text(t);
+    }
+
+    void* interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (t == QAccessible::ValueInterface) {
+            return static_cast<QAccessibleValueInterface*>(this);
+        }
+        return QAccessibleWidget::interface_cast(t);
+    }
+
+    QVariant currentValue() const override { return slider()->Position(); }
+    // As a turn of the wheel: one move to the new position, which the
+    // slider's change event stores and sends at once.
+    void setCurrentValue(const QVariant& value) override
+    {
+        if (slider()->isEnabled()) {
+            slider()->SetPosition(int(std::lround(value.toDouble())));
+        }
+    }
+    QVariant maximumValue() const override { return slider()->Max(); }
+    QVariant minimumValue() const override { return slider()->Min(); }
+    QVariant minimumStepSize() const override { return slider()->singleStep(); }
+
+    QStringList actionNames() const override
+    {
+        return QStringList{increaseAction(), decreaseAction()} + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& action) override
+    {
+        if (action == increaseAction() || action == decreaseAction()) {
+            if (slider()->isEnabled()) {
+                slider()->triggerAction(action == increaseAction() ? QAbstractSlider::SliderSingleStepAdd
+                                                                   : QAbstractSlider::SliderSingleStepSub);
+            }
+            return;
+        }
+        QAccessibleWidget::doAction(action);
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+};
+
+class ButtonAccessible : public QAccessibleWidget, public GridCell {
+public:
+    explicit ButtonAccessible(BitmapButton* button)
+        : QAccessibleWidget(button, QAccessible::Button)
+        , GridCell(this)
+    {
+    }
+
+    BitmapButton* button() const { return static_cast<BitmapButton*>(widget()); }
+
+    // A button that stays down on its own is a check box to a screen
+    // reader, one of a group a radio button: roles that say they stay down
+    // on every platform (AT-SPI has no such state for a push button).
+    QAccessible::Role role() const override
+    {
+        if (button()->PageTab()) {
+            return QAccessible::PageTab;
+        }
+        if (!button()->StaysDown()) {
+            return QAccessible::Button;
+        }
+        return button()->AllowAllUp() ? QAccessible::CheckBox : QAccessible::RadioButton;
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        QString s = QAccessibleWidget::text(t);
+        if (t == QAccessible::Name && s.isEmpty()) {
+            s = Label::ShownText(button()->Caption());
+        }
+        return s;
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        if (button()->StaysDown()) {
+            s.checkable = true;
+            s.checked = button()->Down();
+        }
+        if (button()->PageTab()) {
+            s.selectable = true;
+            s.selected = button()->Down();
+        }
+        s.pressed = button()->isDown();
+        return s;
+    }
+
+    void* interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (t == QAccessible::TableCellInterface) {
+            return IfCell();
+        }
+        return QAccessibleWidget::interface_cast(t);
+    }
+
+    QStringList actionNames() const override
+    {
+        QStringList names;
+        if (button()->isEnabled()) {
+            names << (button()->StaysDown() ? toggleAction() : pressAction());
+        }
+        return names + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& action) override
+    {
+        if ((action == pressAction() || action == toggleAction()) && button()->isEnabled()) {
+            button()->click();
+            return;
+        }
+        QAccessibleWidget::doAction(action);
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+};
+
+class ValueBoxAccessible : public QAccessibleWidget, public QAccessibleTextInterface, public GridCell {
+public:
+    explicit ValueBoxAccessible(ValueBox* box)
+        : QAccessibleWidget(box, QAccessible::EditableText)
+        , GridCell(this)
+    {
+    }
+
+    ValueBox* box() const { return static_cast<ValueBox*>(widget()); }
+
+    QAccessible::Role role() const override
+    {
+        return box()->Stepping() ? QAccessible::SpinBox : QAccessible::EditableText;
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Value) {
+            return box()->Text();
+        }
+        return QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        if (box()->ReadOnly()) {
+            s.readOnly = true;
+        } else {
+            s.editable = true;
+        }
+        s.selectableText = !box()->ReadOnly();
+        return s;
+    }
+
+    void* interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (t == QAccessible::TextInterface) {
+            return static_cast<QAccessibleTextInterface*>(this);
+        }
+        if (t == QAccessible::TableCellInterface) {
+            return IfCell();
+        }
+        return QAccessibleWidget::interface_cast(t);
+    }
+
+    void selection(int selectionIndex, int* startOffset, int* endOffset) const override
+    {
+        *startOffset = *endOffset = 0;
+        if (selectionIndex == 0 && box()->hasSelectedText()) {
+            *startOffset = int(box()->selectionStart());
+            *endOffset = *startOffset + int(box()->selectedText().size());
+        }
+    }
+    int selectionCount() const override { return box()->hasSelectedText() ? 1 : 0; }
+    void addSelection(int startOffset, int endOffset) override { setSelection(0, startOffset, endOffset); }
+    void removeSelection(int) override { box()->deselect(); }
+    void setSelection(int, int startOffset, int endOffset) override
+    {
+        if (!box()->ReadOnly()) {
+            box()->setSelection(startOffset, endOffset - startOffset);
+        }
+    }
+    int cursorPosition() const override { return box()->cursorPosition(); }
+    void setCursorPosition(int position) override { box()->setCursorPosition(position); }
+    QString text(int startOffset, int endOffset) const override
+    {
+        return box()->Text().mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return int(box()->Text().size()); }
+    QRect characterRect(int offset) const override
+    {
+        const QRect r = box()->CharacterRect(offset);
+        return QRect(box()->mapToGlobal(r.topLeft()), r.size());
+    }
+    int offsetAtPoint(const QPoint& point) const override
+    {
+        return box()->cursorPositionAt(box()->mapFromGlobal(point));
+    }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int offset, int* startOffset, int* endOffset) const override
+    {
+        *startOffset = *endOffset = offset;
+        return {};
+    }
+
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+};
+
+class ComboBoxAccessible : public QAccessibleWidget, public GridCell {
+public:
+    explicit ComboBoxAccessible(ComboBox* combo)
+        : QAccessibleWidget(combo, QAccessible::ComboBox)
+        , GridCell(this)
+    {
+    }
+
+    ComboBox* combo() const { return static_cast<ComboBox*>(widget()); }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Value) {
+            return combo()->Text();
+        }
+        return QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.expandable = true;
+        s.expanded = combo()->view()->isVisible();
+        return s;
+    }
+
+    // The list of items, as Qt's own drop-down lists show it.
+    int childCount() const override { return 1; }
+    QAccessibleInterface* child(int index) const override
+    {
+        return index == 0 ? QAccessible::queryAccessibleInterface(combo()->view()) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        return child != nullptr && child->object() == combo()->view() ? 0 : -1;
+    }
+
+    void* interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (t == QAccessible::TableCellInterface) {
+            return IfCell();
+        }
+        return QAccessibleWidget::interface_cast(t);
+    }
+
+    QStringList actionNames() const override
+    {
+        return QStringList{showMenuAction(), pressAction()} + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& action) override
+    {
+        if (action == showMenuAction() || action == pressAction()) {
+            if (combo()->isEnabled()) {
+                combo()->showPopup();
+            }
+            return;
+        }
+        QAccessibleWidget::doAction(action);
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+};
+
+// Our classes have no meta-object of their own, so they come to the
+// factory under the name of their Qt base class.
+QAccessibleInterface* WidgetFactory(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("QSlider")) {
+        if (auto* slider = dynamic_cast<Slider*>(object)) {
+            return new SliderAccessible(slider);
+        }
+    } else if (className == QLatin1String("QAbstractButton")) {
+        if (auto* button = dynamic_cast<BitmapButton*>(object)) {
+            return new ButtonAccessible(button);
+        }
+    } else if (className == QLatin1String("QLineEdit")) {
+        if (auto* box = dynamic_cast<ValueBox*>(object)) {
+            return new ValueBoxAccessible(box);
+        }
+    } else if (className == QLatin1String("QComboBox")) {
+        if (auto* combo = dynamic_cast<ComboBox*>(object)) {
+            return new ComboBoxAccessible(combo);
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void InstallWidgetAccessibility()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(WidgetFactory);
+        return true;
+    }();
+    (void)installed;
+}
+
+void NotifyStateChange(QObject* control, QAccessible::State changed)
+{
+    QAccessibleStateChangeEvent event(control, changed);
+    QAccessible::updateAccessibility(&event);
+}
