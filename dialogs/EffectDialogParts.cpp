@@ -2,7 +2,7 @@
 #include "dialogs/DialogColours.h"
 
 #include "controls/IndexScales.h"
-#include "main/AccessibleWords.h"
+#include "main/OwnTexts.h"
 #include "main/FMain.h"
 #include "widgets/GroupBox.h"
 #include "widgets/Label.h"
@@ -77,7 +77,7 @@ void NameSliderColumn(Slider* slider, ValueBox* box, const QStringList& parts)
 {
     const QString name = parts.join(u' ').simplified();
     slider->setAccessibleName(name);
-    box->setAccessibleName(name + u' ' + AccessibleWord(fmMain->GetLanguage(), "value"));
+    box->setAccessibleName(name + u' ' + OwnText(fmMain->GetLanguage(), "value"));
 }
 
 void StyleForm(ModalForm* form, int clientWidth, int clientHeight)

@@ -9,7 +9,7 @@
 #include <initializer_list>
 #include <span>
 
-#include "main/AccessibleWords.h"
+#include "main/OwnTexts.h"
 #include "main/ColumnHeader.h"
 #include "main/FMain.h"
 #include "main/WindowControls.h"
@@ -17,22 +17,9 @@
 
 namespace {
 
-// A curve's description: its channel and band count, then the selected
-// band's frequency, gain and Q.
-struct CurveTexts {
-    const char* language;
-    const char16_t* bands;
-    const char16_t* selected;
-};
-constexpr CurveTexts kCurveTexts[] = {
-    {"English", u"%1: %2 bands", u"%1: %2 bands; band %3 selected: %4, %5, Q %6"},
-    {"ChineseGB", u"%1：%2 个频段", u"%1：%2 个频段；已选频段 %3：%4，%5，Q %6"},
-    {"ChineseBIG5", u"%1：%2 個頻段", u"%1：%2 個頻段；已選頻段 %3：%4，%5，Q %6"},
-};
-
 // One accessible name: the control and the parts joined into its name.
 // A part is the caption of a control as the window shows it ("lbGain#"),
-// the text of a key ("SID_COMP_THRESHOLD") or one of the words above
+// the text of a key ("SID_COMP_THRESHOLD") or one of the program's own words
 // ("~value"); '#' is the page's channel suffix. A channel page puts its
 // own name (its page button's caption) first.
 struct NameRow {
@@ -199,7 +186,7 @@ QString Expand(const char* pattern, const QString& suffix)
 QString PartText(const TfmMain& window, const QString& part)
 {
     if (part.startsWith(QLatin1Char('~'))) {
-        return AccessibleWord(window.GetLanguage(), part.mid(1).toLatin1().constData());
+        return OwnText(window.GetLanguage(), part.mid(1).toLatin1().constData());
     }
     if (part.startsWith(QLatin1String("SID_"))) {
         return Label::ShownText(window.GetLangText(part));
@@ -231,8 +218,8 @@ void NameRows(const TfmMain& window, std::span<const NameRow> rows, const QStrin
         const QString name = parts.join(u' ');
         control->setAccessibleName(name);
         if (auto* arrows = dynamic_cast<UpDown*>(control)) {
-            arrows->SetArrowNames(name + u' ' + AccessibleWord(window.GetLanguage(), "up"),
-                                  name + u' ' + AccessibleWord(window.GetLanguage(), "down"));
+            arrows->SetArrowNames(name + u' ' + OwnText(window.GetLanguage(), "up"),
+                                  name + u' ' + OwnText(window.GetLanguage(), "down"));
         }
     }
 }
@@ -285,7 +272,7 @@ void TfmMain::NameControls()
             if (auto* header = FindComponent<ColumnHeader>(QStringLiteral("rzsEq") + x)) {
                 columns = header->ColumnNames();
             }
-            table->SetAccessibleTexts(owner, AccessibleWord(FLanguage, "band"), columns);
+            table->SetAccessibleTexts(owner, OwnText(FLanguage, "band"), columns);
         }
         DescribeCurve(page.channel);
     }
@@ -293,7 +280,7 @@ void TfmMain::NameControls()
     for (Slider* slider : FCanvas->findChildren<Slider*>()) {
         auto* box = dynamic_cast<ValueBox*>(ValueDisplayOf(*this, slider));
         if (box != nullptr && !slider->accessibleName().isEmpty()) {
-            box->setAccessibleName(slider->accessibleName() + u' ' + AccessibleWord(FLanguage, "value"));
+            box->setAccessibleName(slider->accessibleName() + u' ' + OwnText(FLanguage, "value"));
         }
     }
     for (const GainCurve& curve : kGainCurves) {
@@ -305,20 +292,14 @@ void TfmMain::NameControls()
 
 QString TfmMain::CurveDescription(int c, bool withSelection) const
 {
-    const CurveTexts* texts = &kCurveTexts[0];
-    for (const CurveTexts& t : kCurveTexts) {
-        if (FLanguage == QLatin1String(t.language)) {
-            texts = &t;
-        }
-    }
     const QString channel = PartText(*this, QStringLiteral("rzbMenu") + ChannelSuffix(c));
     const QString bands = QString::number(EqBandCounts[std::size_t(c)]);
     const TMyPEQHpLp* table = BandTable(c);
     const int band = SelectedBand(c);
     if (!withSelection || table == nullptr || band < 0) {
-        return QString::fromUtf16(texts->bands).arg(channel, bands);
+        return OwnText(FLanguage, "curve.bands").arg(channel, bands);
     }
-    return QString::fromUtf16(texts->selected)
+    return OwnText(FLanguage, "curve.selected")
         .arg(channel, bands, QString::number(band + 1), TMyPEQHpLp::FrequencyText(table->GetFreqValue(band)),
              TMyPEQHpLp::GainText(table->GetGainValue(band)), TMyPEQHpLp::QText(table->GetQValue(band)));
 }

@@ -20,6 +20,7 @@
 #include "link/FileAccess.h"
 #include "link/LUnitControl.h"
 #include "link/ParamLayout.h"
+#include "main/OwnTexts.h"
 
 namespace {
 
@@ -61,39 +62,25 @@ private:
     QString FSaved;
 };
 
-// The program's own texts about files, in each language of the program (the
-// language tables hold none of them): the question before a file of the
-// name actually written is replaced, which reads as the file dialog's own
-// question does, and the reasons a file is refused.
-struct FileTexts {
-    const char* language;
-    const char16_t* replace;      // %1 the file's path
-    const char16_t* notRegular;   // %1 what the file is
-    // What a file that is not a regular one is, by FileType from Folder on.
-    const char16_t* types[6];
-    const char16_t* presetSize;   // %1 the file's size, %2 the size of a preset file
-    const char16_t* unitSize;     // %1 the file's size, %2 the least a unit file has
-};
-constexpr FileTexts kFileTexts[] = {
-    {"English", u"%1 already exists.\nDo you want to replace it?", u"not a regular file: %1",
-     {u"a folder", u"a named pipe", u"a character device", u"a block device", u"a socket", u"a special file"},
-     u"%1 bytes; a preset file has %2", u"%1 bytes; a unit file has at least %2"},
-    {"ChineseGB", u"%1 已存在。\n要替换它吗？", u"不是普通文件：%1",
-     {u"文件夹", u"命名管道", u"字符设备", u"块设备", u"套接字", u"特殊文件"},
-     u"%1 字节；预设文件应为 %2 字节", u"%1 字节；设备文件至少应为 %2 字节"},
-    {"ChineseBIG5", u"%1 已存在。\n要取代它嗎？", u"不是一般檔案：%1",
-     {u"資料夾", u"具名管道", u"字元裝置", u"區塊裝置", u"通訊端", u"特殊檔案"},
-     u"%1 位元組；預設檔案應為 %2 位元組", u"%1 位元組；設備檔案至少應為 %2 位元組"},
-};
-static_assert(std::size(kFileTexts[0].types) == std::size_t(FileType::Other));
-
-const FileTexts& TextsFor(const QString& language)
+// The key of what a file that is not a regular one is, in the own texts.
+const char* FileTypeKey(FileType type)
 {
-    for (const FileTexts& t : kFileTexts) {
-        if (language == QLatin1String(t.language))
-            return t;
+    switch (type) {
+    case FileType::Folder:
+        return "file.Folder";
+    case FileType::NamedPipe:
+        return "file.NamedPipe";
+    case FileType::CharacterDevice:
+        return "file.CharacterDevice";
+    case FileType::BlockDevice:
+        return "file.BlockDevice";
+    case FileType::Socket:
+        return "file.Socket";
+    case FileType::Regular:
+    case FileType::Other:
+        break;
     }
-    return kFileTexts[0];
+    return "file.Other";
 }
 
 } // namespace
@@ -140,7 +127,7 @@ std::optional<std::string> TfmMain::AskFileName(TFileDialog kind)
 bool TfmMain::ConfirmReplace(const std::string& path)
 {
     QMessageBox box(QMessageBox::Question, GetLangText(QStringLiteral("SID_INFO_TITLE")),
-                    QString::fromUtf16(TextsFor(GetLanguage()).replace)
+                    OwnText(GetLanguage(), "file.replace")
                         .arg(QFile::decodeName(QByteArray::fromStdString(path))),
                     QMessageBox::NoButton, this);
     QPushButton* replace = box.addButton(GetLangText(QStringLiteral("SID_EXIT_OK")), QMessageBox::AcceptRole);
@@ -160,11 +147,9 @@ void TfmMain::ShowFileError(const QString& key, const std::string& path, const Q
 
 void TfmMain::ShowFileError(const QString& key, const std::string& path, const FileRefusal& refusal)
 {
-    const FileTexts& texts = TextsFor(GetLanguage());
     const QString reason = refusal.type == FileType::Regular
         ? QString::fromStdString(refusal.reason)
-        : QString::fromUtf16(texts.notRegular)
-              .arg(QString::fromUtf16(texts.types[std::size_t(refusal.type) - std::size_t(FileType::Folder)]));
+        : OwnText(GetLanguage(), "file.notRegular").arg(OwnText(GetLanguage(), FileTypeKey(refusal.type)));
     ShowFileError(key, path, reason);
 }
 
@@ -183,9 +168,8 @@ std::optional<BSTM> TfmMain::ReadChosenFile(TFileDialog kind, const std::string&
     const auto fits = [&](uint64_t size) { return unit ? size >= least : size == least; };
     const uint64_t size = fits(read.size) ? read.bytes.size() : read.size;
     if (!fits(size)) {
-        const FileTexts& texts = TextsFor(GetLanguage());
         ShowFileError(key, path,
-                      QString::fromUtf16(unit ? texts.unitSize : texts.presetSize)
+                      OwnText(GetLanguage(), unit ? "file.unitSize" : "file.presetSize")
                           .arg(QString::number(size), QString::number(least)));
         return std::nullopt;
     }
