@@ -186,6 +186,8 @@ void TfmNetwork::FormShow()
 {
     CenterOnScreen();
     SetCaption(fmMain->GetLangText(QStringLiteral("SID_CONNECT")));
+    // The bar is what a screen reader follows here: it takes the caption.
+    pbScan->setAccessibleName(windowTitle());
     const QStringList ports = cbCOM->Items();
     const QString port = FPortIndex >= 1 && FPortIndex <= ports.size() ? ports.at(FPortIndex - 1) : QString();
     lblScan->SetCaption(ScanLine(port));

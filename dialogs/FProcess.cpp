@@ -51,6 +51,8 @@ void TfmProcess::FormShow()
 {
     CenterOnScreen();
     SetCaption(fmMain->GetLangText(QStringLiteral("SID_PROCESS")));
+    // The bar is what a screen reader follows here: it takes the caption.
+    ProgressBar->setAccessibleName(windowTitle());
 }
 
 void TfmProcess::closeEvent(QCloseEvent* event)

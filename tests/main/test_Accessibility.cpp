@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenuBar>
+#include <QProgressBar>
 #include <QTest>
 #include <QTableWidget>
 #include <QToolButton>
@@ -61,7 +62,7 @@ bool IsControl(const QWidget* w)
            dynamic_cast<const QLineEdit*>(w) || dynamic_cast<const ComboBox*>(w) ||
            dynamic_cast<const LMyFFTDraw*>(w) || dynamic_cast<const TMyPEQHpLp*>(w) ||
            dynamic_cast<const Led*>(w) || dynamic_cast<const QToolButton*>(w) ||
-           dynamic_cast<const QTableWidget*>(w);
+           dynamic_cast<const QTableWidget*>(w) || dynamic_cast<const QProgressBar*>(w);
 }
 
 // The controls that a user can reach on a page: those on screen, read by
@@ -152,9 +153,11 @@ TEST_P(EveryPage, EveryControlHasANameOfItsOwnFadersReadTheirBoxesAndButtonsThei
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    PagesAndLanguages, EveryPage, testing::Combine(testing::ValuesIn(kPages), testing::Values("English", "ChineseSimplified")),
+    PagesAndLanguages, EveryPage, testing::Combine(testing::ValuesIn(kPages), testing::Values("English", "ChineseSimplified", "ChineseTraditional")),
     [](const testing::TestParamInfo<PageAndLanguage>& info) {
-        return std::string(std::get<0>(info.param).name) + (std::string(std::get<1>(info.param)) == "English" ? "En" : "Zh");
+        const std::string language = std::get<1>(info.param);
+        return std::string(std::get<0>(info.param).name)
+            + (language == "English" ? "En" : language == "ChineseSimplified" ? "Zh" : "ZhTw");
     });
 
 // Names are the window's own texts, joined where a caption repeats.
@@ -578,7 +581,8 @@ INSTANTIATE_TEST_SUITE_P(
                     DialogCase{"fmStorePreset", nullptr, nullptr}, DialogCase{"fmRecallPreset", nullptr, nullptr},
                     DialogCase{"fmExit", nullptr, nullptr}, DialogCase{"fmPeqRst", nullptr, nullptr},
                     DialogCase{"fmFactory", nullptr, nullptr}, DialogCase{"fmInformation", nullptr, nullptr},
-                    DialogCase{"fmBbeInformation", nullptr, nullptr}, DialogCase{"fmAbout", nullptr, nullptr}),
+                    DialogCase{"fmBbeInformation", nullptr, nullptr}, DialogCase{"fmAbout", nullptr, nullptr},
+                    DialogCase{"fmProcess", nullptr, nullptr}, DialogCase{"fmNetwork", nullptr, nullptr}),
     [](const testing::TestParamInfo<DialogCase>& info) { return std::string(info.param.window); });
 
 // Every text that a page draws reads against what lies behind it, in every
