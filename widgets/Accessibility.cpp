@@ -7,6 +7,7 @@
 #include "widgets/BitmapButton.h"
 #include "widgets/ComboBox.h"
 #include "widgets/Label.h"
+#include "widgets/Led.h"
 #include "widgets/Slider.h"
 #include "widgets/ValueBox.h"
 
@@ -365,6 +366,25 @@ public:
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 };
 
+// A lamp is read, not operated: a check box that the user cannot change,
+// checked while the lamp is lit. (Qt gives AT-SPI no role for an indicator.)
+class LedAccessible : public QAccessibleWidget {
+public:
+    explicit LedAccessible(Led* led)
+        : QAccessibleWidget(led, QAccessible::CheckBox)
+    {
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.checkable = true;
+        s.checked = static_cast<Led*>(widget())->Active();
+        s.readOnly = true;
+        return s;
+    }
+};
+
 // Our classes have no meta-object of their own, so they come to the
 // factory under the name of their Qt base class.
 QAccessibleInterface* WidgetFactory(const QString& className, QObject* object)
@@ -384,6 +404,10 @@ QAccessibleInterface* WidgetFactory(const QString& className, QObject* object)
     } else if (className == QLatin1String("QComboBox")) {
         if (auto* combo = dynamic_cast<ComboBox*>(object)) {
             return new ComboBoxAccessible(combo);
+        }
+    } else if (className == QLatin1String("QWidget")) {
+        if (auto* led = dynamic_cast<Led*>(object)) {
+            return new LedAccessible(led);
         }
     }
     return nullptr;

@@ -13,6 +13,7 @@
 // - a value box tells whether it is read-only, and one that the keys step
 //   is a spin box;
 // - a drop-down list is named by its accessible name, not by its item;
+// - a lamp is a check box the user cannot change, checked while it is lit;
 // - a control whose parent offers a table is a cell of that table.
 
 #include <QAccessible>

@@ -1,5 +1,7 @@
 #include "widgets/Led.h"
 
+#include "widgets/Accessibility.h"
+
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
@@ -10,6 +12,7 @@ Led::Led(QWidget* parent)
     , m_inactiveColor(0x80, 0x80, 0x00)
 {
     resize(20, 12);
+    InstallWidgetAccessibility();
 }
 
 void Led::SetActive(bool active)
@@ -17,6 +20,9 @@ void Led::SetActive(bool active)
     if (m_active != active) {
         m_active = active;
         update();
+        QAccessible::State changed;
+        changed.checked = true;
+        NotifyStateChange(this, changed);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "widgets/ComboBox.h"
 #include "widgets/Contrast.h"
 #include "widgets/Label.h"
+#include "widgets/Led.h"
 #include "widgets/ReadingOrder.h"
 #include "widgets/Slider.h"
 #include "widgets/ToggleButton.h"
@@ -184,6 +185,28 @@ TEST(ValueBoxAccessibility, AReadoutTakesNoFocusOrSelectionAndStaysReadable)
 
     EXPECT_TRUE(Iface(entry)->state().editable);
     EXPECT_FALSE(Iface(entry)->state().readOnly);
+}
+
+// A lamp (the compressor's) says whether it is lit; it is read, not
+// operated. (Its changes go out as a switch's do, which the screen reader
+// test under X hears.)
+TEST(LedAccessibility, SaysWhetherItIsLit)
+{
+    QWidget window;
+    auto* led = new Led(&window);
+    led->setAccessibleName(QStringLiteral("Out1 compressor"));
+    QAccessibleInterface* i = Iface(led);
+    ASSERT_NE(i, nullptr);
+    EXPECT_EQ(i->text(QAccessible::Name), "Out1 compressor");
+    EXPECT_TRUE(i->state().checkable);
+    EXPECT_TRUE(i->state().readOnly);
+    EXPECT_FALSE(i->state().focusable);
+    EXPECT_FALSE(i->state().checked);
+
+    led->SetActive(true);
+    EXPECT_TRUE(i->state().checked);
+    led->SetActive(false);
+    EXPECT_FALSE(i->state().checked);
 }
 
 TEST(ComboBoxAccessibility, IsNamedByItsNameAndValuedByItsItem)
