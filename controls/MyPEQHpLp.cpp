@@ -100,8 +100,7 @@ TMyPEQHpLp::TMyPEQHpLp(QWidget* owner, int rows)
     for (int i = 0; i < 6; ++i) {
         FTypeNames[i] = QString::fromLatin1(BuiltInTypeNames[i]);
     }
-    // The shown rows get their controls now, the others when first shown
-    // or set.
+    // The shown rows get their controls now, the others when first shown.
     Layout();
     FEditFontColor = FRows[0].freq->palette().color(QPalette::Text);
 }
@@ -123,6 +122,9 @@ TMyPEQHpLp::~TMyPEQHpLp()
         row.type->OnMouseWheel = nullptr;
         row.bypass->OnClick = nullptr;
     }
+    // The rows' controls go now, while the table is still whole: a screen
+    // reader that asks the table about them while they go finds them there.
+    qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
 }
 
 TMyPEQHpLp::Row& TMyPEQHpLp::MadeRow(int r)
@@ -153,9 +155,7 @@ TMyPEQHpLp::Row& TMyPEQHpLp::MadeRow(int r)
     row.q->SetText(QText(QfactorAt(row.qPos)));
     row.gain->SetText(row.gainText);
     if (row.font.isValid()) {
-        for (ValueBox* e : edits) {
-            e->SetFontColor(row.font);
-        }
+        PaintRowFont(r, row.font);
     }
     row.freq->OnExit = [this, r](QObject*) { FrequencyEntry(r); };
     row.q->OnExit = [this, r](QObject*) { QfactorEntry(r); };
@@ -184,7 +184,7 @@ TMyPEQHpLp::Row& TMyPEQHpLp::MadeRow(int r)
     };
 
     row.bypass = new BitmapButton(this);
-    row.bypass->SetColor(FBypass[r] ? ColorFromTColor(BypassedColor) : FBypassBackColor);
+    ShowBypass(r);
     row.bypass->SetFontColor(Qt::black);
     row.bypass->SetCaption(FTypeNames[5]);
     SetTag(row.bypass, r);
@@ -342,9 +342,18 @@ void TMyPEQHpLp::PeqTypeChange(int r)
 void TMyPEQHpLp::ByPassClick(int r)
 {
     FBypass[r] = !FBypass[r];
-    FRows[r].bypass->SetColor(FBypass[r] ? ColorFromTColor(BypassedColor) : FBypassBackColor);
+    ShowBypass(r);
     MoveNowIndexTo(r);
     Change();
+}
+
+// The Bypass button's face shows whether its band is bypassed; a screen
+// reader hears the same as the button's on/off state.
+void TMyPEQHpLp::ShowBypass(int r)
+{
+    BitmapButton* button = FRows[r].bypass;
+    button->SetColor(FBypass[r] ? ColorFromTColor(BypassedColor) : FBypassBackColor);
+    button->SetShownOn(FBypass[r]);
 }
 
 void TMyPEQHpLp::MoveNowIndexTo(int r)
@@ -359,7 +368,7 @@ void TMyPEQHpLp::Change()
         return;
     }
     for (int r = 0; r < FChannelNumber; ++r) {
-        FRows[r].bypass->SetColor(FBypass[r] ? ColorFromTColor(BypassedColor) : FBypassBackColor);
+        ShowBypass(r);
     }
     OnChange(this);
 }
@@ -681,8 +690,8 @@ void TMyPEQHpLp::SetBypassBackColor(const QColor& color)
     }
     FBypassBackColor = color;
     for (int r = 0; r < MaxRows; ++r) {
-        if (FRows[r].number && !FBypass[r]) {
-            FRows[r].bypass->SetColor(color);
+        if (FRows[r].number) {
+            ShowBypass(r);
         }
     }
 }

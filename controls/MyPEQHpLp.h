@@ -4,6 +4,7 @@
 #include "widgets/GroupBox.h"
 
 #include <QColor>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -149,7 +150,7 @@ private:
         ValueBox* gain = nullptr;
         ComboBox* type = nullptr;
         BitmapButton* bypass = nullptr;
-        QWidget* header = nullptr;
+        QPointer<QWidget> header;   // a button of the window, which may go first
         int freqPos = 0;
         int gainPos = 0;
         int qPos = 0;
@@ -182,6 +183,7 @@ private:
     void EditMouseDown(int r, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
     void PeqTypeChange(int r);
     void ByPassClick(int r);
+    void ShowBypass(int r);
 
     void StoreFreq(int r, float hz);
     void StoreGain(int r, float dB);

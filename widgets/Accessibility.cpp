@@ -150,18 +150,19 @@ public:
 
     BitmapButton* button() const { return static_cast<BitmapButton*>(widget()); }
 
-    // A button that stays down on its own is a check box to a screen
-    // reader, one of a group a radio button: roles that say they stay down
-    // on every platform (AT-SPI has no such state for a push button).
+    // A button that stays down on its own, or shows an on/off state, is a
+    // check box to a screen reader, one of a group a radio button: roles
+    // that say they stay down on every platform (AT-SPI has no such state
+    // for a push button).
     QAccessible::Role role() const override
     {
         if (button()->PageTab()) {
             return QAccessible::PageTab;
         }
-        if (!button()->StaysDown()) {
+        if (!button()->IsSwitch()) {
             return QAccessible::Button;
         }
-        return button()->AllowAllUp() ? QAccessible::CheckBox : QAccessible::RadioButton;
+        return button()->StaysDown() && !button()->AllowAllUp() ? QAccessible::RadioButton : QAccessible::CheckBox;
     }
 
     QString text(QAccessible::Text t) const override
@@ -176,9 +177,9 @@ public:
     QAccessible::State state() const override
     {
         QAccessible::State s = QAccessibleWidget::state();
-        if (button()->StaysDown()) {
+        if (button()->IsSwitch()) {
             s.checkable = true;
-            s.checked = button()->Down();
+            s.checked = button()->SwitchedOn();
         }
         if (button()->PageTab()) {
             s.selectable = true;
@@ -200,7 +201,7 @@ public:
     {
         QStringList names;
         if (button()->isEnabled()) {
-            names << (button()->StaysDown() ? toggleAction() : pressAction());
+            names << (button()->IsSwitch() ? toggleAction() : pressAction());
         }
         return names + QAccessibleWidget::actionNames();
     }

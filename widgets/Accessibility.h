@@ -7,9 +7,9 @@
 // - a slider tells its value as its value box shows it ("-10.0dB"), with
 //   the slider's own range and step, and takes a value as a step of the
 //   mouse does, sending what the move sends;
-// - a button that stays down is a check box (one of a group a radio
-//   button) that tells whether it is down, a page tab whether its page is
-//   in front, and each change is announced;
+// - a button that stays down, or shows an on/off state, is a check box
+//   (one of a group a radio button) that tells whether it is down or on, a
+//   page tab whether its page is in front, and each change is announced;
 // - a value box tells whether it is read-only, and one that the keys step
 //   is a spin box;
 // - a drop-down list is named by its accessible name, not by its item;

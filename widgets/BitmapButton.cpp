@@ -51,6 +51,18 @@ void BitmapButton::ApplyDown(bool down)
     NotifyStateChange(this, changed);
 }
 
+void BitmapButton::SetShownOn(bool on)
+{
+    const bool changed = !m_showsOnOff || m_shownOn != on;
+    m_showsOnOff = true;
+    m_shownOn = on;
+    if (changed) {
+        QAccessible::State state;
+        state.checked = true;
+        NotifyStateChange(this, state);
+    }
+}
+
 BitmapButton::Look BitmapButton::LookOf(bool down, bool pressed, bool hover, bool enabled) const
 {
     // A raised face is lit from above, a sunken one from below.

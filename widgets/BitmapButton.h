@@ -18,9 +18,10 @@
 // OnClick. A mouse press raises OnMouseDown, its release OnMouseUp and then,
 // when released over the button, OnClick. With the focus, Space and Enter
 // press it as a click does.
-// A button that can stay down (GroupIndex > 0) is checkable for assistive
-// technology and reports itself checked while down; a page tab reports
-// itself selected while its page is in front. Each change is announced.
+// A button that can stay down (GroupIndex > 0), or whose face shows a state
+// its owner keeps (SetShownOn), is checkable for assistive technology and
+// reports itself checked while down or on; a page tab reports itself
+// selected while its page is in front. Each change is announced.
 // The face gives way to the caption's colour: where the caption would not
 // read on it, the face turns darker or lighter until it does.
 class BitmapButton : public QAbstractButton {
@@ -37,6 +38,14 @@ public:
     void SetAllowAllUp(bool allow) { m_allowAllUp = allow; }
     // A button that may stay down, as GroupIndex gives.
     bool StaysDown() const { return m_groupIndex > 0; }
+    // A push button whose face shows an on/off state that its owner keeps
+    // (a band's bypass): from the first call on, assistive technology hears
+    // it as a switch, on as given here.
+    void SetShownOn(bool on);
+    // A switch to assistive technology: it stays down, or shows a state.
+    bool IsSwitch() const { return StaysDown() || m_showsOnOff; }
+    // Whether that switch is on: down, or the state shown.
+    bool SwitchedOn() const { return StaysDown() ? m_down : m_shownOn; }
     // The button brings a page to the front (the top bar's page buttons).
     bool PageTab() const { return m_pageTab; }
     void SetPageTab(bool tab) { m_pageTab = tab; }
@@ -80,6 +89,8 @@ private:
     int m_groupIndex = 0;
     bool m_allowAllUp = false;
     bool m_pageTab = false;
+    bool m_showsOnOff = false;
+    bool m_shownOn = false;
     QColor m_face;
     QColor m_downFace;
     QColor m_fontColor;

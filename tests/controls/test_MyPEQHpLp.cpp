@@ -666,6 +666,33 @@ TEST(BandTableLayout, IsALabelledGridOfItsShownRows)
     EXPECT_EQ(grid->text(QAccessible::Name), "音乐 均衡");
 }
 
+// A band's Bypass button shows its state only by its face; a screen reader
+// hears it as a switch that is on while the band is bypassed, however the
+// state was set.
+TEST(BandTableLayout, BypassButtonsSayWhetherTheirBandIsBypassed)
+{
+    TableWindow w(3);
+    w.table->SetEqParamValue(0, 1000.0f, 30.0f, 0.0f, 0, true);
+    for (int r = 0; r < 3; ++r) {
+        QAccessibleInterface* i = QAccessible::queryAccessibleInterface(w.table->BypassButton(r));
+        ASSERT_NE(i, nullptr);
+        EXPECT_EQ(i->role(), QAccessible::CheckBox) << r;
+        EXPECT_TRUE(i->state().checkable) << r;
+        EXPECT_EQ(bool(i->state().checked), r == 0) << r;
+    }
+    QAccessibleInterface* second = QAccessible::queryAccessibleInterface(w.table->BypassButton(1));
+    Click(w.table->BypassButton(1));
+    EXPECT_TRUE(w.table->GetBypassValue(1));
+    EXPECT_TRUE(second->state().checked);
+    w.table->SetBypassValue(1, false);
+    EXPECT_FALSE(second->state().checked);
+    // The screen reader's toggle is a click.
+    ASSERT_NE(second->actionInterface(), nullptr);
+    second->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_TRUE(w.table->GetBypassValue(1));
+    EXPECT_TRUE(second->state().checked);
+}
+
 TEST(BandTableLayout, Screenshot)
 {
     TableWindow w;
