@@ -2,6 +2,7 @@
 
 #include "dialogs/EffectDialogParts.h"
 #include "dialogs/FBbeInformation.h"
+#include "link/BbeLowBand.h"
 #include "link/CM_QVT.h"
 #include "main/FMain.h"
 #include "widgets/BitmapButton.h"
@@ -103,12 +104,12 @@ TfmBbe::TfmBbe(QWidget* parent)
 
 uint8_t TfmBbe::LowFirstValue(int g)
 {
-    return static_cast<uint8_t>(g > 10 ? kGainOffset + 2 * (g - 10) : kGainOffset);
+    return BbeLowBand::First(g);
 }
 
 uint8_t TfmBbe::LowSecondValue(int g)
 {
-    return static_cast<uint8_t>(g > 10 ? 10 : g);
+    return BbeLowBand::Second(g);
 }
 
 void TfmBbe::FormShow()

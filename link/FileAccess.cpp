@@ -28,8 +28,8 @@ FileType TypeOf(mode_t mode)
     return FileType::Other;
 }
 
-// The system's reason for an error number, as Qt words it (in the user's
-// language where Qt has a translation).
+// The system's reason for an error number, in the words Qt's own file
+// errors use, so that a refusal reads as a failed save does.
 FileRefusal SystemRefusal(int error)
 {
     return {FileType::Regular, qt_error_string(error).toStdString()};
@@ -114,6 +114,9 @@ FileRead ReadFileStart(const std::string& path, std::size_t limit)
     } else if (const FileType type = TypeOf(st.st_mode); type != FileType::Regular) {
         result.refusal = FileRefusal{type, {}};
     } else {
+        // A regular file is read as any other: the reads may wait again
+        // (a network or FUSE file system would answer "try again").
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
         result.size = uint64_t(st.st_size);
         result.bytes.resize(limit);
         std::size_t got = 0;

@@ -16,8 +16,8 @@
 enum class FileType : uint8_t { Regular, Folder, NamedPipe, CharacterDevice, BlockDevice, Socket, Other };
 
 // Why a file was refused: a file that is there but is not a regular one
-// (its type), or else the system's reason, in the words the system (or Qt,
-// in the user's language) gives it.
+// (its type), or else the system's reason, in the words Qt's own file
+// errors use.
 struct FileRefusal {
     FileType type = FileType::Regular;
     std::string reason;   // when type is Regular

@@ -1,5 +1,6 @@
 #include "link/ParamRanges.h"
 
+#include "link/BbeLowBand.h"
 #include "link/RecordBytes.h"
 
 #include <algorithm>
@@ -126,12 +127,10 @@ void Clamp(std::span<uint8_t, RecordSize> record)
     }
     // The effect output's level sliders never stand above its limiter.
     record[EffectLevel] = std::min(record[EffectLevel], record[Out5Limit]);
-    // The slider shows (first - 24) / 2 + second, cut toward zero; the pair
-    // becomes the one that position stores.
-    const int shown = (record[BbeLowFirst] - 24) / 2 + record[BbeLowSecond];
-    const int g = std::clamp(shown, 0, BbeLowGainMax);
-    record[BbeLowFirst] = uint8_t(24 + 2 * std::max(0, g - 10));
-    record[BbeLowSecond] = uint8_t(std::min(g, 10));
+    // The BBE low band's pair becomes the one its slider's position stores.
+    const int g = std::clamp(BbeLowBand::Gain(record[BbeLowFirst], record[BbeLowSecond]), 0, BbeLowGainMax);
+    record[BbeLowFirst] = BbeLowBand::First(g);
+    record[BbeLowSecond] = BbeLowBand::Second(g);
 }
 
 } // namespace ParamRanges

@@ -5,6 +5,7 @@
 #include "dialogs/FBbe.h"
 #include "dialogs/FComp.h"
 #include "dialogs/FExciter.h"
+#include "link/BbeLowBand.h"
 #include "link/LUnitControl.h"
 #include "main/FMain.h"
 #include "main/ProjectForms.h"
@@ -167,7 +168,7 @@ void TfmMain::UpdateBbeDialog(LUnitControl* unit)
     unit->GetBbe(block);
     fmBbe->SetLoading(1);
     // Undoes the low band's encoding: every gain 0-20 comes back as it was.
-    fmBbe->isBbeLowGain->SetPosition((block.lowFirst - 24) / 2 + block.lowSecond);
+    fmBbe->isBbeLowGain->SetPosition(BbeLowBand::Gain(block.lowFirst, block.lowSecond));
     fmBbe->isBbeLowFreq->SetPosition(static_cast<int>(block.lowFreq));
     fmBbe->isBbeHighGain->SetPosition(block.highFirst - 24);
     fmBbe->isBbeHighFreq->SetPosition(static_cast<int>(block.highFreq));

@@ -1,5 +1,6 @@
 #include "tools/ProcessorState.h"
 
+#include "link/BbeLowBand.h"
 #include "link/DefaultParams.h"
 #include "link/LUnitControl.h"
 #include "link/ParamImage.h"
@@ -119,7 +120,7 @@ const std::vector<ParameterRow>& ParameterRows()
                  u.SetExciterBand(freq, second, Arg(p, 4) - 2);
                  break;
              case 4:
-                 u.SetBbeBand(uint8_t(24 + 2 * std::max(0, first - 10)), freq, uint8_t(std::min<int>(first, 10)), 0);
+                 u.SetBbeBand(BbeLowBand::First(first), freq, BbeLowBand::Second(first), 0);
                  break;
              default:
                  break;

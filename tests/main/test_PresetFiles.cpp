@@ -3,6 +3,7 @@
 // fails), what Open refuses, and what Open loads and sends with and without
 // a processor on the line.
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <QFile>
 
 #include <cmath>
+#include <cstdlib>
 #include <optional>
 #include <tuple>
 
@@ -374,11 +376,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A file that is not a regular one is refused before it is opened, with its
 // path and what it is. A FIFO never holds the window, whether or not anyone
-// writes into it.
+// writes into it; a terminal is never opened (a locked one would only
+// answer "Input/output error").
+enum class Kind { Fifo, Folder, Terminal };
+
 struct KindCase {
     const char* name;
     Dialog dialog;
-    bool fifo;          // else a folder
+    Kind kind;
     const char* chosen;
     const char* key;
     const char* reason;
@@ -402,7 +407,23 @@ TEST_P(NotARegularFile, IsRefusedWithoutWaitingAndSaysWhatItIs)
         unit->ClearLog();
     }
     const QByteArray path = QFile::encodeName(Path(c.chosen));
-    ASSERT_EQ(c.fifo ? ::mkfifo(path.constData(), 0600) : ::mkdir(path.constData(), 0700), 0);
+    int terminal = -1;
+    switch (c.kind) {
+    case Kind::Fifo:
+        ASSERT_EQ(::mkfifo(path.constData(), 0600), 0);
+        break;
+    case Kind::Folder:
+        ASSERT_EQ(::mkdir(path.constData(), 0700), 0);
+        break;
+    case Kind::Terminal:
+        // The far side of a pseudo-terminal that is never unlocked, chosen
+        // through a link of the file's name.
+        terminal = ::posix_openpt(O_RDWR | O_NOCTTY);
+        ASSERT_GE(terminal, 0);
+        ASSERT_EQ(::grantpt(terminal), 0);
+        ASSERT_EQ(::symlink(::ptsname(terminal), path.constData()), 0);
+        break;
+    }
     answers->Answer(c.dialog, PathStd(c.chosen));
     const std::vector<uint8_t> before = ModelParams();
 
@@ -416,17 +437,22 @@ TEST_P(NotARegularFile, IsRefusedWithoutWaitingAndSaysWhatItIs)
     if (unit != nullptr) {
         EXPECT_TRUE(TransferFrames(*unit).empty());
     }
+    if (terminal >= 0) {
+        ::close(terminal);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     PresetFiles, NotARegularFile,
-    testing::Values(KindCase{"OpenAFifo", Dialog::odOpenPreset, true, "club.prs", "SID_INFO_ERROR_FILE",
+    testing::Values(KindCase{"OpenAFifo", Dialog::odOpenPreset, Kind::Fifo, "club.prs", "SID_INFO_ERROR_FILE",
                              "not a regular file: a named pipe"},
-                    KindCase{"DownloadAFifo", Dialog::odOpenUnit, true, "club.unt", "SID_INFO_ERROR_DOWNLAOD",
+                    KindCase{"DownloadAFifo", Dialog::odOpenUnit, Kind::Fifo, "club.unt", "SID_INFO_ERROR_DOWNLAOD",
                              "not a regular file: a named pipe"},
-                    KindCase{"OpenAFolder", Dialog::odOpenPreset, false, "club.prs", "SID_INFO_ERROR_FILE",
+                    KindCase{"OpenAFolder", Dialog::odOpenPreset, Kind::Folder, "club.prs", "SID_INFO_ERROR_FILE",
                              "not a regular file: a folder"},
-                    KindCase{"SaveOntoAFifo", Dialog::sdSavePreset, true, "club.prs", "SID_INFO_ERROR_FILE",
+                    KindCase{"OpenATerminal", Dialog::odOpenPreset, Kind::Terminal, "club.prs",
+                             "SID_INFO_ERROR_FILE", "not a regular file: a character device"},
+                    KindCase{"SaveOntoAFifo", Dialog::sdSavePreset, Kind::Fifo, "club.prs", "SID_INFO_ERROR_FILE",
                              "not a regular file: a named pipe"}),
     [](const testing::TestParamInfo<KindCase>& i) { return std::string(i.param.name); });
 
