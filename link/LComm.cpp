@@ -160,12 +160,12 @@ uint8_t LComm::TxAddress()
     return RequestAddress(std::span<const uint8_t>(FTxBuffer.data(), static_cast<size_t>(FTxLength)));
 }
 
-void LComm::WriteTx()
+void LComm::WriteTx(int cancelFd)
 {
     std::lock_guard lock(FPortLock);
     if (FTxLength > 0)
         FPort.Write(std::span<const uint8_t>(FTxBuffer.data(), static_cast<size_t>(FTxLength)), kWriteTimeoutMs,
-                    FStopEvent.Fd());
+                    cancelFd);
 }
 
 void LComm::RewriteTx()
@@ -220,9 +220,11 @@ void LComm::ThreadProc(LComm* self)
         }
         if (fds[2].revents & POLLIN) {
             // A frame handed over together with the stop (the release of the
-            // unit) is written as any other; closing the port lets it leave.
+            // unit) is written whole, the stop being set already: a full
+            // output buffer is waited for within the write's time; closing
+            // the port lets the frame leave.
             if (self->FSendEvent.Consume())
-                self->WriteTx();
+                self->WriteTx(-1);
             break;
         }
         if (fds[0].revents & POLLNVAL) {
@@ -246,7 +248,7 @@ void LComm::ThreadProc(LComm* self)
         if (fds[1].revents & POLLIN) {
             self->FSendEvent.Consume();
             self->FRetryCount = 0;
-            self->WriteTx();
+            self->WriteTx(self->FStopEvent.Fd());
             continue;
         }
         if (result != 0)

@@ -69,7 +69,9 @@ private:
     bool ReadInput();
     void CloseHandles();
     static void ThreadProc(LComm* self);
-    void WriteTx();
+    // Writes the frame to send; a write that must wait for room gives up
+    // when `cancelFd` becomes readable (-1: only when its time runs out).
+    void WriteTx(int cancelFd);
     void RewriteTx();
     uint8_t TxAddress();
 

@@ -339,6 +339,7 @@ struct LastWordCase {
     const char* name;
     bool handedOverWithClose;
     std::optional<std::chrono::milliseconds> drain; // none: the line never moves
+    int waiting = 0; // the bytes the adapter reports waiting; 0: the frame's
 };
 
 void PrintTo(const LastWordCase& c, std::ostream* os)
@@ -364,7 +365,8 @@ TEST_P(LinkLastWord, ReleaseLeavesBeforeTheCloseAndAStuckLineStillCloses)
         ASSERT_TRUE(WaitLogged(1));
     }
     const auto start = std::chrono::steady_clock::now();
-    AdapterQueue::Of().Arm(emulator.SlavePath(), static_cast<int>(release.size()), c.drain);
+    const int waiting = c.waiting > 0 ? c.waiting : static_cast<int>(release.size());
+    AdapterQueue::Of().Arm(emulator.SlavePath(), waiting, c.drain);
     if (c.handedOverWithClose)
         link->SendLast(release);
     link->Close();
@@ -384,10 +386,12 @@ TEST_P(LinkLastWord, ReleaseLeavesBeforeTheCloseAndAStuckLineStillCloses)
         EXPECT_GE(took, *c.drain);
     } else {
         EXPECT_TRUE(outputDropped) << "output of a line that does not move is kept";
-        // The frame's time and the margin were given, and no more than that
-        // by far: a closing port never waits for the line.
-        EXPECT_GE(took, std::chrono::milliseconds(SerialPort::kSendMarginMs));
-        EXPECT_LT(took, 1500ms);
+        // The waiting bytes' wire time (10 bits a byte at 9600 baud) and the
+        // margin were given, and not much more: a closing port never waits
+        // for the line.
+        const auto given = std::chrono::milliseconds(waiting * 10 * 1000 / 9600 + SerialPort::kSendMarginMs);
+        EXPECT_GE(took, given);
+        EXPECT_LT(took, given + 400ms);
     }
 }
 
@@ -396,7 +400,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(LastWordCase{"OnTheWireAtTheClose", false, 30ms},
                     LastWordCase{"HandedOverWithTheClose", true, 30ms},
                     LastWordCase{"LineThatNeverMoves", false, std::nullopt},
-                    LastWordCase{"LineThatNeverMovesAfterTheLastFrame", true, std::nullopt}),
+                    LastWordCase{"LineThatNeverMovesAfterTheLastFrame", true, std::nullopt},
+                    // A second's worth of bytes waiting: the wait is theirs.
+                    LastWordCase{"FullQueueThatNeverMoves", false, std::nullopt, 960}),
     CaseName<LastWordCase>);
 
 // A link whose byte handler stalls once, so that its worker cannot see a
