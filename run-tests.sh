@@ -3,7 +3,7 @@
 # benchmark through CTest, then fuzzes the reply framing for a bounded time.
 # Benchmarks run one at a time, first, so that their figures are not
 # disturbed by the parallel tests. The Debian package's tests come last:
-# their Release build gets every core, and the other tests do not run
+# their package build gets every core, and the other tests do not run
 # beside it.
 set -euo pipefail
 cd "$(dirname "$0")"

@@ -8,9 +8,12 @@
 # BASE is the project's version (3.0), DIR the source tree (default: this
 # one). In a git checkout:
 #   - HEAD tagged "v"BASE (v3.0) is the release: version BASE;
-#   - any other commit: BASE+git<commit time>.<short hash>, the commit time
-#     in UTC as YYYYMMDDhhmmss, so that apt takes every later commit's
+#   - any other commit: BASE+git<commit time>.<hash, 12 digits>, the commit
+#     time in UTC as YYYYMMDDhhmmss, so that apt takes every later commit's
 #     package as an upgrade of the one before, and of the release BASE.
+#     BASE is therefore the last release: the next one raises it first and
+#     is tagged at that commit (tagging BASE again later would order before
+#     the packages of the commits between).
 # The time is the commit's. A tree without git (an exported tarball) gets
 # BASE+local<time>, the time of its newest file, build trees left out.
 set -euo pipefail
@@ -25,7 +28,7 @@ if command -v git >/dev/null && [ "$(git -C "$dir" rev-parse --show-toplevel 2>/
     echo "$base $seconds"
   else
     stamp=$(TZ=UTC git -C "$dir" log -1 --date=format-local:%Y%m%d%H%M%S --format=%cd)
-    echo "$base+git$stamp.$(git -C "$dir" log -1 --format=%h) $seconds"
+    echo "$base+git$stamp.$(git -C "$dir" log -1 --abbrev=12 --format=%h) $seconds"
   fi
 else
   # Build trees are the folders that hold a CMakeCache.txt.

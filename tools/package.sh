@@ -33,6 +33,11 @@ if command -v ccache >/dev/null; then
   launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
 
+# Every time stamp the build writes (the resources' file times among them)
+# is the sources' time, so that a build of one commit gives one package.
+SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(bash tools/package-version.sh 0 . | cut -d' ' -f2)}
+export SOURCE_DATE_EPOCH
+
 mkdir -p "$tree"
 log="$(cd "$tree" && pwd)/build.log"
 : >"$log"

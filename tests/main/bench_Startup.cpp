@@ -28,6 +28,7 @@
 
 #include "main/FMain.h"
 #include "main/ProjectForms.h"
+#include "widgets/Timer.h"
 
 extern char** environ;
 
@@ -103,6 +104,9 @@ int RunEditorUntilReady(int argc, char** argv)
     app.installEventFilter(&timing);
     InitApplication();
     CreateProjectForms();
+    // What is timed is the start to the first paint; the port scan that
+    // follows would probe the machine's serial ports.
+    fmMain->tmStartConnect->SetEnabled(false);
     timing.Arm();
     if (timing.Painted()) {
         std::_Exit(0);

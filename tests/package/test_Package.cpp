@@ -178,10 +178,18 @@ TEST_F(Package, VersionIsTheCheckouts)
 }
 
 // Depends holds the libraries dpkg-shlibdeps found and a font with Chinese
-// glyphs, any of three; the rest is recommended.
+// glyphs, any of the run-time list's alternatives; the rest is recommended.
 TEST_F(Package, DependsOnItsLibrariesAndAChineseFontOnly)
 {
-    const QString chineseFont = QStringLiteral("fonts-wqy-microhei | fonts-noto-cjk | fonts-arphic-uming");
+    QFile list(QStringLiteral(SOURCE_DIR "/tools/run-packages.txt"));
+    ASSERT_TRUE(list.open(QIODevice::ReadOnly | QIODevice::Text));
+    QString chineseFont;
+    for (const QString& line : QString::fromUtf8(list.readAll()).split(QLatin1Char('\n'))) {
+        if (line.startsWith(QLatin1String("Depends:"))) {
+            chineseFont = line.mid(8).simplified();
+        }
+    }
+    ASSERT_TRUE(chineseFont.contains(QLatin1String("fonts-"))) << "the run-time list names no font";
     const QString depends = Field("Depends");
     QSet<QString> names;
     bool font = false;
@@ -229,7 +237,7 @@ TEST(PackageVersion, EveryLaterCommitUpgradesTheOneBefore)
     git({QStringLiteral("init"), QStringLiteral("-q")});
     git({QStringLiteral("commit"), QStringLiteral("-q"), QStringLiteral("--allow-empty"), QStringLiteral("-m"), QStringLiteral("first")},
         QStringLiteral("2026-03-04T05:06:07Z"));
-    const QString first = QStringLiteral("3.0+git20260304050607.") + git({QStringLiteral("log"), QStringLiteral("-1"), QStringLiteral("--format=%h")});
+    const QString first = QStringLiteral("3.0+git20260304050607.") + git({QStringLiteral("log"), QStringLiteral("-1"), QStringLiteral("--abbrev=12"), QStringLiteral("--format=%h")});
     EXPECT_EQ(version(), first + QStringLiteral(" %1").arg(firstTime));
     git({QStringLiteral("tag"), QStringLiteral("v3.0")});
     EXPECT_EQ(version(), QStringLiteral("3.0 %1").arg(firstTime)) << "the release";
@@ -237,7 +245,7 @@ TEST(PackageVersion, EveryLaterCommitUpgradesTheOneBefore)
     // One second later, written in another time zone.
     git({QStringLiteral("commit"), QStringLiteral("-q"), QStringLiteral("--allow-empty"), QStringLiteral("-m"), QStringLiteral("second")},
         QStringLiteral("2026-03-04T06:06:08+01:00"));
-    const QString second = QStringLiteral("3.0+git20260304050608.") + git({QStringLiteral("log"), QStringLiteral("-1"), QStringLiteral("--format=%h")});
+    const QString second = QStringLiteral("3.0+git20260304050608.") + git({QStringLiteral("log"), QStringLiteral("-1"), QStringLiteral("--abbrev=12"), QStringLiteral("--format=%h")});
     EXPECT_EQ(version(), second + QStringLiteral(" %1").arg(firstTime + 1));
     EXPECT_TRUE(earlier(first, second));
     EXPECT_TRUE(earlier(QStringLiteral("3.0"), second));
