@@ -12,7 +12,6 @@
 
 namespace EffectDialogParts {
 
-
 GroupBox* MakeGroup(QWidget* parent, const char* name, const QRect& place)
 {
     auto* g = new GroupBox(parent);

@@ -70,15 +70,25 @@ BitmapButton::Look BitmapButton::LookOf(bool down, bool pressed, bool hover, boo
     constexpr int kLight = 135;
     constexpr int kSunkenLight = 110;
     constexpr int kDark = 120;
+    constexpr int kHoverLight = 115;
+    constexpr int kPressDark = 130;
     QColor face = down ? m_downFace : m_face;
+    const QColor text = enabled ? m_fontColor : QColor(0x90, 0x90, 0x90);
     if (!enabled) {
         face = face.darker(150);
-    } else if (pressed) {
-        face = face.darker(130);
-    } else if (hover) {
-        face = face.lighter(115);
+    } else {
+        // The face gives way to the caption once for all its states, by the
+        // lightest and the darkest shade any of them draws (the pointer's
+        // lightening, then the raised edge; a press's darkening, then the
+        // sunken edge), so that the pointer over it still lightens it and a
+        // press still darkens it.
+        face = FaceForText(face, text, kHoverLight * kLight / 100, kPressDark * kDark / 100);
+        if (pressed) {
+            face = face.darker(kPressDark);
+        } else if (hover) {
+            face = face.lighter(kHoverLight);
+        }
     }
-    const QColor text = enabled ? m_fontColor : QColor(0x90, 0x90, 0x90);
     const int light = sunken ? kSunkenLight : kLight;
     face = FaceForText(face, text, light, kDark);
     if (sunken) {

@@ -14,6 +14,7 @@
 #include "widgets/ValueBox.h"
 
 #include <QAccessible>
+#include <algorithm>
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -246,6 +247,18 @@ TEST_P(CaptionContrast, ReadsOnTheButtonInEveryState)
             << c.state.toStdString() << ": " << c.text.name().toStdString() << " on "
             << c.background.name().toStdString();
     }
+    // The feedback stays: the pointer over the button lightens its face, a
+    // press darkens it (compared by the shades both are drawn with).
+    const auto shade = [&](const char* state) {
+        const auto it = std::find_if(colours.begin(), colours.end(),
+                                     [&](const TextOnBackground& c) { return c.state == QLatin1String(state); });
+        EXPECT_NE(it, colours.end()) << state;
+        return it == colours.end() ? 0.0 : RelativeLuminance(it->background);
+    };
+    EXPECT_GT(shade("up, pointer over, bottom"), shade("up, bottom"));
+    EXPECT_LT(shade("up, pressed, top"), shade("up, bottom"));
+    EXPECT_GT(shade("down, pointer over, top"), shade("down, top"));
+    EXPECT_LT(shade("down, pressed, top"), shade("down, top"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Colours, CaptionContrast,
