@@ -296,10 +296,8 @@ bool TfmMain::OnPresetFlagsReply(const PresetFlags& flags)
 
 bool TfmMain::OnCurrentPresetReply(const CurrentPreset& current)
 {
-    // 0 is the factory preset, 1-16 the user presets; anything else would
-    // name a preset that does not exist.
-    if (current.preset > kPresetNames)
-        return false;
+    // 0 is the factory preset, 1-16 the user presets, 17 the further set;
+    // whatever the processor names is taken and shown as it is.
     FCurPreset = current.preset;
     SendCommand(CM_QVT_CMD(static_cast<uint8_t>(FDeviceAddress), QVT_PRESET_NAME, 0), true, true);
     return true;
