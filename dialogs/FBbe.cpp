@@ -4,6 +4,7 @@
 #include "dialogs/FBbeInformation.h"
 #include "link/BbeLowBand.h"
 #include "link/CM_QVT.h"
+#include "link/ParamRanges.h"
 #include "main/FMain.h"
 #include "widgets/BitmapButton.h"
 #include "widgets/GroupBox.h"
@@ -23,7 +24,7 @@ constexpr uint8_t kHigh = 1;
 constexpr uint8_t kLowFromSliders = 4;
 // The high band's second value is fixed; its gain is stored offset by 24.
 constexpr uint8_t kHighSecond = 2;
-constexpr int kGainOffset = 24;
+constexpr int kGainOffset = ParamRanges::BbeHighGainOffset;
 
 BitmapButton* MakeButton(QWidget* parent, const char* name, const QRect& place, int tag)
 {
@@ -59,14 +60,19 @@ TfmBbe::TfmBbe(QWidget* parent)
 
     rzgBbeLow = MakeGroup(this, "rzgBbeLow", QRect(10, 100, 170, 250));
     lbBbeLow = MakeTitle(rzgBbeLow, "lbBbeLow", QRect(0, 6, 170, 18));
-    const SliderColumn lowFreq = MakeSliderColumn(rzgBbeLow, {"BbeLowFreq", QRect(6, 28, 77, 216), 25, 73, 49, 5, 0, true});
-    const SliderColumn lowGain = MakeSliderColumn(rzgBbeLow, {"BbeLowGain", QRect(87, 28, 77, 216), 0, 20, 10, 2, 1, true});
+    namespace V = ParamRanges;
+    const SliderColumn lowFreq = MakeSliderColumn(
+        rzgBbeLow, {"BbeLowFreq", QRect(6, 28, 77, 216), V::BbeLowFreq.min, V::BbeLowFreq.max, 49, 5, 0, true});
+    const SliderColumn lowGain = MakeSliderColumn(
+        rzgBbeLow, {"BbeLowGain", QRect(87, 28, 77, 216), V::BbeLowGain.min, V::BbeLowGain.max, 10, 2, 1, true});
     rzgBbeHigh = MakeGroup(this, "rzgBbeHigh", QRect(188, 100, 170, 250));
     lbBbeHigh = MakeTitle(rzgBbeHigh, "lbBbeHigh", QRect(0, 6, 170, 18));
-    const SliderColumn highFreq =
-        MakeSliderColumn(rzgBbeHigh, {"BbeHighFreq", QRect(6, 28, 77, 216), 208, 288, 260, 5, 0, true});
+    const SliderColumn highFreq = MakeSliderColumn(
+        rzgBbeHigh, {"BbeHighFreq", QRect(6, 28, 77, 216), V::BbeHighFreq.min, V::BbeHighFreq.max, 260, 5, 0, true});
+    // The high band's gain h is stored as h + 24.
     const SliderColumn highGain =
-        MakeSliderColumn(rzgBbeHigh, {"BbeHighGain", QRect(87, 28, 77, 216), -10, 10, 5, 2, 1, true});
+        MakeSliderColumn(rzgBbeHigh, {"BbeHighGain", QRect(87, 28, 77, 216), V::BbeHighFirst.min - kGainOffset,
+                                      V::BbeHighFirst.max - kGainOffset, 5, 2, 1, true});
     rzgBbeLowFreq = lowFreq.group;
     lbBbeLowFreq = lowFreq.label;
     isBbeLowFreq = lowFreq.slider;

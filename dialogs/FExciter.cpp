@@ -2,6 +2,7 @@
 
 #include "dialogs/EffectDialogParts.h"
 #include "link/CM_QVT.h"
+#include "link/ParamRanges.h"
 #include "main/FMain.h"
 #include "widgets/BitmapButton.h"
 #include "widgets/GroupBox.h"
@@ -37,16 +38,18 @@ TfmExciter::TfmExciter(QWidget* parent)
 
     rzgExciterLow = MakeGroup(this, "rzgExciterLow", QRect(10, 10, 170, 262));
     lbExciterLow = MakeTitle(rzgExciterLow, "lbExciterLow", QRect(0, 6, 170, 18));
-    const SliderColumn lowFreq =
-        MakeSliderColumn(rzgExciterLow, {"ExciterLowFreq", QRect(6, 30, 77, 226), 55, 96, 76, 5, 0, false});
-    const SliderColumn lowGain =
-        MakeSliderColumn(rzgExciterLow, {"ExciterLowGain", QRect(87, 30, 77, 226), 0, 20, 4, 2, 1, false});
+    namespace V = ParamRanges;
+    const SliderColumn lowFreq = MakeSliderColumn(rzgExciterLow, {"ExciterLowFreq", QRect(6, 30, 77, 226), V::ExciterLowFreq.min,
+                                                                  V::ExciterLowFreq.max, 76, 5, 0, false});
+    const SliderColumn lowGain = MakeSliderColumn(
+        rzgExciterLow, {"ExciterLowGain", QRect(87, 30, 77, 226), V::ExciterGain.min, V::ExciterGain.max, 4, 2, 1, false});
     rzgExciterHigh = MakeGroup(this, "rzgExciterHigh", QRect(188, 10, 170, 262));
     lbExciterHigh = MakeTitle(rzgExciterHigh, "lbExciterHigh", QRect(0, 6, 170, 18));
-    const SliderColumn highFreq =
-        MakeSliderColumn(rzgExciterHigh, {"ExciterHighFreq", QRect(6, 30, 77, 226), 160, 270, 224, 5, 0, false});
-    const SliderColumn highGain =
-        MakeSliderColumn(rzgExciterHigh, {"ExciterHighGain", QRect(87, 30, 77, 226), 0, 20, 3, 2, 1, false});
+    const SliderColumn highFreq = MakeSliderColumn(rzgExciterHigh, {"ExciterHighFreq", QRect(6, 30, 77, 226),
+                                                                    V::ExciterHighFreq.min, V::ExciterHighFreq.max, 224,
+                                                                    5, 0, false});
+    const SliderColumn highGain = MakeSliderColumn(
+        rzgExciterHigh, {"ExciterHighGain", QRect(87, 30, 77, 226), V::ExciterGain.min, V::ExciterGain.max, 3, 2, 1, false});
     lbExciterLowFreq = lowFreq.label;
     isExciterLowFreq = lowFreq.slider;
     cvdExciterLowFreq = lowFreq.box;
