@@ -1,9 +1,13 @@
 #include "dialogs/FBbe.h"
 
+#include <tuple>
+
 #include "dialogs/EffectDialogParts.h"
 #include "dialogs/FBbeInformation.h"
 #include "link/BbeLowBand.h"
 #include "link/CM_QVT.h"
+#include "link/LUnitControl.h"
+#include "link/ParamLayout.h"
 #include "link/ParamRanges.h"
 #include "main/FMain.h"
 #include "widgets/BitmapButton.h"
@@ -144,25 +148,39 @@ void TfmBbe::FormShow()
 
 void TfmBbe::StoreLowBand(bool append, bool fromReference)
 {
-    const int f = isBbeLowFreq->Position();
+    int f = isBbeLowFreq->Position();
     const int g = isBbeLowGain->Position();
-    const uint8_t first = LowFirstValue(g);
-    const uint8_t second = LowSecondValue(g);
+    uint8_t first = LowFirstValue(g);
+    uint8_t second = LowSecondValue(g);
+    if (!fromReference) {
+        const LUnitControl* unit = fmMain->GetUnit();
+        f = unit->Kept(ParamLayout::BbeLowFreq, f);
+        std::tie(first, second) = unit->KeptBbeLowPair(g);
+    }
     fmMain->SetBbeBand(first, f, second, 0);
     const uint8_t address = fmMain->GetDeviceAddress();
-    if (fromReference) {
+    // The sliders send the gain as its position; a held pair that is no
+    // position's pair goes out whole, as the reference buttons send a pair.
+    if (fromReference || first != LowFirstValue(g) || second != LowSecondValue(g)) {
         fmMain->SendCommand(CM_QVT_BBE_XOVER(address, first, f, second, kLowFromReference), append, true);
     } else {
         fmMain->SendCommand(CM_QVT_BBE_XOVER(address, static_cast<uint8_t>(g), f, 0, kLowFromSliders), append, true);
     }
 }
 
-void TfmBbe::StoreHighBand()
+void TfmBbe::StoreHighBand(bool fromReference)
 {
-    const int f = isBbeHighFreq->Position();
-    const auto first = static_cast<uint8_t>(isBbeHighGain->Position() + kGainOffset);
-    fmMain->SetBbeBand(first, f, kHighSecond, 1);
-    fmMain->SendCommand(CM_QVT_BBE_XOVER(fmMain->GetDeviceAddress(), first, f, kHighSecond, kHigh), false, true);
+    int f = isBbeHighFreq->Position();
+    auto first = static_cast<uint8_t>(isBbeHighGain->Position() + kGainOffset);
+    uint8_t second = kHighSecond;
+    if (!fromReference) {
+        const LUnitControl* unit = fmMain->GetUnit();
+        f = unit->Kept(ParamLayout::BbeHighFreq, f);
+        first = static_cast<uint8_t>(unit->Kept(ParamLayout::BbeHighFirst, first));
+        second = static_cast<uint8_t>(unit->Kept(ParamLayout::BbeHighSecond, second));
+    }
+    fmMain->SetBbeBand(first, f, second, 1);
+    fmMain->SendCommand(CM_QVT_BBE_XOVER(fmMain->GetDeviceAddress(), first, f, second, kHigh), false, true);
 }
 
 void TfmBbe::isBbeLowFreqChange(QObject* Sender)
@@ -196,7 +214,7 @@ void TfmBbe::isBbeHighFreqChange(QObject* Sender)
     if (FLoading == 1) {
         return;
     }
-    StoreHighBand();
+    StoreHighBand(false);
 }
 
 // Both bands go out even when the sliders already stood at the reference.
@@ -208,7 +226,7 @@ void TfmBbe::ApplyReference(int lowGain, int lowFreq, int highFreq, int highGain
     isBbeHighFreq->SetPosition(highFreq);
     isBbeHighGain->SetPosition(highGain);
     StoreLowBand(true, true);
-    StoreHighBand();
+    StoreHighBand(true);
     FLoading = 0;
 }
 

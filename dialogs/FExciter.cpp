@@ -2,6 +2,8 @@
 
 #include "dialogs/EffectDialogParts.h"
 #include "link/CM_QVT.h"
+#include "link/LUnitControl.h"
+#include "link/ParamLayout.h"
 #include "link/ParamRanges.h"
 #include "main/FMain.h"
 #include "widgets/BitmapButton.h"
@@ -106,10 +108,15 @@ void TfmExciter::FormShow()
     bnBypass->setAccessibleName(text("SID_MIC_EXCITER"));
 }
 
-void TfmExciter::StoreBand(bool high, bool append)
+void TfmExciter::StoreBand(bool high, bool append, bool fromReference)
 {
-    const int f = (high ? isExciterHighFreq : isExciterLowFreq)->Position();
-    const auto e = static_cast<uint8_t>((high ? isExciterHighGain : isExciterLowGain)->Position());
+    int f = (high ? isExciterHighFreq : isExciterLowFreq)->Position();
+    auto e = static_cast<uint8_t>((high ? isExciterHighGain : isExciterLowGain)->Position());
+    if (!fromReference) {
+        const LUnitControl* unit = fmMain->GetUnit();
+        f = unit->Kept(high ? ParamLayout::ExciterHighFreq : ParamLayout::ExciterLowFreq, f);
+        e = static_cast<uint8_t>(unit->Kept(high ? ParamLayout::ExciterHighGain : ParamLayout::ExciterLowGain, e));
+    }
     fmMain->SetExciterBand(f, e, high ? 1 : 0);
     fmMain->SendCommand(CM_QVT_BBE_XOVER(fmMain->GetDeviceAddress(), 0, f, e, high ? kExciterHigh : kExciterLow),
                         append, true);
@@ -129,7 +136,7 @@ void TfmExciter::isExciterLowFreqChange(QObject* Sender)
     if (FLoading == 1) {
         return;
     }
-    StoreBand(false, false);
+    StoreBand(false, false, false);
 }
 
 void TfmExciter::isExciterHighFreqChange(QObject* Sender)
@@ -146,7 +153,7 @@ void TfmExciter::isExciterHighFreqChange(QObject* Sender)
     if (FLoading == 1) {
         return;
     }
-    StoreBand(true, false);
+    StoreBand(true, false, false);
 }
 
 // Both bands go out even when the sliders already stood at the reference.
@@ -157,8 +164,8 @@ void TfmExciter::ApplyReference(int lowGain, int lowFreq, int highFreq, int high
     isExciterLowFreq->SetPosition(lowFreq);
     isExciterHighFreq->SetPosition(highFreq);
     isExciterHighGain->SetPosition(highGain);
-    StoreBand(false, true);
-    StoreBand(true, false);
+    StoreBand(false, true, true);
+    StoreBand(true, false, true);
     FLoading = 0;
 }
 

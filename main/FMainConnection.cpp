@@ -62,6 +62,7 @@ void TfmMain::OpenLink()
 {
     FNoReplyCount = 0;
     FConnected = false;
+    FUnshownTold = false;
     CloseLink();
 
     FComm = new LCommProc(this);
@@ -339,5 +340,6 @@ bool TfmMain::OnParamBlockReply(uint8_t address, const ImageBlock& block)
     SetLinkDown(true);
     if (fmProcess != nullptr)
         fmProcess->Close();
+    TellUnshownValues();
     return true;
 }

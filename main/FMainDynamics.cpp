@@ -173,9 +173,11 @@ void TfmMain::UpdateBbeDialog(LUnitControl* unit)
     fmBbe->isBbeLowFreq->SetPosition(static_cast<int>(block.lowFreq));
     fmBbe->isBbeHighGain->SetPosition(block.highFirst - ParamRanges::BbeHighGainOffset);
     fmBbe->isBbeHighFreq->SetPosition(static_cast<int>(block.highFreq));
+    // A mode outside the set presses none of its buttons.
     BitmapButton* const modes[] = {fmBbe->rzbMode0, fmBbe->rzbMode1, fmBbe->rzbMode2};
-    if (block.mode < std::size(modes)) {
-        modes[block.mode]->SetDown(true);
+    static_assert(std::size(modes) == ParamRanges::BbeMode.max + 1u);
+    for (std::size_t m = 0; m < std::size(modes); ++m) {
+        modes[m]->SetDown(m == block.mode);
     }
     fmBbe->SetLoading(0);
 }
