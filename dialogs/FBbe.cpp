@@ -1,9 +1,14 @@
 #include "dialogs/FBbe.h"
 
+#include <tuple>
+
 #include "dialogs/EffectDialogParts.h"
 #include "dialogs/FBbeInformation.h"
 #include "link/BbeLowBand.h"
 #include "link/CM_QVT.h"
+#include "link/LUnitControl.h"
+#include "link/ParamLayout.h"
+#include "link/ParamRanges.h"
 #include "main/FMain.h"
 #include "widgets/BitmapButton.h"
 #include "widgets/GroupBox.h"
@@ -23,7 +28,7 @@ constexpr uint8_t kHigh = 1;
 constexpr uint8_t kLowFromSliders = 4;
 // The high band's second value is fixed; its gain is stored offset by 24.
 constexpr uint8_t kHighSecond = 2;
-constexpr int kGainOffset = 24;
+constexpr int kGainOffset = ParamRanges::BbeHighGainOffset;
 
 BitmapButton* MakeButton(QWidget* parent, const char* name, const QRect& place, int tag)
 {
@@ -59,14 +64,19 @@ TfmBbe::TfmBbe(QWidget* parent)
 
     rzgBbeLow = MakeGroup(this, "rzgBbeLow", QRect(10, 100, 170, 250));
     lbBbeLow = MakeTitle(rzgBbeLow, "lbBbeLow", QRect(0, 6, 170, 18));
-    const SliderColumn lowFreq = MakeSliderColumn(rzgBbeLow, {"BbeLowFreq", QRect(6, 28, 77, 216), 25, 73, 49, 5, 0, true});
-    const SliderColumn lowGain = MakeSliderColumn(rzgBbeLow, {"BbeLowGain", QRect(87, 28, 77, 216), 0, 20, 10, 2, 1, true});
+    namespace V = ParamRanges;
+    const SliderColumn lowFreq = MakeSliderColumn(
+        rzgBbeLow, {"BbeLowFreq", QRect(6, 28, 77, 216), V::BbeLowFreq.min, V::BbeLowFreq.max, 49, 5, 0, true});
+    const SliderColumn lowGain = MakeSliderColumn(
+        rzgBbeLow, {"BbeLowGain", QRect(87, 28, 77, 216), V::BbeLowGain.min, V::BbeLowGain.max, 10, 2, 1, true});
     rzgBbeHigh = MakeGroup(this, "rzgBbeHigh", QRect(188, 100, 170, 250));
     lbBbeHigh = MakeTitle(rzgBbeHigh, "lbBbeHigh", QRect(0, 6, 170, 18));
-    const SliderColumn highFreq =
-        MakeSliderColumn(rzgBbeHigh, {"BbeHighFreq", QRect(6, 28, 77, 216), 208, 288, 260, 5, 0, true});
+    const SliderColumn highFreq = MakeSliderColumn(
+        rzgBbeHigh, {"BbeHighFreq", QRect(6, 28, 77, 216), V::BbeHighFreq.min, V::BbeHighFreq.max, 260, 5, 0, true});
+    // The high band's gain h is stored as h + 24.
     const SliderColumn highGain =
-        MakeSliderColumn(rzgBbeHigh, {"BbeHighGain", QRect(87, 28, 77, 216), -10, 10, 5, 2, 1, true});
+        MakeSliderColumn(rzgBbeHigh, {"BbeHighGain", QRect(87, 28, 77, 216), V::BbeHighFirst.min - kGainOffset,
+                                      V::BbeHighFirst.max - kGainOffset, 5, 2, 1, true});
     rzgBbeLowFreq = lowFreq.group;
     lbBbeLowFreq = lowFreq.label;
     isBbeLowFreq = lowFreq.slider;
@@ -138,25 +148,39 @@ void TfmBbe::FormShow()
 
 void TfmBbe::StoreLowBand(bool append, bool fromReference)
 {
-    const int f = isBbeLowFreq->Position();
+    int f = isBbeLowFreq->Position();
     const int g = isBbeLowGain->Position();
-    const uint8_t first = LowFirstValue(g);
-    const uint8_t second = LowSecondValue(g);
+    uint8_t first = LowFirstValue(g);
+    uint8_t second = LowSecondValue(g);
+    if (!fromReference) {
+        const LUnitControl* unit = fmMain->GetUnit();
+        f = unit->Kept(ParamLayout::BbeLowFreq, f);
+        std::tie(first, second) = unit->KeptBbeLowPair(g);
+    }
     fmMain->SetBbeBand(first, f, second, 0);
     const uint8_t address = fmMain->GetDeviceAddress();
-    if (fromReference) {
+    // The sliders send the gain as its position; a held pair that is no
+    // position's pair goes out whole, as the reference buttons send a pair.
+    if (fromReference || first != LowFirstValue(g) || second != LowSecondValue(g)) {
         fmMain->SendCommand(CM_QVT_BBE_XOVER(address, first, f, second, kLowFromReference), append, true);
     } else {
         fmMain->SendCommand(CM_QVT_BBE_XOVER(address, static_cast<uint8_t>(g), f, 0, kLowFromSliders), append, true);
     }
 }
 
-void TfmBbe::StoreHighBand()
+void TfmBbe::StoreHighBand(bool fromReference)
 {
-    const int f = isBbeHighFreq->Position();
-    const auto first = static_cast<uint8_t>(isBbeHighGain->Position() + kGainOffset);
-    fmMain->SetBbeBand(first, f, kHighSecond, 1);
-    fmMain->SendCommand(CM_QVT_BBE_XOVER(fmMain->GetDeviceAddress(), first, f, kHighSecond, kHigh), false, true);
+    int f = isBbeHighFreq->Position();
+    auto first = static_cast<uint8_t>(isBbeHighGain->Position() + kGainOffset);
+    uint8_t second = kHighSecond;
+    if (!fromReference) {
+        const LUnitControl* unit = fmMain->GetUnit();
+        f = unit->Kept(ParamLayout::BbeHighFreq, f);
+        first = static_cast<uint8_t>(unit->Kept(ParamLayout::BbeHighFirst, first));
+        second = static_cast<uint8_t>(unit->Kept(ParamLayout::BbeHighSecond, second));
+    }
+    fmMain->SetBbeBand(first, f, second, 1);
+    fmMain->SendCommand(CM_QVT_BBE_XOVER(fmMain->GetDeviceAddress(), first, f, second, kHigh), false, true);
 }
 
 void TfmBbe::isBbeLowFreqChange(QObject* Sender)
@@ -190,7 +214,7 @@ void TfmBbe::isBbeHighFreqChange(QObject* Sender)
     if (FLoading == 1) {
         return;
     }
-    StoreHighBand();
+    StoreHighBand(false);
 }
 
 // Both bands go out even when the sliders already stood at the reference.
@@ -202,7 +226,7 @@ void TfmBbe::ApplyReference(int lowGain, int lowFreq, int highFreq, int highGain
     isBbeHighFreq->SetPosition(highFreq);
     isBbeHighGain->SetPosition(highGain);
     StoreLowBand(true, true);
-    StoreHighBand();
+    StoreHighBand(true);
     FLoading = 0;
 }
 

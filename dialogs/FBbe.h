@@ -68,8 +68,10 @@ protected:
 private:
     // Sets the four sliders as loading and sends both bands.
     void ApplyReference(int lowGain, int lowFreq, int highFreq, int highGain);
+    // Store and send a band. Moved by a slider, the band's other fields go
+    // out as the model holds them; a reference button sets them all.
     void StoreLowBand(bool append, bool fromReference);
-    void StoreHighBand();
+    void StoreHighBand(bool fromReference);
 
     uint8_t FLoading = 0;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "dialogs/EffectDialogParts.h"
+#include "link/ParamRanges.h"
 #include "main/FMain.h"
 #include "widgets/GroupBox.h"
 #include "widgets/Label.h"
@@ -70,10 +71,18 @@ TfmComp::TfmComp(QWidget* parent)
     ilrCompLed->SetActiveColor(Qt::yellow);
     ilrCompLed->SetInactiveColor(QColor(0x80, 0x80, 0x00));
 
-    const SliderColumn threshold = MakeSliderColumn(this, {"Threshold", QRect(300, 10, 76, 278), -80, 40, 40, 10, 0, true});
-    const SliderColumn attack = MakeSliderColumn(this, {"Attack", QRect(381, 10, 76, 278), 0, 199, 49, 10, 0, true});
-    const SliderColumn release = MakeSliderColumn(this, {"Release", QRect(462, 10, 76, 278), 0, 998, 499, 10, 0, true});
-    const SliderColumn ratio = MakeSliderColumn(this, {"Ratio", QRect(543, 10, 76, 278), 0, 15, 7, 10, 0, true});
+    // The threshold slider stands at the threshold code - 180 (0 dB).
+    namespace V = ParamRanges;
+    constexpr int kThresholdShift = -V::ThresholdCodeOf0dB;
+    const SliderColumn threshold = MakeSliderColumn(
+        this, {"Threshold", QRect(300, 10, 76, 278), V::CompThreshold.min + kThresholdShift,
+               V::CompThreshold.max + kThresholdShift, 40, 10, 0, true});
+    const SliderColumn attack = MakeSliderColumn(
+        this, {"Attack", QRect(381, 10, 76, 278), V::CompAttack.min, V::CompAttack.max, 49, 10, 0, true});
+    const SliderColumn release = MakeSliderColumn(
+        this, {"Release", QRect(462, 10, 76, 278), V::CompRelease.min, V::CompRelease.max, 499, 10, 0, true});
+    const SliderColumn ratio =
+        MakeSliderColumn(this, {"Ratio", QRect(543, 10, 76, 278), V::CompRatio.min, V::CompRatio.max, 7, 10, 0, true});
     rzgThreshold = threshold.group;
     lbThreshold = threshold.label;
     isThreshold = threshold.slider;

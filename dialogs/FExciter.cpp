@@ -2,6 +2,9 @@
 
 #include "dialogs/EffectDialogParts.h"
 #include "link/CM_QVT.h"
+#include "link/LUnitControl.h"
+#include "link/ParamLayout.h"
+#include "link/ParamRanges.h"
 #include "main/FMain.h"
 #include "widgets/BitmapButton.h"
 #include "widgets/GroupBox.h"
@@ -37,16 +40,18 @@ TfmExciter::TfmExciter(QWidget* parent)
 
     rzgExciterLow = MakeGroup(this, "rzgExciterLow", QRect(10, 10, 170, 262));
     lbExciterLow = MakeTitle(rzgExciterLow, "lbExciterLow", QRect(0, 6, 170, 18));
-    const SliderColumn lowFreq =
-        MakeSliderColumn(rzgExciterLow, {"ExciterLowFreq", QRect(6, 30, 77, 226), 55, 96, 76, 5, 0, false});
-    const SliderColumn lowGain =
-        MakeSliderColumn(rzgExciterLow, {"ExciterLowGain", QRect(87, 30, 77, 226), 0, 20, 4, 2, 1, false});
+    namespace V = ParamRanges;
+    const SliderColumn lowFreq = MakeSliderColumn(rzgExciterLow, {"ExciterLowFreq", QRect(6, 30, 77, 226), V::ExciterLowFreq.min,
+                                                                  V::ExciterLowFreq.max, 76, 5, 0, false});
+    const SliderColumn lowGain = MakeSliderColumn(
+        rzgExciterLow, {"ExciterLowGain", QRect(87, 30, 77, 226), V::ExciterGain.min, V::ExciterGain.max, 4, 2, 1, false});
     rzgExciterHigh = MakeGroup(this, "rzgExciterHigh", QRect(188, 10, 170, 262));
     lbExciterHigh = MakeTitle(rzgExciterHigh, "lbExciterHigh", QRect(0, 6, 170, 18));
-    const SliderColumn highFreq =
-        MakeSliderColumn(rzgExciterHigh, {"ExciterHighFreq", QRect(6, 30, 77, 226), 160, 270, 224, 5, 0, false});
-    const SliderColumn highGain =
-        MakeSliderColumn(rzgExciterHigh, {"ExciterHighGain", QRect(87, 30, 77, 226), 0, 20, 3, 2, 1, false});
+    const SliderColumn highFreq = MakeSliderColumn(rzgExciterHigh, {"ExciterHighFreq", QRect(6, 30, 77, 226),
+                                                                    V::ExciterHighFreq.min, V::ExciterHighFreq.max, 224,
+                                                                    5, 0, false});
+    const SliderColumn highGain = MakeSliderColumn(
+        rzgExciterHigh, {"ExciterHighGain", QRect(87, 30, 77, 226), V::ExciterGain.min, V::ExciterGain.max, 3, 2, 1, false});
     lbExciterLowFreq = lowFreq.label;
     isExciterLowFreq = lowFreq.slider;
     cvdExciterLowFreq = lowFreq.box;
@@ -103,10 +108,15 @@ void TfmExciter::FormShow()
     bnBypass->setAccessibleName(text("SID_MIC_EXCITER"));
 }
 
-void TfmExciter::StoreBand(bool high, bool append)
+void TfmExciter::StoreBand(bool high, bool append, bool fromReference)
 {
-    const int f = (high ? isExciterHighFreq : isExciterLowFreq)->Position();
-    const auto e = static_cast<uint8_t>((high ? isExciterHighGain : isExciterLowGain)->Position());
+    int f = (high ? isExciterHighFreq : isExciterLowFreq)->Position();
+    auto e = static_cast<uint8_t>((high ? isExciterHighGain : isExciterLowGain)->Position());
+    if (!fromReference) {
+        const LUnitControl* unit = fmMain->GetUnit();
+        f = unit->Kept(high ? ParamLayout::ExciterHighFreq : ParamLayout::ExciterLowFreq, f);
+        e = static_cast<uint8_t>(unit->Kept(high ? ParamLayout::ExciterHighGain : ParamLayout::ExciterLowGain, e));
+    }
     fmMain->SetExciterBand(f, e, high ? 1 : 0);
     fmMain->SendCommand(CM_QVT_BBE_XOVER(fmMain->GetDeviceAddress(), 0, f, e, high ? kExciterHigh : kExciterLow),
                         append, true);
@@ -126,7 +136,7 @@ void TfmExciter::isExciterLowFreqChange(QObject* Sender)
     if (FLoading == 1) {
         return;
     }
-    StoreBand(false, false);
+    StoreBand(false, false, false);
 }
 
 void TfmExciter::isExciterHighFreqChange(QObject* Sender)
@@ -143,7 +153,7 @@ void TfmExciter::isExciterHighFreqChange(QObject* Sender)
     if (FLoading == 1) {
         return;
     }
-    StoreBand(true, false);
+    StoreBand(true, false, false);
 }
 
 // Both bands go out even when the sliders already stood at the reference.
@@ -154,8 +164,8 @@ void TfmExciter::ApplyReference(int lowGain, int lowFreq, int highFreq, int high
     isExciterLowFreq->SetPosition(lowFreq);
     isExciterHighFreq->SetPosition(highFreq);
     isExciterHighGain->SetPosition(highGain);
-    StoreBand(false, true);
-    StoreBand(true, false);
+    StoreBand(false, true, true);
+    StoreBand(true, false, true);
     FLoading = 0;
 }
 

@@ -52,7 +52,9 @@ protected:
 
 private:
     void ApplyReference(int lowGain, int lowFreq, int highFreq, int highGain);
-    void StoreBand(bool high, bool append);
+    // Stores and sends a band. Moved by a slider, the band's other field
+    // goes out as the model holds it; a reference button sets both.
+    void StoreBand(bool high, bool append, bool fromReference);
 
     uint8_t FLoading = 0;
 };

@@ -1,5 +1,6 @@
 #include "link/LUnitControl.h"
 
+#include "link/BbeLowBand.h"
 #include "link/CM_QVT.h"
 #include "link/DefaultParams.h"
 #include "link/EffectTemplates.h"
@@ -577,15 +578,53 @@ bool LUnitControl::LoadImage(std::span<const uint8_t> image)
     std::copy_n(image.begin(), PresetNameSize, nameBytes.begin());
     std::copy_n(FParams.begin() + ParamLayout::PresetName + PresetNameSize, 7, nameBytes.begin() + 7);
 
-    StoreImage(image.first<ImageSize>());
+    // A file's values are brought within their controls' ranges before
+    // anything is sent, so that the processor takes what the window shows.
+    ParamImage::Parse(image.first<ImageSize>(), FParams);
+    ParamRanges::Clamp(FParams);
     SendParameterSet(nameBytes);
     return true;
 }
 
-void LUnitControl::StoreImage(std::span<const uint8_t, ImageSize> image)
+LUnitControl LUnitControl::AsShown() const
 {
-    ParamImage::Parse(image, FParams);
-    ParamRanges::Clamp(FParams);
+    LUnitControl shown(*this);
+    shown.FHost = nullptr;
+    ParamRanges::Show(shown.FParams);
+    return shown;
+}
+
+std::vector<ParamRanges::Block> LUnitControl::Unshown() const
+{
+    return ParamRanges::Unshown(FParams);
+}
+
+int LUnitControl::Kept(std::size_t offset, int shown) const
+{
+    return ParamRanges::Kept(FParams, offset, shown);
+}
+
+TPeqBand LUnitControl::Kept(unsigned side, unsigned channel, unsigned band, TPeqBand shown) const
+{
+    const int off = PeqOffset(side, channel, band);
+    if (off < 0)
+        return shown;
+    const auto at = std::size_t(off);
+    TPeqBand kept = shown;
+    kept.gainIndex = uint8_t(Kept(at, shown.gainIndex));
+    kept.freqIndex = uint16_t(Kept(at + 2, shown.freqIndex));
+    kept.qIndex = uint8_t(Kept(at + 4, shown.qIndex));
+    kept.type = uint8_t(Kept(at + 5, shown.type));
+    return kept;
+}
+
+std::pair<uint8_t, uint8_t> LUnitControl::KeptBbeLowPair(int gain) const
+{
+    std::array<uint8_t, RecordSize> view = FParams;
+    ParamRanges::Show(view);
+    if (BbeLowBand::Gain(view[BbeLowFirst], view[BbeLowSecond]) == gain)
+        return {FParams[BbeLowFirst], FParams[BbeLowSecond]};
+    return {BbeLowBand::First(gain), BbeLowBand::Second(gain)};
 }
 
 void LUnitControl::LoadRecord(std::span<const uint8_t, RecordSize> record)
@@ -732,7 +771,7 @@ void LUnitControl::ReceiveUploadBlock(const ImageBlock& block)
 {
     StoreBlock(block);
     if (block.index == LastBlock) {
-        StoreImage(std::span<const uint8_t, ImageSize>(FUploadBuf.data() + 1, ImageSize));
+        ParamImage::Parse(std::span<const uint8_t, ImageSize>(FUploadBuf.data() + 1, ImageSize), FParams);
         FParams[WorkStatus] = FUploadBuf[DeviceImageSize - 1];
     }
 }

@@ -7,6 +7,7 @@
 #include "link/BSTM.h"
 #include "link/FileAccess.h"
 #include "link/ParamLayout.h"
+#include "link/ParamRanges.h"
 #include "link/RecordPieces.h"
 #include "link/Replies.h"
 #include "link/TransferSizes.h"
@@ -15,6 +16,8 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <utility>
+#include <vector>
 
 class LCmd;
 class LUnitHost;
@@ -148,23 +151,38 @@ public:
     // The 346-byte parameter image. Packing clears the all-outputs mute bit
     // of the model for good.
     BSTM PackImage();
-    // Stores the image, every value brought inside the range its control
-    // shows (ParamRanges), and sends the 111 commands of the parameter set
-    // with the values stored, appended, even while sending is suppressed. An
-    // image shorter than 346 bytes is refused whole: nothing is stored or
-    // sent.
+    // A preset file's image: stores it, every value brought within the range
+    // its control shows (ParamRanges::Clamp), and sends the 111 commands of
+    // the parameter set with the values stored, appended, even while sending
+    // is suppressed. An image shorter than 346 bytes is refused whole:
+    // nothing is stored or sent.
     bool LoadImage(std::span<const uint8_t> image);
     // Takes a whole record as it stands, no range looked at: what the
     // emulated processor keeps is what it was sent.
     void LoadRecord(std::span<const uint8_t, ParamLayout::RecordSize> record);
 
+    // The model as the window shows it (ParamRanges::Show), a copy without
+    // a host: what each control can show of a value outside its range.
+    LUnitControl AsShown() const;
+    // The blocks that hold values the window cannot show as they are.
+    std::vector<ParamRanges::Block> Unshown() const;
+    // What an edit stores for a field whose control now shows `shown`: the
+    // value held, while the control still shows it, else `shown`
+    // (ParamRanges::Kept). The first takes a ranged field's record offset,
+    // the second every field of an equaliser band, the third the BBE low
+    // band's pair for its gain slider's position.
+    int Kept(std::size_t offset, int shown) const;
+    TPeqBand Kept(unsigned side, unsigned channel, unsigned band, TPeqBand shown) const;
+    std::pair<uint8_t, uint8_t> KeptBbeLowPair(int gain) const;
+
     // Copies template 0-4 over the effect output's stretch of the record and
     // sends its 17 commands, appended. Another number is refused.
     bool ApplyEffectTemplate(int n);
 
-    // Device transfer blocks, as the reply parse gives them; block 8
-    // completes the image, which the model takes as LoadImage does, without
-    // sending. A preset slot outside 1-17 is refused.
+    // Device transfer blocks, as the reply parse gives them. Block 8
+    // completes the processor's image, which the model takes as it comes,
+    // values outside the controls' ranges included, and without sending: the
+    // model is the processor's copy. A preset slot outside 1-17 is refused.
     void ReceiveUploadBlock(const ImageBlock& block);
     bool ReceivePresetBlock(int slot, const ImageBlock& block);
     void SetDeviceInfo(const DeviceInfo& info);
@@ -190,7 +208,6 @@ private:
     uint8_t Address() const;
     void Send(const LCmd& cmd, bool append) const;
     void SendParameterSet(const std::array<uint8_t, 14>& nameBytes) const;
-    void StoreImage(std::span<const uint8_t, ParamLayout::ImageSize> image);
     void SendEffectSection() const;
     void SendPeqBand(uint8_t side, uint8_t channel, int band) const;
     void SendDelay(uint8_t side, uint8_t channel, int offset) const;

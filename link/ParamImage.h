@@ -17,8 +17,9 @@ Image Pack(std::span<const uint8_t, ParamLayout::RecordSize> record);
 
 // Stores every field the image carries into the record, exactly as the
 // image holds it, and leaves the rest (gaps, upper halves of 32-bit fields,
-// working status) alone. The model brings the values inside their ranges
-// afterwards (ParamRanges); the emulated processor keeps them as they come.
+// working status) alone. A preset file's values are brought within their
+// controls' ranges afterwards (ParamRanges::Clamp); an image from the
+// processor is kept as it comes.
 void Parse(std::span<const uint8_t, ParamLayout::ImageSize> image,
            std::span<uint8_t, ParamLayout::RecordSize> record);
 

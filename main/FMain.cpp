@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QMoveEvent>
 #include <QCoreApplication>
+#include <QTimer>
 
 #include "dialogs/FExit.h"
 #include "main/ProjectForms.h"
@@ -213,6 +214,11 @@ void TfmMain::SetChecked(const QString& item, bool checked)
 void TfmMain::ShowMessage(const QString& key)
 {
     ShowMessageText(GetLangText(key));
+}
+
+void TfmMain::ShowMessageTextLater(const QString& text)
+{
+    QTimer::singleShot(0, this, [this, text] { ShowMessageText(text); });
 }
 
 void TfmMain::ShowMessageText(const QString& text)

@@ -26,6 +26,7 @@
 #include <functional>
 #include <future>
 #include <memory>
+#include <vector>
 
 #include "link/BSTM.h"
 #include "link/LCommOwner.h"
@@ -47,6 +48,9 @@ class PressLossWatch;
 class Slider;
 class TMyPEQHpLp;
 class LMyFFTDraw;
+namespace ParamRanges {
+struct Block;
+}
 // The parsed replies that the reply handlers take.
 struct CurrentPreset;
 struct DeviceInfo;
@@ -136,6 +140,9 @@ public:
     }
     // "InA", "InB" for the inputs 0 and 1, "Out1" to "Out5" for channels 2-6.
     static QString ChannelSuffix(int channel);
+    // A preset's number as the preset strip shows it: "F01" for the factory
+    // preset 0, "U%02d" for any other ("U17" for the further set).
+    static QString PresetNumberText(int preset);
     // The suffix of a page's groups and button: the channel's, "Gain" for page 7.
     static QString PageSuffix(int page) { return page == kGainPage ? QStringLiteral("Gain") : ChannelSuffix(page); }
 
@@ -281,6 +288,8 @@ public:
     void rzsExciterSetupClick(QObject* Sender);
 
     // ---- Operations shared by several topics of the window ----
+    // Loads every control from the model as far as each can show it; the
+    // model is left as it was.
     void UpdateAll(LUnitControl* unit);
     void SetWorkStatus(int mode);
     void OpenPreset();
@@ -310,6 +319,15 @@ public:
     static QString ReverbCutText(int index, bool refresh);
 
 private:
+    // Values outside the controls' ranges: the name of a block in the
+    // interface language, a list of names, and the message after a
+    // parameter read (FMainRefresh.cpp).
+    QString BlockName(const ParamRanges::Block& block) const;
+    QString ListText(const QStringList& items) const;
+    void TellUnshownValues();
+    // The user was told in this connection.
+    bool FUnshownTold = false;
+
     void WatchEffectDelaySliders();
     void CommitLostEffectDelayHold(QObject* Sender, bool mouse);
     void ApplyEchoLayout(bool stereo);
@@ -511,6 +529,9 @@ private:
     // Asks the processor for one stored preset (slot 1-17) of an upload.
     void FinishDownload();
     void SetTransferPosition(int position);
+    // The slots of the download that runs whose presets were brought within
+    // the controls' ranges, for the message at its end.
+    std::vector<int> FClampedPresets;
     FileDialogHook FFileDialogHook;
     // The folder of the file last chosen in a file dialog in this run.
     QString FLastFileFolder;
@@ -568,6 +589,7 @@ private:
     void ShowPlotHint(int channel);
     void EndPlotDrag(int channel);
     int CutSlopeType(int channel, bool highCut) const;
+    void StoreCutFilter(int channel, bool highCut, int slopeType, int freqIndex);
     void UpdateCutCurve(QObject* plot, bool highPass);
     // The parts of ClearEqSelection, UpdateEqCurve and UpdateCutCurve that
     // set a channel's calculator and plot, without drawing its sum: a
@@ -598,6 +620,9 @@ private:
     void ShowFileError(const QString& key, const std::string& path, const FileRefusal& refusal);
     // Shows the message box with the text given.
     void ShowMessageText(const QString& text);
+    // The same once the event being handled is done: a reply handler's
+    // message leaves the link and the status polls going while it is up.
+    void ShowMessageTextLater(const QString& text);
     // Asks, in the program's language, whether the existing file `path` may
     // be replaced; true when the user agrees.
     bool ConfirmReplace(const std::string& path);

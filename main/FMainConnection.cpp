@@ -62,6 +62,7 @@ void TfmMain::OpenLink()
 {
     FNoReplyCount = 0;
     FConnected = false;
+    FUnshownTold = false;
     CloseLink();
 
     FComm = new LCommProc(this);
@@ -296,10 +297,8 @@ bool TfmMain::OnPresetFlagsReply(const PresetFlags& flags)
 
 bool TfmMain::OnCurrentPresetReply(const CurrentPreset& current)
 {
-    // 0 is the factory preset, 1-16 the user presets; anything else would
-    // name a preset that does not exist.
-    if (current.preset > kPresetNames)
-        return false;
+    // 0 is the factory preset, 1-16 the user presets, 17 the further set;
+    // whatever the processor names is taken and shown as it is.
     FCurPreset = current.preset;
     SendCommand(CM_QVT_CMD(static_cast<uint8_t>(FDeviceAddress), QVT_PRESET_NAME, 0), true, true);
     return true;
@@ -341,5 +340,6 @@ bool TfmMain::OnParamBlockReply(uint8_t address, const ImageBlock& block)
     SetLinkDown(true);
     if (fmProcess != nullptr)
         fmProcess->Close();
+    TellUnshownValues();
     return true;
 }

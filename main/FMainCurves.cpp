@@ -168,6 +168,7 @@ void TfmMain::fftDrawInAMouseMove(QObject* Sender, Qt::MouseButtons Buttons, Qt:
         band.qIndex = uint8_t(BoundQIndex(QToIndex(q)));
         band.type = uint8_t(BoundEqType(t));
         table->SetNowIndex(h);
+        band = FUnit->Kept(mc.side, mc.channel, unsigned(h), band);
         FUnit->SetPeqBand(mc.side, mc.channel, unsigned(h), band, bypass ? 1 : 0);
         return;
     }
@@ -380,10 +381,10 @@ void TfmMain::UpdateCutCurve(QObject* plotControl, bool highPass)
 void TfmMain::LoadCutFilter(int c, bool highPass)
 {
     const ModelChannel mc = ModelChannelOf(c);
-    const TCutFilter cut = highPass ? FUnit->GetHighPass(mc.side, mc.channel) : FUnit->GetLowPass(mc.side, mc.channel);
-    // Only the low 16 bits of a stored index count; an index beyond the
-    // scale (from a damaged image) is drawn at the scale's end, where the
-    // slider shows it.
+    // The curve is drawn as the controls show the filter: a slope or an
+    // index beyond its control's range at the range's end.
+    const LUnitControl shown = FUnit->AsShown();
+    const TCutFilter cut = highPass ? shown.GetHighPass(mc.side, mc.channel) : shown.GetLowPass(mc.side, mc.channel);
     const float f = IndexToFreq(BoundFreqIndex(int(cut.freqIndex & 0xFFFF)));
     CalcHpLpCurve(highPass, int(cut.slopeType), f, FirstCutSlot, c);
 }

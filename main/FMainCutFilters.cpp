@@ -10,6 +10,7 @@
 #include "controls/IndexScales.h"
 #include "controls/Plot.h"
 #include "link/LUnitControl.h"
+#include "link/ParamLayout.h"
 #include "main/ModelChannel.h"
 #include "main/WindowControls.h"
 
@@ -43,6 +44,29 @@ int TfmMain::CutSlopeType(int c, bool highCut) const
     return std::max(slope->ItemIndex(), -1) + 1;
 }
 
+// Stores and sends a cut filter that the user changed: the slope type and
+// frequency index the controls give, except a field that still shows what
+// the model holds, which goes out as held.
+void TfmMain::StoreCutFilter(int c, bool highCut, int slopeType, int freqIndex)
+{
+    const ModelChannel mc = ModelChannelOf(c);
+    const std::size_t slope = highCut ? ParamLayout::Out3HighCutSlope
+                              : c == 0  ? ParamLayout::InALowCutSlope
+                              : c == 1  ? ParamLayout::InBLowCutSlope
+                                        : ParamLayout::Out3LowCutSlope;
+    static_assert(ParamLayout::InALowCutFreq == ParamLayout::InALowCutSlope + 4
+                  && ParamLayout::InBLowCutFreq == ParamLayout::InBLowCutSlope + 4
+                  && ParamLayout::Out3LowCutFreq == ParamLayout::Out3LowCutSlope + 4
+                  && ParamLayout::Out3HighCutFreq == ParamLayout::Out3HighCutSlope + 4);
+    const int s = FUnit->Kept(slope, slopeType);
+    const int f = FUnit->Kept(slope + 4, freqIndex);
+    if (highCut) {
+        FUnit->SetLowPass(mc.side, mc.channel, s, f);
+    } else {
+        FUnit->SetHighPass(mc.side, mc.channel, s, f);
+    }
+}
+
 void TfmMain::CalcHpLpCurve(bool highPass, int slopeType, double frequencyHz, int firstSlot, int channel)
 {
     if (channel < 0 || channel >= int(FPlots.size())) {
@@ -67,8 +91,7 @@ void TfmMain::rzcLowCutSlopInAChange(QObject* Sender)
     CalcHpLpCurve(true, s, IndexToFreq(p), FirstCutSlot, c);
     Plot* plot = FPlots[std::size_t(c)].get();
     plot->ShowFilterCurve(5, PlotSlotLowCutTotal, 0, 0, true);
-    const ModelChannel mc = ModelChannelOf(c);
-    FUnit->SetHighPass(mc.side, mc.channel, s, p);
+    StoreCutFilter(c, false, s, p);
     plot->DrawTotalCurve(c);
     UpdatePlotPage(c);
 }
@@ -95,8 +118,7 @@ void TfmMain::rzcHighCutSlopOut3Change(QObject* Sender)
     CalcHpLpCurve(false, s, IndexToFreq(p), FirstCutSlot, c);
     Plot* plot = FPlots[std::size_t(c)].get();
     plot->ShowFilterCurve(6, PlotSlotHighCutTotal, 0, 0, true);
-    const ModelChannel mc = ModelChannelOf(c);
-    FUnit->SetLowPass(mc.side, mc.channel, s, p);
+    StoreCutFilter(c, true, s, p);
     plot->DrawTotalCurve(c);
     UpdatePlotPage(c);
 }
@@ -136,8 +158,7 @@ void TfmMain::isLowCutFreqInAChange(QObject* Sender)
     if (s < 0) {
         return;
     }
-    const ModelChannel mc = ModelChannelOf(c);
-    FUnit->SetHighPass(mc.side, mc.channel, s, p);
+    StoreCutFilter(c, false, s, p);
     FCurveChannel = c;
     FCurveFreq = IndexToFreq(p);
     FCurveSlope = s;
@@ -153,8 +174,7 @@ void TfmMain::isHighCutFreqOut3Change(QObject* Sender)
         return;
     }
     const int s = CutSlopeType(c, true);
-    const ModelChannel mc = ModelChannelOf(c);
-    FUnit->SetLowPass(mc.side, mc.channel, s, p);
+    StoreCutFilter(c, true, s, p);
     FCurveChannel = c;
     FCurveFreq = IndexToFreq(p);
     FCurveSlope = s;

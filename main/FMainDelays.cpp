@@ -8,6 +8,7 @@
 #include "main/FMain.h"
 
 #include "link/LUnitControl.h"
+#include "link/ParamLayout.h"
 #include "main/LevelTexts.h"
 #include "main/PressLossWatch.h"
 #include "main/WindowControls.h"
@@ -79,8 +80,11 @@ void TfmMain::isLDelayOut1Change(QObject* Sender)
     const int p = slider->Position();
     timeBox->SetText(DelayTimeText(p));
     distanceBox->SetText(DelayDistanceText(p));
+    // A release or a lost hold without a move sends the delay as held.
+    static constexpr uint16_t kDelays[] = {ParamLayout::Out1DelayL, ParamLayout::Out1DelayR, ParamLayout::Out4DelayL,
+                                           ParamLayout::Out4DelayR};
     if (!DelayHeld()) {
-        FUnit->SetDelay(0, unsigned(t + 7), p);
+        FUnit->SetDelay(0, unsigned(t + 7), FUnit->Kept(kDelays[t], p));
     }
 }
 
@@ -103,7 +107,7 @@ void TfmMain::isDelayOut2Change(QObject* Sender)
     timeBox->SetText(DelayTimeText(p));
     distanceBox->SetText(DelayDistanceText(p));
     if (!DelayHeld()) {
-        FUnit->SetDelay(1, unsigned(c - 2), p);
+        FUnit->SetDelay(1, unsigned(c - 2), FUnit->Kept(c == 3 ? ParamLayout::Out2Delay : ParamLayout::Out3Delay, p));
     }
 }
 
@@ -294,7 +298,7 @@ void TfmMain::udOut3AgcChangingEx(QObject* Sender, bool& AllowChange, int NewVal
         return;
     }
     const int v = std::clamp(NewValue, ud->Min(), ud->Max());
-    FUnit->SetOut3Agc(uint8_t(-v));
+    FUnit->SetOut3Agc(uint8_t(FUnit->Kept(ParamLayout::Out3Agc, -v)));
     ed->SetText(AgcText(v));
 }
 
@@ -327,5 +331,6 @@ void TfmMain::ApplyAgcEntry()
     }
     ud->SetPosition(*position);
     ed->SetText(AgcText(ud->Position()));
-    FUnit->SetOut3Agc(uint8_t(-ud->Position()));
+    // An entry that leaves the shown value as it was keeps the value held.
+    FUnit->SetOut3Agc(uint8_t(FUnit->Kept(ParamLayout::Out3Agc, -ud->Position())));
 }

@@ -7,6 +7,7 @@
 #include "dialogs/FExciter.h"
 #include "link/BbeLowBand.h"
 #include "link/LUnitControl.h"
+#include "link/ParamRanges.h"
 #include "main/FMain.h"
 #include "main/ProjectForms.h"
 #include "main/WindowControls.h"
@@ -16,7 +17,7 @@ namespace {
 constexpr int kOutputs = 4;
 // The threshold code is the threshold slider's position plus 180: 180 is
 // 0 dB, one step 0.5 dB.
-constexpr int kThresholdCodeZero = 180;
+constexpr int kThresholdCodeZero = ParamRanges::ThresholdCodeOf0dB;
 
 // Output 0-3 of a compressor control's Tag (the channel 2-5); -1 for any
 // other Tag.
@@ -170,11 +171,13 @@ void TfmMain::UpdateBbeDialog(LUnitControl* unit)
     // Undoes the low band's encoding: every gain 0-20 comes back as it was.
     fmBbe->isBbeLowGain->SetPosition(BbeLowBand::Gain(block.lowFirst, block.lowSecond));
     fmBbe->isBbeLowFreq->SetPosition(static_cast<int>(block.lowFreq));
-    fmBbe->isBbeHighGain->SetPosition(block.highFirst - 24);
+    fmBbe->isBbeHighGain->SetPosition(block.highFirst - ParamRanges::BbeHighGainOffset);
     fmBbe->isBbeHighFreq->SetPosition(static_cast<int>(block.highFreq));
+    // A mode outside the set presses none of its buttons.
     BitmapButton* const modes[] = {fmBbe->rzbMode0, fmBbe->rzbMode1, fmBbe->rzbMode2};
-    if (block.mode < std::size(modes)) {
-        modes[block.mode]->SetDown(true);
+    static_assert(std::size(modes) == ParamRanges::BbeMode.max + 1u);
+    for (std::size_t m = 0; m < std::size(modes); ++m) {
+        modes[m]->SetDown(m == block.mode);
     }
     fmBbe->SetLoading(0);
 }

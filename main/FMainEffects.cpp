@@ -171,10 +171,11 @@ void TfmMain::isEchoDelayChange(QObject* Sender)
     }
     const int p = slider->Position();
     const bool second = GetTag(slider) != 0;
+    // A release without a move keeps the delay held.
     if (second) {
-        FUnit->SetEchoDelay2(p);
+        FUnit->SetEchoDelay2(FUnit->Kept(ParamLayout::EchoDelay2, p));
     } else {
-        FUnit->SetEchoDelay(p);
+        FUnit->SetEchoDelay(FUnit->Kept(ParamLayout::EchoDelay, p));
     }
     if (auto* v = FindComponent<ValueBox>(second ? QStringLiteral("cvdEchoDelay2") : QStringLiteral("cvdEchoDelay"))) {
         v->SetText(MsText(p));
@@ -261,7 +262,7 @@ void TfmMain::isRvbPreDelayChange(QObject* Sender)
         if (SliderKeyHeld || SliderMouseHeld) {
             return;
         }
-        FUnit->SetRvbPreDelay(static_cast<uint8_t>(p));
+        FUnit->SetRvbPreDelay(static_cast<uint8_t>(FUnit->Kept(ParamLayout::RvbPreDelay, p)));
         break;
     case 1:
         FUnit->SetRvbTime(static_cast<uint8_t>(p));

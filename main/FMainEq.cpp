@@ -225,6 +225,8 @@ void TfmMain::peqPeqInAChange(QObject* Sender)
     band.qIndex = uint8_t(BoundQIndex(QToIndex(q)));
     band.type = uint8_t(BoundEqType(t));
     const ModelChannel mc = ModelChannelOf(c);
+    // The fields the user left alone go out as the processor holds them.
+    band = FUnit->Kept(mc.side, mc.channel, unsigned(b), band);
     FUnit->SetPeqBand(mc.side, mc.channel, unsigned(b), band, bypass ? 1 : 0);
 
     button->SetDown(true);

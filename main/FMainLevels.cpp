@@ -6,6 +6,7 @@
 #include "main/FMain.h"
 
 #include "link/LUnitControl.h"
+#include "link/ParamLayout.h"
 #include "main/LevelTexts.h"
 #include "main/PressLossWatch.h"
 #include "main/WindowControls.h"
@@ -184,8 +185,8 @@ void TfmMain::StepLimit(QObject* Sender, int step)
     StepLimiter(GetTag(Sender), step);
 }
 
-// One step of a limiter. The limiter never goes below the channel's level:
-// a step below it snaps back up to the level.
+// One step of a limiter. The limiter never goes below the channel's level
+// as its slider shows it: a step below it snaps back up to the level.
 void TfmMain::StepLimiter(int c, int step)
 {
     if (c != 0 && c != 1 && c != 6) {
@@ -201,14 +202,16 @@ void TfmMain::StepLimiter(int c, int step)
     }
     const int min = ud->Min();
     int p = std::clamp(ud->Position() + step, ud->Min(), ud->Max());
-    const int level = FUnit->GetGain(SideOf(c), ModelChannelOf(c));
+    const int level = FUnit->AsShown().GetGain(SideOf(c), ModelChannelOf(c));
     if (p - min < level) {
         // Held within the range also for a level beyond it (a foreign file).
         p = std::min(level + min, ud->Max());
     }
     ud->SetPosition(p);
     twinUd->SetPosition(p);
-    FUnit->SetLimit(SideOf(c), ModelChannelOf(c), uint8_t(p - min));
+    // A step at the end of the range keeps the value held.
+    const std::size_t limit = c == 0 ? ParamLayout::InALimit : c == 1 ? ParamLayout::InBLimit : ParamLayout::Out5Limit;
+    FUnit->SetLimit(SideOf(c), ModelChannelOf(c), uint8_t(FUnit->Kept(limit, p - min)));
     const QString text = c < 2 ? InputLimiterText(p) : Out5LimiterText(p);
     box->SetText(text);
     twinBox->SetText(text);

@@ -91,7 +91,7 @@ bool TfmMain::StorePreset(int slot, const char* name)
     FUnit->SetPresetFlag(slot);
     FUnit->SetPresetName(bytes);
     if (auto* label = FindComponent<Label>(QStringLiteral("lbPstNum")))
-        label->SetCaption(QString::asprintf("U%02d", FCurPreset));
+        label->SetCaption(PresetNumberText(FCurPreset));
     if (auto* label = FindComponent<Label>(QStringLiteral("lbPstName")))
         label->SetCaption(LangTable::AnsiToWide(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size()))));
 
@@ -104,6 +104,11 @@ bool TfmMain::StorePreset(int slot, const char* name)
         },
         "SID_STORE_PRESET", kStoreSteps);
     return FPresetStored;
+}
+
+QString TfmMain::PresetNumberText(int preset)
+{
+    return preset >= 1 ? QString::asprintf("U%02d", preset) : QString::asprintf("F%02d", preset + 1);
 }
 
 void TfmMain::RecallPreset(int preset)

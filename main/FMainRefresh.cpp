@@ -1,18 +1,28 @@
 // The whole-window refresh: every control of the main window loaded from the
 // parameter model, after a parameter read, a preset file or at start-up.
 //
+// The controls show the model as far as they can (ParamRanges::Show): a
+// value outside a control's range at the nearest end of the range, a mode
+// outside its set with none of its buttons pressed. A preset file's values
+// are within the ranges already; the processor's are kept as it holds them,
+// and the user is told once per connection which blocks hold values the
+// window cannot show as they are.
+//
 // Moving a slider runs its change handler, which writes the value texts and
 // stores the value again; sending is suppressed for the whole load, so the
-// model's setters store without sending. Positions that do not move still
-// get their handler run once, so that every text shows the model whatever it
-// showed before.
+// model's setters store without sending, and the model is put back as it
+// was afterwards, so that what the controls show never replaces what the
+// processor holds. Positions that do not move still get their handler run
+// once, so that every text shows the model whatever it showed before.
 
 #include "main/FMain.h"
 
 #include "controls/IndexScales.h"
 #include "controls/MyPEQHpLp.h"
 #include "link/LUnitControl.h"
+#include "link/ParamRanges.h"
 #include "main/LevelTexts.h"
+#include "main/OwnTexts.h"
 #include "main/WindowControls.h"
 
 #include <QAction>
@@ -107,6 +117,17 @@ public:
             s->SetPosition(p);
         }
         return s;
+    }
+
+    // One button of a set per value of the span: the button of the value is
+    // pressed, and a value outside the set presses none.
+    void LoadChoice(const QString& prefix, ParamRanges::Span values, int value)
+    {
+        for (int v = values.min; v <= values.max; ++v) {
+            if (auto* b = w.FindComponent<BitmapButton>(prefix + QString::number(v))) {
+                b->SetDown(v == value);
+            }
+        }
     }
 
     // A two-state button takes its state, and the caption of its state's key.
@@ -298,11 +319,16 @@ private:
 
 } // namespace
 
-void TfmMain::UpdateAll(LUnitControl* unit)
+void TfmMain::UpdateAll(LUnitControl* model)
 {
-    if (unit == nullptr) {
+    if (model == nullptr) {
         return;
     }
+    // The controls load from the model as they can show it; the model
+    // itself is put back at the end, whatever their handlers stored.
+    const LUnitControl held = *model;
+    LUnitControl shownModel = model->AsShown();
+    LUnitControl* unit = &shownModel;
     // The curves are drawn once, at the end.
     ReleaseEqSelections();
     FSendSuppressed = true;
@@ -310,8 +336,7 @@ void TfmMain::UpdateAll(LUnitControl* unit)
 
     // Preset number and name.
     if (auto* label = FindComponent<Label>(QStringLiteral("lbPstNum"))) {
-        label->SetCaption(FCurPreset >= 1 ? QString::asprintf("U%02d", FCurPreset)
-                                          : QString::asprintf("F%02d", FCurPreset + 1));
+        label->SetCaption(PresetNumberText(FCurPreset));
     }
     if (auto* label = FindComponent<Label>(QStringLiteral("lbPstName"))) {
         const uint8_t* name = unit->GetPresetName();
@@ -327,7 +352,7 @@ void TfmMain::UpdateAll(LUnitControl* unit)
     // BBE dialogs are loaded by their own topics.
     load.LoadSwitch(QStringLiteral("rzbInvInA"), unit->GetPolarity(0) != 0, QStringLiteral("SID_MIC_INV_ON"),
                     QStringLiteral("SID_MIC_INV_OFF"));
-    load.LoadSwitch(QStringLiteral("rzbFbtLevel") + QString::number(unit->GetFbtLevel()), true);
+    load.LoadChoice(QStringLiteral("rzbFbtLevel"), ParamRanges::FbtLevel, unit->GetFbtLevel());
     load.LoadLowCut(0);
     load.LoadLevel(0);
     load.LoadBands(0);
@@ -355,11 +380,8 @@ void TfmMain::UpdateAll(LUnitControl* unit)
     load.LoadLevel(1);
     load.LoadBands(1);
     load.LoadInputLimiter(1);
-    const QString input = QString::number(unit->GetMusicInput());
-    if (auto* b = FindComponent<BitmapButton>("rzbIn" + input)) {
-        b->SetDown(true);
-        load.LoadSwitch("rzbBackupIn" + input, b->Down());
-    }
+    load.LoadChoice(QStringLiteral("rzbIn"), ParamRanges::MusicInput, unit->GetMusicInput());
+    load.LoadChoice(QStringLiteral("rzbBackupIn"), ParamRanges::MusicInput, unit->GetMusicInput());
     UpdateBbeDialog(unit);
     load.LoadSwitch(QStringLiteral("rzbGateInB"), unit->GetAutoMute(1) != 0, QStringLiteral("SID_MUSIC_BBE_ON"),
                     QStringLiteral("SID_MUSIC_BBE_OFF"));
@@ -384,4 +406,40 @@ void TfmMain::UpdateAll(LUnitControl* unit)
     // Curves of every channel, band 1 selected on every page, and the gain
     // page's copies of the equaliser sums.
     RedrawChannelCurves({0, 1, 2, 3, 4, 5, 6});
+    *model = held;
+}
+
+// The name of a block of the window in the interface language: its channel
+// and its kind ("Echo delay 1", "Mic level").
+QString TfmMain::BlockName(const ParamRanges::Block& block) const
+{
+    const QByteArray channel = QByteArrayLiteral("channel.") + block.channel;
+    const QByteArray kind = QByteArrayLiteral("kind.") + block.kind;
+    return OwnText(FLanguage, "block").arg(OwnText(FLanguage, channel.constData()), OwnText(FLanguage, kind.constData()));
+}
+
+QString TfmMain::ListText(const QStringList& items) const
+{
+    return items.join(OwnText(FLanguage, "list.separator"));
+}
+
+// Once per connection, after a parameter read: the blocks that hold values
+// the window cannot show as they are. The message comes once the reply that
+// ended the read has been handled, so that the link's worker and the status
+// polls go on while it is up.
+void TfmMain::TellUnshownValues()
+{
+    if (FUnshownTold) {
+        return;
+    }
+    const std::vector<ParamRanges::Block> blocks = FUnit->Unshown();
+    if (blocks.empty()) {
+        return;
+    }
+    FUnshownTold = true;
+    QStringList names;
+    for (const ParamRanges::Block& b : blocks) {
+        names << BlockName(b);
+    }
+    ShowMessageTextLater(OwnText(FLanguage, "values.unshown").arg(ListText(names)));
 }

@@ -18,8 +18,10 @@
 #include "link/CM_QVT.h"
 #include "link/LCommProc.h"
 #include "link/LUnitControl.h"
+#include "link/ParamRanges.h"
 #include "link/QvtCodes.h"
 #include "link/Replies.h"
+#include "main/OwnTexts.h"
 #include "widgets/ProgressBar.h"
 #include "widgets/Timer.h"
 
@@ -179,6 +181,17 @@ void TfmMain::DownloadUnit()
         ShowMessage(QStringLiteral("SID_INFO_ERROR_DOWNLAOD"));
         return;
     }
+    // Every stored preset goes to the processor within the ranges of the
+    // controls, as a preset file does; the user is told afterwards which
+    // presets that changed.
+    FClampedPresets.clear();
+    for (std::size_t k = 0; k < records.size(); ++k) {
+        auto& record = records[k];
+        if (record[1] != kStoredMarker)
+            continue;
+        if (ParamRanges::ClampImage(std::span<uint8_t, ParamLayout::ImageSize>(record.data() + 2, ParamLayout::ImageSize)))
+            FClampedPresets.push_back(int(k) + 1);
+    }
     FUnitHeader = header;
     FUnitRecords = records;
 
@@ -255,6 +268,13 @@ void TfmMain::FinishDownload()
     // after, and the user connects again.
     SendCommand(CM_QVT_MCU_RESET(static_cast<uint8_t>(FDeviceAddress)), true, true);
     tmDisconnect->SetEnabled(true);
+    if (!FClampedPresets.empty()) {
+        QStringList presets;
+        for (const int slot : FClampedPresets)
+            presets << PresetNumberText(slot);
+        FClampedPresets.clear();
+        ShowMessageTextLater(OwnText(FLanguage, "values.clampedPresets").arg(ListText(presets)));
+    }
 }
 
 // The bar stops at its maximum, as the counters run one step past it.

@@ -9,6 +9,8 @@
 
 #include "main/LayoutRow.h"
 
+#include <iterator>
+
 namespace layout {
 
 using K = ControlKind;
@@ -17,6 +19,11 @@ namespace F = LayoutFlag;
 constexpr unsigned kBox = F::Center;
 constexpr unsigned kTitle = F::Center | F::Bold;
 constexpr unsigned kSwitch = F::AllowAllUp;
+
+// The value ranges come from ParamRanges; a level's slider stands at the
+// level - 90, so that 0 dB is at position 0.
+namespace V = ParamRanges;
+constexpr int kLevelShift = -90;
 
 // The curve bar of a channel page: title, keyboard hint, reset and
 // show-all buttons above the response plot. Placed into rzgMain.
@@ -34,13 +41,13 @@ inline constexpr LayoutRow kEqParamBlock[] = {
     Row(K::Group, "rzgEqParam#", "@", 0, 0, 172, 282),
     Row(K::Label, "lbEqParam#", "rzgEqParam#", 0, 4, 172, 16).Flags(kTitle),
     Row(K::Label, "lbEqFreq#", "rzgEqParam#", 2, 22, 56, 16).Flags(kBox),
-    Row(K::Slider, "isEqFreq#", "rzgEqParam#", 8, 40, 44, 206).Range(0, 300, 0).Page(15),
+    Row(K::Slider, "isEqFreq#", "rzgEqParam#", 8, 40, 44, 206).Values(V::FreqIndex, 0, 0).Page(15),
     Row(K::ValueBox, "cvdEqFreq#", "rzgEqParam#", 1, 252, 57, 20).Text("19.7Hz").Flags(kBox),
     Row(K::Label, "lbEqBw#", "rzgEqParam#", 58, 22, 56, 16).Flags(kBox),
-    Row(K::Slider, "isEqBw#", "rzgEqParam#", 64, 40, 44, 206).Range(0, 100, 0).Page(5),
+    Row(K::Slider, "isEqBw#", "rzgEqParam#", 64, 40, 44, 206).Values(V::QIndex, 0, 0).Page(5),
     Row(K::ValueBox, "cvdEqBw#", "rzgEqParam#", 58, 252, 56, 20).Text("0.4").Flags(kBox),
     Row(K::Label, "lbEqGain#", "rzgEqParam#", 114, 22, 56, 16).Flags(kBox),
-    Row(K::Slider, "isEqGain#", "rzgEqParam#", 120, 40, 44, 206).Range(0, 48, 24).Page(3),
+    Row(K::Slider, "isEqGain#", "rzgEqParam#", 120, 40, 44, 206).Values(V::GainIndex, 0, 24).Page(3),
     Row(K::ValueBox, "cvdEqGain#", "rzgEqParam#", 114, 252, 57, 20).Text("+0.0dB").Flags(kBox),
 };
 
@@ -48,7 +55,7 @@ inline constexpr LayoutRow kEqParamBlock[] = {
 inline constexpr LayoutRow kInputLevelBlock[] = {
     Row(K::Group, "rzgLevel#", "@", 0, 0, 60, 282),
     Row(K::Label, "lbGain#", "rzgLevel#", 0, 4, 60, 16).Flags(kTitle),
-    Row(K::Slider, "isGain#", "rzgLevel#", 8, 22, 44, 190).Range(-90, 24, 0).Page(6),
+    Row(K::Slider, "isGain#", "rzgLevel#", 8, 22, 44, 190).Values(V::InputLevel, kLevelShift, 0).Page(6),
     Row(K::ValueBox, "cvdGain#", "rzgLevel#", 2, 216, 56, 20).Text("+0.0dB").Flags(kBox),
 };
 
@@ -60,14 +67,14 @@ inline constexpr LayoutRow kLimitBlock[] = {
     Row(K::ValueBox, "cvdLimit#", "rzgLimit#", 2, 24, 58, 20).Text("+12.0dB").Flags(kBox),
     Row(K::Button, "rzsLimitAdd#", "rzgLimit#", 3, 52, 27, 28).Text("+"),
     Row(K::Button, "rzsLimitSub#", "rzgLimit#", 32, 52, 27, 28).Text("-"),
-    Row(K::UpDown, "udLimit#", "rzgLimit#", 0, 0, 14, 24).Range(-90, 24, 24).Tag(1).Flags(F::Hidden),
+    Row(K::UpDown, "udLimit#", "rzgLimit#", 0, 0, 14, 24).Values(V::InputLevel, kLevelShift, 24).Tag(1).Flags(F::Hidden),
 };
 
 // Channel level of an output with its polarity and mute switches.
 inline constexpr LayoutRow kOutputLevelBlock[] = {
     Row(K::Group, "rzgLevel#", "@", 0, 0, 60, 282),
     Row(K::Label, "lbGain#", "rzgLevel#", 0, 4, 60, 16).Flags(kTitle),
-    Row(K::Slider, "isGain#", "rzgLevel#", 8, 22, 44, 168).Range(-90, 12, 0).Page(5),
+    Row(K::Slider, "isGain#", "rzgLevel#", 8, 22, 44, 168).Values(V::OutputLevel, kLevelShift, 0).Page(5),
     Row(K::ValueBox, "cvdGain#", "rzgLevel#", 2, 194, 56, 20).Text("+0.0dB").Flags(kBox),
     Row(K::Toggle, "rzbPhase#", "rzgLevel#", 3, 220, 54, 26).GroupIndex(4).Flags(kSwitch),
     Row(K::Toggle, "rzbGainMute#", "rzgLevel#", 3, 250, 54, 26).GroupIndex(3).Flags(kSwitch),
@@ -78,7 +85,7 @@ inline constexpr LayoutRow kBalanceBlock[] = {
     Row(K::Group, "rzgBal#", "@", 0, 0, 64, 282),
     Row(K::Label, "lbBal#", "rzgBal#", 0, 4, 64, 16).Flags(kTitle),
     Row(K::Label, "lbBalMusic#", "rzgBal#", 0, 22, 64, 14).Flags(kBox | F::Small),
-    Row(K::Slider, "isBal#", "rzgBal#", 10, 38, 44, 154).Range(-200, 0, -100).Page(10),
+    Row(K::Slider, "isBal#", "rzgBal#", 10, 38, 44, 154).NegatedValues(V::Balance, -100).Page(10),
     Row(K::Label, "lbBalMic#", "rzgBal#", 0, 194, 64, 14).Flags(kBox | F::Small),
     Row(K::ValueBox, "cvdBal#", "rzgBal#", 2, 212, 60, 20).Text(" +000").Flags(kBox),
     Row(K::Toggle, "rzbBalEff#", "rzgBal#", 4, 246, 56, 28).GroupIndex(3).Flags(kSwitch),
@@ -89,21 +96,21 @@ inline constexpr LayoutRow kBalanceBlock[] = {
 inline constexpr LayoutRow kDelayBlock[] = {
     Row(K::Group, "rzgDelay#", "@", 0, 0, 64, 282),
     Row(K::Label, "lbDelay#", "rzgDelay#", 0, 4, 64, 16).Flags(kTitle),
-    Row(K::Slider, "isDelay#", "rzgDelay#", 10, 22, 44, 186).Range(0, 4800, 0).Page(240),
+    Row(K::Slider, "isDelay#", "rzgDelay#", 10, 22, 44, 186).Values(V::Delay, 0, 0).Page(240),
     Row(K::ValueBox, "cvdDelay#", "rzgDelay#", 2, 214, 60, 20).Text("0.00ms").Flags(kBox),
     Row(K::ValueBox, "cvdMeter#", "rzgDelay#", 2, 240, 60, 20).Text("0.00M").Flags(kBox),
 };
 inline constexpr LayoutRow kLDelayBlock[] = {
     Row(K::Group, "rzgLDelay#", "@", 0, 0, 64, 282),
     Row(K::Label, "lbLDelay#", "rzgLDelay#", 0, 4, 64, 16).Flags(kTitle),
-    Row(K::Slider, "isLDelay#", "rzgLDelay#", 10, 22, 44, 186).Range(0, 4800, 0).Page(240),
+    Row(K::Slider, "isLDelay#", "rzgLDelay#", 10, 22, 44, 186).Values(V::Delay, 0, 0).Page(240),
     Row(K::ValueBox, "cvdLDelay#", "rzgLDelay#", 2, 214, 60, 20).Text("0.00ms").Flags(kBox),
     Row(K::ValueBox, "cvdLMeter#", "rzgLDelay#", 2, 240, 60, 20).Text("0.00M").Flags(kBox),
 };
 inline constexpr LayoutRow kRDelayBlock[] = {
     Row(K::Group, "rzgRDelay#", "@", 0, 0, 64, 282),
     Row(K::Label, "lbRDelay#", "rzgRDelay#", 0, 4, 64, 16).Flags(kTitle),
-    Row(K::Slider, "isRDelay#", "rzgRDelay#", 10, 22, 44, 186).Range(0, 4800, 0).Page(240),
+    Row(K::Slider, "isRDelay#", "rzgRDelay#", 10, 22, 44, 186).Values(V::Delay, 0, 0).Page(240),
     Row(K::ValueBox, "cvdRDelay#", "rzgRDelay#", 2, 214, 60, 20).Text("0.00ms").Flags(kBox),
     Row(K::ValueBox, "cvdRMeter#", "rzgRDelay#", 2, 240, 60, 20).Text("0.00M").Flags(kBox),
 };
@@ -114,7 +121,7 @@ inline constexpr LayoutRow kCompBlock[] = {
     Row(K::Group, "rzgComp#", "@", 0, 0, 64, 282),
     Row(K::Label, "lbComp#", "rzgComp#", 0, 4, 64, 16).Flags(kTitle),
     Row(K::Led, "ilrCompLed#", "rzgComp#", 22, 23, 20, 10),
-    Row(K::Slider, "isCompThreshold#", "rzgComp#", 10, 38, 44, 168).Range(-80, 40, 0).Page(6),
+    Row(K::Slider, "isCompThreshold#", "rzgComp#", 10, 38, 44, 168).Values(V::CompThreshold, -V::ThresholdCodeOf0dB, 0).Page(6),
     Row(K::ValueBox, "cvdCompThreshold#", "rzgComp#", 2, 212, 60, 20).Text("  +0.0dB").Flags(kBox),
     Row(K::Button, "rzbComp#", "rzgComp#", 4, 246, 56, 28),
 };
@@ -124,18 +131,18 @@ inline constexpr LayoutRow kCompBlock[] = {
 inline constexpr LayoutRow kBackupStripInput[] = {
     Row(K::Group, "rzgStripBackup#", "@", 0, 0, 128, 282),
     Row(K::Label, "lbGainBackup#", "rzgStripBackup#", 0, 4, 128, 16).Flags(kTitle),
-    Row(K::Slider, "isGainBackup#", "rzgStripBackup#", 8, 24, 44, 222).Range(-90, 24, 0).Page(6),
+    Row(K::Slider, "isGainBackup#", "rzgStripBackup#", 8, 24, 44, 222).Values(V::InputLevel, kLevelShift, 0).Page(6),
     Row(K::ValueBox, "cvdGainBackup#", "rzgStripBackup#", 2, 252, 60, 20).Text("+0.0dB").Flags(kBox),
     Row(K::Label, "lbLimitBackup#", "rzgStripBackup#", 64, 26, 62, 16).Flags(kBox),
     Row(K::ValueBox, "cvdLimitBackup#", "rzgStripBackup#", 66, 46, 58, 20).Text("+12.0dB").Flags(kBox),
     Row(K::Button, "rzsLimitAddBackup#", "rzgStripBackup#", 66, 72, 28, 28).Text("+"),
     Row(K::Button, "rzsLimitSubBackup#", "rzgStripBackup#", 96, 72, 28, 28).Text("-"),
-    Row(K::UpDown, "udLimitBackup#", "rzgStripBackup#", 66, 104, 14, 24).Range(-90, 24, 24).Tag(1).Flags(F::Hidden),
+    Row(K::UpDown, "udLimitBackup#", "rzgStripBackup#", 66, 104, 14, 24).Values(V::InputLevel, kLevelShift, 24).Tag(1).Flags(F::Hidden),
 };
 inline constexpr LayoutRow kBackupStripOutput[] = {
     Row(K::Group, "rzgStripBackup#", "@", 0, 0, 128, 282),
     Row(K::Label, "lbGainBackup#", "rzgStripBackup#", 0, 4, 128, 16).Flags(kTitle),
-    Row(K::Slider, "isGainBackup#", "rzgStripBackup#", 8, 24, 44, 222).Range(-90, 12, 0).Page(5),
+    Row(K::Slider, "isGainBackup#", "rzgStripBackup#", 8, 24, 44, 222).Values(V::OutputLevel, kLevelShift, 0).Page(5),
     Row(K::ValueBox, "cvdGainBackup#", "rzgStripBackup#", 2, 252, 60, 20).Text("+0.0dB").Flags(kBox),
     Row(K::Toggle, "rzbGainMuteBackup#", "rzgStripBackup#", 66, 244, 58, 28).GroupIndex(3).Flags(kSwitch),
 };
@@ -143,5 +150,6 @@ inline constexpr LayoutRow kBackupStripOutput[] = {
 // The ten slopes of a cut filter's slope box, in slope-type order 1-10.
 inline constexpr const char* kSlopeNames[] = {"BW -6",  "BL -6",  "BW -12", "BL -12", "LK -12",
                                               "BW -18", "BL -18", "BW -24", "BL -24", "LK -24"};
+static_assert(std::size(kSlopeNames) == V::SlopeType.max, "one slope name per slope type but the bypass");
 
 } // namespace layout

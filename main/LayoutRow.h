@@ -11,6 +11,8 @@
 // "isGainOut2"), and "@" as the parent of the block's outer controls, which
 // the placement replaces by the page's group and shifts by its origin.
 
+#include "link/ParamRanges.h"
+
 #include <climits>
 
 enum class ControlKind {
@@ -70,6 +72,18 @@ struct LayoutRow {
         r.max = hi;
         r.position = pos;
         return r;
+    }
+    // A slider or up-down that shows a value of the span at position value
+    // + shift: its range is the span moved by shift (ParamRanges, the one
+    // source of every range).
+    constexpr LayoutRow Values(ParamRanges::Span values, int shift, int pos) const
+    {
+        return Range(values.min + shift, values.max + shift, pos);
+    }
+    // One that shows a value at position -value (the balance, the AGC).
+    constexpr LayoutRow NegatedValues(ParamRanges::Span values, int pos) const
+    {
+        return Range(-values.max, -values.min, pos);
     }
     constexpr LayoutRow Page(int p) const { LayoutRow r = *this; r.pageSize = p; return r; }
     constexpr LayoutRow GroupIndex(int g) const { LayoutRow r = *this; r.groupIndex = g; return r; }

@@ -43,6 +43,60 @@ constexpr OwnTextRow kOwnTexts[] = {
      u"%1 位元組；預設檔案應為 %2 位元組"},
     {"file.unitSize", u"%1 bytes; a unit file has at least %2", u"%1 字节；设备文件至少应为 %2 字节",
      u"%1 位元組；設備檔案至少應為 %2 位元組"},
+
+    // Values outside the ranges of the window's controls. A block is named
+    // by its channel and its kind (%1 and %2 of "block"); a list's items are
+    // joined by the separator.
+    {"block", u"%1 %2", u"%1%2", u"%1%2"},
+    {"list.separator", u", ", u"、", u"、"},
+    {"channel.mic", u"Mic", u"话筒", u"麥克風"},
+    {"channel.music", u"Music", u"音乐", u"音樂"},
+    {"channel.effect", u"Effect", u"效果", u"效果"},
+    {"channel.echo", u"Echo", u"回声", u"回音"},
+    {"channel.reverb", u"Reverb", u"混响", u"殘響"},
+    {"channel.out1", u"LR", u"主输出", u"主輸出"},
+    {"channel.out2", u"Center", u"中置", u"中置"},
+    {"channel.out3", u"Woofer", u"超低音", u"超低音"},
+    {"channel.out4", u"Aux", u"辅助", u"輔助"},
+    {"kind.polarity", u"polarity", u"极性", u"極性"},
+    {"kind.fbt", u"FBT", u"反馈抑制", u"回授抑制"},
+    {"kind.lowCut", u"low cut", u"低切", u"低切"},
+    {"kind.highCut", u"high cut", u"高切", u"高切"},
+    {"kind.level", u"level", u"增益", u"增益"},
+    {"kind.eq", u"EQ", u"均衡", u"等化"},
+    {"kind.limiter", u"limiter", u"限幅器", u"限幅器"},
+    {"kind.exciter", u"exciter", u"激励器", u"激勵器"},
+    {"kind.gate", u"gate", u"噪声门", u"噪音門"},
+    {"kind.mode", u"mode", u"模式", u"模式"},
+    {"kind.delay", u"delay", u"延时", u"延遲"},
+    {"kind.delay1", u"delay 1", u"延时 1", u"延遲 1"},
+    {"kind.delay2", u"delay 2", u"延时 2", u"延遲 2"},
+    {"kind.repeat1", u"repeat 1", u"重复 1", u"重複 1"},
+    {"kind.repeat2", u"repeat 2", u"重复 2", u"重複 2"},
+    {"kind.double", u"double", u"双重", u"雙重"},
+    {"kind.preDelay", u"pre-delay", u"预延时", u"預延遲"},
+    {"kind.time", u"time", u"时间", u"時間"},
+    {"kind.bbe", u"BBE", u"BBE", u"BBE"},
+    {"kind.balance", u"balance", u"平衡", u"平衡"},
+    {"kind.effect", u"effect switch", u"效果开关", u"效果開關"},
+    {"kind.agc", u"AGC", u"自动增益", u"自動增益"},
+    {"kind.compressor", u"compressor", u"压限器", u"壓限器"},
+    {"kind.input", u"input", u"输入选择", u"輸入選擇"},
+    {"kind.dvdPreGain", u"DVD pre-gain", u"DVD 前级增益", u"DVD 前級增益"},
+    {"kind.bgmPreGain", u"BGM pre-gain", u"BGM 前级增益", u"BGM 前級增益"},
+    // After a parameter read: %1 the blocks that hold values the window
+    // cannot show as they are.
+    {"values.unshown",
+     u"The processor holds values that the window cannot show as they are, in: %1.\n"
+     u"The window shows the nearest value it can; the processor keeps its own until you change it.",
+     u"处理器中有窗口无法如实显示的数值，位于：%1。\n窗口显示最接近的数值；在您修改之前，处理器保留其原有数值。",
+     u"處理器中有視窗無法如實顯示的數值，位於：%1。\n視窗顯示最接近的數值；在您修改之前，處理器保留其原有數值。"},
+    // After a unit download: %1 the presets whose values were brought
+    // within the controls' ranges before they were sent.
+    {"values.clampedPresets",
+     u"Values outside the ranges of the window's controls were brought within them before the download, in: %1.",
+     u"下载前，以下预设中超出控件范围的数值已调整到范围之内：%1。",
+     u"下載前，以下預設中超出控制項範圍的數值已調整到範圍之內：%1。"},
 };
 
 } // namespace

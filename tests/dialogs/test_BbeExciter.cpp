@@ -224,7 +224,7 @@ TEST_F(BbeExciterTest, RefreshLoadsTheBbeDialog)
     }
     Quietly([&] { unit->SetBbeMode(7); });
     main->UpdateBbeDialog(unit);
-    EXPECT_TRUE(fmBbe->rzbMode1->Down());
+    EXPECT_FALSE(fmBbe->rzbMode1->Down()) << "the mode shown before stays pressed";
     EXPECT_FALSE(fmBbe->rzbMode0->Down());
     EXPECT_FALSE(fmBbe->rzbMode2->Down());
     EXPECT_TRUE(main->sent.empty());

@@ -8,6 +8,10 @@
 #include <array>
 #include <cstdint>
 #include <set>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -88,11 +92,15 @@ TEST(ParamRanges, EveryCarriedFieldHasOneRange)
     ParamImage::Parse(full, carried);
 
     std::array<int, 500> rows{};
-    for (const ParamRanges::Range& r : ParamRanges::Rows()) {
-        ASSERT_TRUE(r.width == 1 || r.width == 2) << r.offset;
-        ASSERT_LE(r.min, r.max) << r.offset;
-        for (int i = 0; i < r.width; ++i)
-            ++rows[r.offset + i];
+    for (std::size_t offset = 0; offset < 500; ++offset) {
+        const ParamRanges::Range* r = ParamRanges::RangeAt(offset);
+        if (r == nullptr)
+            continue;
+        ASSERT_EQ(r->offset, offset);
+        ASSERT_TRUE(r->width == 1 || r->width == 2) << offset;
+        ASSERT_LE(r->span.min, r->span.max) << offset;
+        for (int i = 0; i < r->width; ++i)
+            ++rows[offset + std::size_t(i)];
     }
     const std::set<int> unranged = {1, 2, 3, 4, 5, 6, 7, 236, 244, 493};
     for (int i = 0; i < 500; ++i) {
@@ -240,5 +248,133 @@ INSTANTIATE_TEST_SUITE_P(
                     PairCase{"BbeAllZero", BbeFirst, BbeSecond, 0, 0, 24, 0},
                     PairCase{"BbeAllOnes", BbeFirst, BbeSecond, 0xFF, 0xFF, 44, 10}),
     [](const testing::TestParamInfo<PairCase>& i) { return std::string(i.param.name); });
+
+// The window's view of a record is the clamp of a preset file, except that
+// a mode outside its set stays as it is: no button of the set is pressed.
+TEST(ParamRanges, ShowLeavesAModeOutsideItsSetAndClampsTheRest)
+{
+    Record rec = DefaultParams;
+    rec[9] = 7;      // FBT level
+    rec[492] = 5;    // music input
+    rec[253] = 3;    // BBE mode
+    rec[20] = 115;   // InA level
+    rec[173] = 2;    // exciter switch
+    Record shown = rec;
+    ParamRanges::Show(shown);
+    Record clamped = rec;
+    ParamRanges::Clamp(clamped);
+    EXPECT_EQ(std::tuple(shown[9], shown[492], shown[253]), std::tuple(7, 5, 3));
+    EXPECT_EQ(std::tuple(clamped[9], clamped[492], clamped[253]), std::tuple(6, 4, 2));
+    for (int off : {9, 492, 253})
+        shown[off] = clamped[off];
+    EXPECT_EQ(shown, clamped);
+    EXPECT_EQ(clamped[20], 114);
+    EXPECT_EQ(clamped[173], 0);
+}
+
+// The blocks named to the user are those of the fields a preset file's
+// clamp would change, once each, in record order.
+struct UnshownCase {
+    const char* name;
+    std::vector<std::pair<int, uint8_t>> bytes;   // record offset, value
+    std::vector<std::string> blocks;              // channel.kind
+};
+
+void PrintTo(const UnshownCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class Unshown : public testing::TestWithParam<UnshownCase> {};
+
+TEST_P(Unshown, NamesTheBlocksOfTheValuesTheWindowCannotShow)
+{
+    Record rec = DefaultParams;
+    for (const auto& [offset, value] : GetParam().bytes)
+        rec[std::size_t(offset)] = value;
+    std::vector<std::string> named;
+    for (const ParamRanges::Block& b : ParamRanges::Unshown(rec))
+        named.push_back(std::string(b.channel) + "." + b.kind);
+    EXPECT_EQ(named, GetParam().blocks);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ParamRanges, Unshown,
+    testing::Values(UnshownCase{"Defaults", {}, {}},
+                    UnshownCase{"InsideEveryRange", {{20, 114}, {124, 0x90}, {125, 0x01}, {9, 0}}, {}},
+                    UnshownCase{"EchoDelayAndMicLevel", {{125, 0x01}, {124, 0x91}, {20, 115}},
+                                {"mic.level", "echo.delay1"}},
+                    UnshownCase{"TwoFieldsOfOneBlock", {{322, 16}, {323, 200}}, {"out1.compressor"}},
+                    UnshownCase{"ABandTypeOfTheCentre", {{330 + 6 * 3 + 5, 5}}, {"out2.eq"}},
+                    UnshownCase{"SubwooferBandAboveItsEnd", {{376 + 2, 119}}, {"out3.eq"}},
+                    UnshownCase{"EffectLevelAboveItsLimiter", {{119, 50}, {118, 60}}, {"effect.level"}},
+                    UnshownCase{"BbeOddFirstValue", {{236, 25}, {244, 10}}, {"music.bbe"}},
+                    UnshownCase{"ExciterSwitchAt2", {{173, 2}}, {"mic.exciter"}},
+                    UnshownCase{"ModesOutsideTheirSets", {{9, 7}, {253, 3}, {492, 5}},
+                                {"mic.fbt", "music.bbe", "music.input"}},
+                    UnshownCase{"SwitchAt0xFF", {{441, 0xFF}}, {"out4.effect"}},
+                    UnshownCase{"MuteBitsAndNameAreNotRanged", {{493, 0xFF}, {1, 0xFF}, {496, 9}}, {}}),
+    [](const testing::TestParamInfo<UnshownCase>& i) { return std::string(i.param.name); });
+
+// A unit file's preset is brought within the ranges as a preset file is.
+TEST(ParamRanges, ClampImageBringsAnImageWithinAsAPresetFileIs)
+{
+    std::array<uint8_t, 346> busy = BusyImage;
+    EXPECT_FALSE(ParamRanges::ClampImage(busy));
+    EXPECT_EQ(busy, BusyImage);
+
+    std::array<uint8_t, 346> full;
+    full.fill(0xFF);
+    EXPECT_TRUE(ParamRanges::ClampImage(full));
+    Record expected = DefaultParams;
+    std::array<uint8_t, 346> ff;
+    ff.fill(0xFF);
+    ParamImage::Parse(ff, expected);
+    ParamRanges::Clamp(expected);
+    EXPECT_EQ(full, ParamImage::Pack(expected));
+    EXPECT_EQ(full[12], 114);                                   // InA level
+    EXPECT_EQ(full[10] << 8 | full[11], 300);   // InA low-cut frequency
+    EXPECT_EQ(std::string(full.begin(), full.begin() + 7), std::string(7, '\xFF'));   // the name has no range
+}
+
+// An edit keeps the value held for a field whose control still shows it,
+// and takes the control's value once the user has moved it.
+struct KeptCase {
+    const char* name;
+    std::vector<std::pair<int, uint8_t>> bytes;   // the record as held
+    int offset;
+    int shown;
+    int kept;
+};
+
+void PrintTo(const KeptCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class Kept : public testing::TestWithParam<KeptCase> {};
+
+TEST_P(Kept, HoldsTheValueWhileItsControlShowsIt)
+{
+    Record rec = DefaultParams;
+    for (const auto& [offset, value] : GetParam().bytes)
+        rec[std::size_t(offset)] = value;
+    EXPECT_EQ(ParamRanges::Kept(rec, std::size_t(GetParam().offset), GetParam().shown), GetParam().kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ParamRanges, Kept,
+    testing::Values(KeptCase{"AttackShownAtItsEnd", {{323, 0xFF}}, 323, 199, 0xFF},
+                    KeptCase{"AttackMoved", {{323, 0xFF}}, 323, 198, 198},
+                    KeptCase{"DelayShownAtItsEnd", {{312, 0xFF}, {313, 0xFF}}, 312, 4800, 0xFFFF},
+                    KeptCase{"InsideItsRange", {{20, 50}}, 20, 50, 50},
+                    KeptCase{"InsideItsRangeMoved", {{20, 50}}, 20, 51, 51},
+                    KeptCase{"LevelShownAtItsLimiter", {{119, 50}, {118, 90}}, 118, 50, 90},
+                    KeptCase{"LevelMovedBelowItsLimiter", {{119, 50}, {118, 90}}, 118, 49, 49},
+                    KeptCase{"ModeOutsideItsSetPressed", {{9, 7}}, 9, 6, 6},
+                    KeptCase{"ExciterSwitchShownOff", {{173, 2}}, 173, 0, 2},
+                    KeptCase{"ExciterSwitchTurnedOn", {{173, 2}}, 173, 1, 1},
+                    KeptCase{"FieldWithoutARange", {{1, 0xFF}}, 1, 5, 5}),
+    [](const testing::TestParamInfo<KeptCase>& i) { return std::string(i.param.name); });
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "link/LUnitControl.h"
+#include "link/ParamImage.h"
 #include "support_ParamImages.h"
 #include "support_UnitHostRecorder.h"
 
@@ -71,6 +72,56 @@ TEST(DeviceBlocks, UploadedImageIsParsedSilentlyIntoTheModel)
     EXPECT_EQ(m.GetWorkStatus(), 1);
     EXPECT_EQ(m.GetParams()[493], 0x7E);   // mute byte whole
     EXPECT_EQ(m.PackImage(), BSTM(BusyImage.begin(), BusyImage.end()));
+    EXPECT_TRUE(host.sent.empty());
+}
+
+// The model is the processor's copy: an image with every byte 0xFF, far
+// outside every control's range, is taken as it comes, so that a save or an
+// upload writes what the processor holds.
+TEST(DeviceBlocks, AnImageOutsideTheRangesIsKeptAsTheProcessorHoldsIt)
+{
+    UnitHostRecorder host;
+    LUnitControl m(&host);
+    BSTM image(348, 0xFF);
+    image[347] = 7;
+    Upload(m, image);
+    const ParamImage::Image kept = ParamImage::Pack(m.GetParams());
+    EXPECT_TRUE(std::equal(kept.begin(), kept.end(), image.begin() + 1));
+    EXPECT_EQ(m.GetGain(0, 0), 255);
+    EXPECT_EQ(m.GetDelay(0, 7), 0xFFFF);
+    EXPECT_EQ(m.GetEchoDelay(), 0xFFFF);
+    EXPECT_EQ(m.GetFbtLevel(), 255);
+    EXPECT_EQ(m.GetWorkStatus(), 7);
+    EXPECT_TRUE(host.sent.empty());
+}
+
+// What the window shows of such a model, and what an edit keeps of it: a
+// band whose gain the user moved keeps the held values of its other
+// fields; the BBE low band keeps its held pair while its slider shows it.
+TEST(DeviceBlocks, AHeldImageIsShownWithinTheRangesAndKeptByEdits)
+{
+    UnitHostRecorder host;
+    LUnitControl m(&host);
+    Upload(m, BSTM(348, 0xFF));
+    const LUnitControl shown = m.AsShown();
+    EXPECT_EQ(shown.GetGain(0, 0), 114);
+    EXPECT_EQ(shown.GetDelay(0, 7), 4800);
+    EXPECT_EQ(shown.GetPeqBand(1, 2, 0).freqIndex, 118);
+    EXPECT_EQ(shown.GetFbtLevel(), 255) << "no FBT button is pressed";
+    EXPECT_EQ(m.GetGain(0, 0), 255) << "the model keeps what it holds";
+
+    TPeqBand moved = shown.GetPeqBand(1, 2, 0);
+    moved.gainIndex = 30;
+    const TPeqBand kept = m.Kept(1, 2, 0, moved);
+    EXPECT_EQ(kept.gainIndex, 30);
+    EXPECT_EQ(kept.freqIndex, 0xFFFF);
+    EXPECT_EQ(kept.qIndex, 0xFF);
+    EXPECT_EQ(kept.type, 0xFF);
+    EXPECT_EQ(m.Kept(0, 0, 11, moved).gainIndex, 30) << "no band 11: nothing held";
+
+    using Pair = std::pair<uint8_t, uint8_t>;
+    EXPECT_EQ(m.KeptBbeLowPair(20), Pair(0xFF, 0xFF));
+    EXPECT_EQ(m.KeptBbeLowPair(19), Pair(42, 10));
     EXPECT_TRUE(host.sent.empty());
 }
 

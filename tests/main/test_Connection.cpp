@@ -118,6 +118,41 @@ TEST_F(ConnectionSequence, UnlockedUnitIsReadWithTheExactFramesInOrder)
     EXPECT_FALSE(fmProcess->isVisible());
 }
 
+// Whatever preset the processor names as its current one is taken, and the
+// preset strip shows it in its own format: U17 for the further set.
+struct CurrentPresetCase {
+    const char* name;
+    uint8_t preset;
+    const char* shown;
+};
+
+void PrintTo(const CurrentPresetCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class CurrentPreset : public ConnectionTest, public testing::WithParamInterface<CurrentPresetCase> {};
+
+TEST_P(CurrentPreset, IsTakenAndShownInThePresetStripsFormat)
+{
+    const CurrentPresetCase& c = GetParam();
+    ProcessorEmulator& unit = AddEmulator("ttyUSB0");
+    unit.UpdateState([&](ProcessorState& s) { s.currentPreset = c.preset; });
+    ASSERT_TRUE(ConnectAndRead()) << ScanState();
+    const std::vector<Bytes> expected = SequenceFrames(1);
+    EXPECT_EQ(Prefix(unit.LoggedBytes(), expected.size()), expected);
+    EXPECT_EQ(fmMain->GetCurPreset(), c.preset);
+    EXPECT_EQ(fmMain->FindComponent<Label>(QStringLiteral("lbPstNum"))->Caption(), QString::fromLatin1(c.shown));
+    EXPECT_TRUE(fmMain->IsLinked());
+    SaveScreenshot(fmMain, QStringLiteral("current_preset_%1").arg(QLatin1String(c.name)));
+}
+
+INSTANTIATE_TEST_SUITE_P(ConnectionSequence, CurrentPreset,
+                         testing::Values(CurrentPresetCase{"Factory", 0, "F01"}, CurrentPresetCase{"U16", 16, "U16"},
+                                         CurrentPresetCase{"FurtherSet", 17, "U17"},
+                                         CurrentPresetCase{"HighestByte", 255, "U255"}),
+                         [](const testing::TestParamInfo<CurrentPresetCase>& i) { return std::string(i.param.name); });
+
 TEST_F(ConnectionSequence, LockedUnitWaitsForTheUnlockDialogThenReadsOn)
 {
     ProcessorEmulator& unit = AddEmulator("ttyUSB0");

@@ -183,33 +183,37 @@ TEST_F(CutFilterTest, FrequencyMovesRedesignOnceAfterTheTimer)
     EXPECT_LT(plot->Filter(PlotSlotSum)->Response()[1500], -20.0);
 }
 
-// A processor image can hold any slope type; one that no slope list holds
-// is drawn as bypass, and only the low byte of a stored type counts.
-TEST_F(CutFilterTest, StoredSlopeTypesOutsideTheListsDrawAsBypass)
+// A processor image can hold any slope type and frequency index; the
+// curve draws the filter as its controls show it: a slope beyond the list
+// as the list's last slope, an index beyond the slider's range at the
+// slider's end. Only the low byte of a stored type counts.
+TEST_F(CutFilterTest, StoredValuesOutsideTheControlsDrawAsTheControlsShowThem)
 {
     LUnitControl* unit = Main()->GetUnit();
-    struct Case {
-        int slope;
-        int totalType;
-    } cases[] = {{11, DesignFlat}, {200, DesignFlat}, {255, DesignFlat}, {0x103, DesignHighPass2}, {8, DesignHighPass2}};
-    for (const Case& c : cases) {
+    const auto drawn = [&](int slope) {
         Main()->SetSendSuppressed(1);
-        unit->SetHighPass(0, 0, c.slope, 150);
+        unit->SetHighPass(0, 0, slope, 150);
         Main()->SetSendSuppressed(0);
         Main()->UpdateHpCurve(PlotOf(0));
         const PlotFilter* total = Main()->GetPlot(0)->Filter(PlotSlotLowCutTotal);
-        EXPECT_EQ(total->Type(), c.totalType) << c.slope;
-        EXPECT_FLOAT_EQ(float(total->Freq()), IndexToFreq(150)) << c.slope;
-        if (c.totalType == DesignFlat) {
-            EXPECT_EQ(MaxAbs(total->Response()), 0.0) << c.slope;
-        }
-    }
-    // A stored frequency index beyond the scale draws at its end.
+        EXPECT_FLOAT_EQ(float(total->Freq()), IndexToFreq(150)) << slope;
+        return std::pair(total->Type(), total->Response());
+    };
+    const auto last = drawn(10);
+    EXPECT_NE(MaxAbs(last.second), 0.0);
+    for (int slope : {11, 200, 255, 0x10A})
+        EXPECT_EQ(drawn(slope), last) << slope;
+    EXPECT_EQ(drawn(0x103), drawn(3));
+    EXPECT_EQ(drawn(8).first, DesignHighPass2);
+    EXPECT_EQ(drawn(0).first, DesignFlat);
+    // The subwoofer's high cut ends at 500 Hz (index 140), where its slider
+    // stands for any index beyond.
     Main()->SetSendSuppressed(1);
     unit->SetLowPass(1, 2, 8, 0xFFFF);
     Main()->SetSendSuppressed(0);
     Main()->UpdateLpCurve(PlotOf(4));
-    EXPECT_FLOAT_EQ(float(Main()->GetPlot(4)->Filter(PlotSlotHighCutTotal)->Freq()), IndexToFreq(300));
+    EXPECT_FLOAT_EQ(float(Main()->GetPlot(4)->Filter(PlotSlotHighCutTotal)->Freq()), IndexToFreq(140));
+    EXPECT_EQ(unit->GetLowPass(1, 2).freqIndex & 0xFFFF, 0xFFFFu) << "the model keeps what it holds";
     EXPECT_TRUE(Main()->Sent.empty());
 }
 

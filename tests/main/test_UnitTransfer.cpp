@@ -17,6 +17,7 @@
 #include "dialogs/FProcess.h"
 #include "link/CM_QVT.h"
 #include "link/LUnitControl.h"
+#include "link/ParamRanges.h"
 #include "link/QvtCodes.h"
 #include "main/FMain.h"
 #include "RecordingMain.h"
@@ -44,6 +45,15 @@ DeviceImage StoredImage(int slot)
     for (std::size_t i = 0; i < d.size(); ++i)
         d[i] = static_cast<uint8_t>(slot * 7 + i * 3);
     d[0] = 0xFF;
+    return d;
+}
+
+// The same with every value within its control's range, as a download
+// sends it unchanged.
+DeviceImage InRangeImage(int slot)
+{
+    DeviceImage d = StoredImage(slot);
+    ParamRanges::ClampImage(std::span<uint8_t, 346>(d.data() + 1, 346));
     return d;
 }
 
@@ -294,14 +304,14 @@ TEST_F(UnitTransfer, DownloadSendsTheStoredRecordsThenRestartsTheProcessor)
 {
     ProcessorEmulator& unit = Connected({});
     const auto info = DeviceInfo(0);
-    WriteBytes(Path("club.unt"), UnitFile(info, {{1, StoredImage(1)}, {3, StoredImage(3)}}));
+    WriteBytes(Path("club.unt"), UnitFile(info, {{1, InRangeImage(1)}, {3, InRangeImage(3)}}));
 
     const DownloadRun run = Download(Path("club.unt"), *answers);
 
     std::vector<BSTM> expected{Frame(QVT_RESET), Frame(CM_QVT_WRITE_EEPROM(1, 0, 18, info.data()))};
-    for (const BSTM& f : RecordFrames(0, StoredImage(1)))
+    for (const BSTM& f : RecordFrames(0, InRangeImage(1)))
         expected.push_back(f);
-    for (const BSTM& f : RecordFrames(2, StoredImage(3)))
+    for (const BSTM& f : RecordFrames(2, InRangeImage(3)))
         expected.push_back(f);
     expected.push_back(Frame(CM_QVT_MCU_RESET(1)));
     EXPECT_EQ(FramesBeforeRelease(unit), expected);
@@ -320,9 +330,57 @@ TEST_F(UnitTransfer, DownloadSendsTheStoredRecordsThenRestartsTheProcessor)
     // finished download's counter with it.
     EXPECT_EQ(fmMain->GetDownloadSlot(), 0);
     const ProcessorState s = unit.State();
-    EXPECT_EQ(s.presets[0], StoredImage(1));
-    EXPECT_EQ(s.presets[2], StoredImage(3));
+    EXPECT_EQ(s.presets[0], InRangeImage(1));
+    EXPECT_EQ(s.presets[2], InRangeImage(3));
     EXPECT_EQ(s.deviceInfo, info);
+}
+
+// A unit file's presets reach the processor within the ranges of the
+// window's controls, as a preset file's values do; the message after the
+// download names the presets whose values it changed, the further set as
+// U17, in the interface language.
+TEST_F(UnitTransfer, DownloadBringsEveryPresetWithinTheRangesAndNamesThePresetsItChanged)
+{
+    ProcessorEmulator& unit = Connected({});
+    ChooseLanguage("English");
+    DeviceImage outside;   // every field 0xFF
+    outside.fill(0xFF);
+    outside[347] = 1;
+    const DeviceImage inside = InRangeImage(3);
+    DeviceImage further = InRangeImage(17);
+    further[1 + 12] = 200;   // the microphone's level, above +12 dB
+    WriteBytes(Path("club.unt"), UnitFile(DeviceInfo(1), {{1, outside}, {3, inside}, {17, further}}));
+    answers->Answer(Dialog::odOpenUnit, PathStd("club.unt"));
+
+    QString shown;
+    bool linkGoneFirst = false;
+    ASSERT_TRUE(RunAction([] { fmMain->DownloadClick(fmMain); },
+                          [&] {
+                              if (shown.isEmpty() && fmInformation->isVisible()) {
+                                  shown = fmInformation->lbMessage->text();
+                                  SaveScreenshot(fmInformation, QStringLiteral("download_clamped_presets"));
+                              }
+                              linkGoneFirst |= shown.isEmpty() && fmMain->GetLink() == nullptr;
+                              return !shown.isEmpty() && fmMain->GetLink() == nullptr;
+                          }));
+    EXPECT_EQ(shown, QStringLiteral("Values outside the ranges of the window's controls were brought within them "
+                                    "before the download, in: U01, U17."));
+    EXPECT_FALSE(linkGoneFirst) << "the message comes once the last record is sent, before the link goes";
+
+    const ProcessorState s = unit.State();
+    const DeviceImage& stored = s.presets[0];
+    EXPECT_EQ(stored[0], 0xFF);
+    EXPECT_EQ(stored[1 + 12], 114) << "the microphone's level at +12 dB";
+    EXPECT_EQ(stored[1 + 10] << 8 | stored[1 + 11], 300) << "its low cut at the top of the scale";
+    EXPECT_EQ(stored[1 + 96] << 8 | stored[1 + 97], 400) << "the echo delay at its end";
+    EXPECT_EQ(stored[1 + 220], 15) << "Out1's ratio at Limit";
+    EXPECT_EQ(std::string(stored.begin() + 1, stored.begin() + 8), std::string(7, '\xFF')) << "the name has no range";
+    EXPECT_EQ(stored[347], 1) << "the working status goes as the file holds it";
+    DeviceImage clamped = outside;
+    ParamRanges::ClampImage(std::span<uint8_t, 346>(clamped.data() + 1, 346));
+    EXPECT_EQ(stored, clamped);
+    EXPECT_EQ(s.presets[2], inside) << "a preset within the ranges goes as it is";
+    EXPECT_EQ(s.furtherSet[1 + 12], 114);
 }
 
 // Files that are not whole unit files: longer ones send their 17 records
@@ -350,7 +408,7 @@ TEST_P(DownloadFile, SendsOnlyWholeRecordsOfItsPlaces)
 
     std::vector<BSTM> expected;
     for (const auto& [index, slot] : GetParam().sent) {
-        for (const BSTM& f : RecordFrames(index, StoredImage(slot)))
+        for (const BSTM& f : RecordFrames(index, InRangeImage(slot)))
             expected.push_back(f);
     }
     const std::vector<BSTM> got = FramesBeforeRelease(unit);
@@ -364,24 +422,24 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         DownloadCase{"LongerThanSeventeenRecords",
                      [] {
-                         BSTM f = UnitFile(DeviceInfo(1), {{2, StoredImage(2)}, {17, StoredImage(17)}});
+                         BSTM f = UnitFile(DeviceInfo(1), {{2, InRangeImage(2)}, {17, InRangeImage(17)}});
                          // What follows the 17th record looks like one more stored record.
                          f.push_back(18);
-                         const DeviceImage extra = StoredImage(18);
+                         const DeviceImage extra = InRangeImage(18);
                          f.insert(f.end(), extra.begin(), extra.end());
                          return f;
                      },
                      {{1, 2}, {16, 17}}},
         DownloadCase{"ShortestFileHoldsSixteenWholeRecords",
                      [] {
-                         BSTM f = UnitFile(DeviceInfo(0), {{15, StoredImage(15)}, {16, StoredImage(16)}});
+                         BSTM f = UnitFile(DeviceInfo(0), {{15, InRangeImage(15)}, {16, InRangeImage(16)}});
                          f.resize(5682);   // record 16 cut after its marker
                          return f;
                      },
                      {{14, 15}}},
         DownloadCase{"ForeignSlotNumber",
                      [] {
-                         BSTM f = UnitFile(DeviceInfo(0), {{4, StoredImage(4)}});
+                         BSTM f = UnitFile(DeviceInfo(0), {{4, InRangeImage(4)}});
                          f[34 + 3 * 355] = 9;
                          return f;
                      },
@@ -393,7 +451,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(UnitTransfer, DownloadRefusesFilesThatAreNotUnitFiles)
 {
     ProcessorEmulator& unit = Connected({});
-    const BSTM good = UnitFile(DeviceInfo(0), {{1, StoredImage(1)}});
+    const BSTM good = UnitFile(DeviceInfo(0), {{1, InRangeImage(1)}});
     WriteBytes(Path("short.unt"), BSTM(good.begin(), good.begin() + 5681));
     BSTM foreign = good;
     foreign[9] = 'X';
