@@ -44,10 +44,11 @@ constexpr OwnTextRow kOwnTexts[] = {
     // %1 the file's size, %2 the size of a preset file / the least a unit file has.
     {"file.presetSize", u"%1 bytes; a preset file has %2", u"%1 字节；预设文件应为 %2 字节",
      u"%1 位元組；預設檔案應為 %2 位元組"},
-    // The unit file holds the presets of a whole unit; its Chinese name must
-    // not read as a device node's (字符设备, 块设备 above).
-    {"file.unitSize", u"%1 bytes; a unit file has at least %2", u"%1 字节；整机预设文件至少应为 %2 字节",
-     u"%1 位元組；整機預設檔案至少應為 %2 位元組"},
+    // The unit file holds the presets of a whole unit: its Chinese name is
+    // the one the software centre uses, which does not read as a device
+    // node's (字符设备, 块设备 above).
+    {"file.unitSize", u"%1 bytes; a unit file has at least %2", u"%1 字节；整机文件至少应为 %2 字节",
+     u"%1 位元組；整機檔案至少應為 %2 位元組"},
     // A write cut short without a reason from the system: %1 of %2 bytes.
     {"file.shortWrite", u"only %1 of %2 bytes could be written", u"只写入了 %2 字节中的 %1 字节",
      u"只寫入了 %2 位元組中的 %1 位元組"},

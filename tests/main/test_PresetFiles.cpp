@@ -535,9 +535,9 @@ INSTANTIATE_TEST_SUITE_P(
                     SizeCase{"ShortUnitInEnglish", "English", Dialog::odOpenUnit, 3000,
                              "3000 bytes; a unit file has at least 5682"},
                     SizeCase{"ShortUnitInChinese", "ChineseSimplified", Dialog::odOpenUnit, 3000,
-                             "3000 字节；整机预设文件至少应为 5682 字节"},
+                             "3000 字节；整机文件至少应为 5682 字节"},
                     SizeCase{"ShortUnitInTraditionalChinese", "ChineseTraditional", Dialog::odOpenUnit, 3000,
-                             "3000 位元組；整機預設檔案至少應為 5682 位元組"}),
+                             "3000 位元組；整機檔案至少應為 5682 位元組"}),
     [](const testing::TestParamInfo<SizeCase>& i) { return std::string(i.param.name); });
 
 
