@@ -1,6 +1,7 @@
 // The set-up script's package sets: ./run-editor.sh installs only what
 // building and running the editor need, ./run-tests.sh everything, and both
-// take the project's package lists as they stand.
+// take the project's package lists as they stand: debian/control for the
+// program, tools/test-packages.txt for the tests.
 
 #include <gtest/gtest.h>
 
@@ -22,20 +23,48 @@ QSet<QString> Listed(const QStringList& options)
     return QSet<QString>(lines.begin(), lines.end());
 }
 
-// A package list's names, read here as a person reads the file: of a line
-// of the run-time list ("Depends: a | b") the package installed, the first.
-QSet<QString> FileNames(const char* file)
+// The test list's names, read here as a person reads the file.
+QSet<QString> TestListNames()
 {
-    QFile f(QStringLiteral(SOURCE_DIR "/tools/") + QString::fromLatin1(file));
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << file;
+    QFile f(QStringLiteral(SOURCE_DIR "/tools/test-packages.txt"));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
     QSet<QString> names;
     for (const QString& line : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'))) {
-        QString name = line.section(QLatin1Char('#'), 0, 0);
-        if (name.contains(QLatin1Char(':'))) {
-            name = name.section(QLatin1Char(':'), 1);
-        }
-        name = name.section(QLatin1Char('|'), 0, 0).trimmed();
+        const QString name = line.section(QLatin1Char('#'), 0, 0).trimmed();
         if (!name.isEmpty()) {
+            names.insert(name);
+        }
+    }
+    return names;
+}
+
+// The packages a field of debian/control names, read here as a person reads
+// the file: of each entry the package installed, the first of its
+// alternatives, without its version; substitutions (${shlibs:Depends}) are
+// no packages.
+QSet<QString> ControlNames(const QString& field)
+{
+    QFile f(QStringLiteral(SOURCE_DIR "/debian/control"));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    QString value;
+    bool inside = false;
+    for (const QString& line : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'))) {
+        if (line.startsWith(QLatin1Char('#'))) {
+            continue;
+        }
+        if (!line.isEmpty() && !line.front().isSpace()) {
+            inside = line.startsWith(field + QLatin1Char(':'));
+            if (inside) {
+                value += line.mid(field.size() + 1) + QLatin1Char(',');
+            }
+        } else if (inside) {
+            value += line + QLatin1Char(',');
+        }
+    }
+    QSet<QString> names;
+    for (const QString& entry : value.split(QLatin1Char(','))) {
+        const QString name = entry.section(QLatin1Char('|'), 0, 0).section(QLatin1Char('('), 0, 0).trimmed();
+        if (!name.isEmpty() && !name.startsWith(QLatin1Char('$'))) {
             names.insert(name);
         }
     }
@@ -45,16 +74,23 @@ QSet<QString> FileNames(const char* file)
 const QSet<QString> TestToolchain = {QStringLiteral("libgtest-dev"), QStringLiteral("googletest"),
     QStringLiteral("libbenchmark-dev"), QStringLiteral("clang")};
 
+// The editor's set is debian/control's: what building needs (with the
+// Debian build tools that apt-get build-dep brings: build-essential and
+// debhelper, which debhelper-compat stands for) and what the editor needs at
+// run time; no second list, and nothing of the tests.
 TEST(Setup, EditorGetsItsBuildAndRunTimePackagesOnly)
 {
     const QSet<QString> editor = Listed({QStringLiteral("--editor")});
     EXPECT_TRUE(editor.contains(QStringLiteral("qt6-base-dev")));
     EXPECT_TRUE(editor.contains(QStringLiteral("cmake")));
-    const QSet<QString> runTime = FileNames("run-packages.txt");
+    QSet<QString> build = ControlNames(QStringLiteral("Build-Depends"));
+    EXPECT_TRUE(build.remove(QStringLiteral("debhelper-compat")));
+    const QSet<QString> runTime = ControlNames(QStringLiteral("Depends")) + ControlNames(QStringLiteral("Recommends"));
     EXPECT_FALSE(runTime.isEmpty());
-    EXPECT_EQ(runTime - editor, QSet<QString>()) << "run-time packages missing";
+    const QSet<QString> tools = {QStringLiteral("build-essential"), QStringLiteral("debhelper")};
+    EXPECT_EQ(editor, build + runTime + tools);
     EXPECT_EQ(editor & TestToolchain, QSet<QString>()) << "test toolchain in the editor's set";
-    EXPECT_EQ(editor & FileNames("test-packages.txt"), QSet<QString>()) << "test packages in the editor's set";
+    EXPECT_EQ(editor & TestListNames(), QSet<QString>()) << "test packages in the editor's set";
 }
 
 TEST(Setup, TestsGetEverything)
@@ -62,12 +98,26 @@ TEST(Setup, TestsGetEverything)
     const QSet<QString> all = Listed({});
     EXPECT_EQ(Listed({QStringLiteral("--editor")}) - all, QSet<QString>());
     EXPECT_EQ(TestToolchain - all, QSet<QString>());
-    const QSet<QString> testOnly = FileNames("test-packages.txt");
+    const QSet<QString> testOnly = TestListNames();
     EXPECT_FALSE(testOnly.isEmpty());
     EXPECT_EQ(testOnly - all, QSet<QString>()) << "test packages missing";
     for (const QString& name : all) {
         EXPECT_FALSE(name.contains(QLatin1Char('#')) || name.contains(QLatin1Char(' '))) << name.toStdString();
     }
+}
+
+// This machine was prepared by tools/install-deps.sh (./run-tests.sh runs
+// it first): whatever debian/control says building needs, Debian's own
+// check finds there.
+TEST(Setup, BuildDependenciesAreInstalled)
+{
+    QProcess check;
+    check.setWorkingDirectory(QStringLiteral(SOURCE_DIR));
+    check.setProcessChannelMode(QProcess::MergedChannels);
+    check.start(QStringLiteral("dpkg-checkbuilddeps"), QStringList());
+    ASSERT_TRUE(check.waitForFinished(60000)) << check.errorString().toStdString();
+    EXPECT_EQ(check.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(check.exitCode(), 0) << check.readAll().toStdString();
 }
 
 QString RunCMake(const QStringList& arguments)
