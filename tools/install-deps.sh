@@ -2,14 +2,17 @@
 # Installs the Debian 12 packages the project needs. Does nothing when every
 # package is already there.
 #
-#   tools/install-deps.sh                   building, running and testing everything
-#   tools/install-deps.sh --editor          building and running the editor only
-#   tools/install-deps.sh --list [--editor] prints the packages, installs nothing
+#   tools/install-deps.sh                    building, running and testing everything
+#   tools/install-deps.sh --editor           building and running the editor only
+#   tools/install-deps.sh --package          building the Debian package
+#   tools/install-deps.sh --list [--editor|--package]
+#                                            prints the packages, installs nothing
 #
-# One list each: what building needs is debian/control's Build-Depends,
-# installed with apt-get build-dep (and build-essential with it); what the
-# editor needs at run time beyond the libraries it links is the binary
-# package's Depends and Recommends there (the first of each line's
+# One list each: what building needs is debian/control's Build-Depends
+# (apt-get build-dep installs them for the package, with build-essential;
+# the editor alone is built without Debian's packaging tools, debhelper);
+# what the editor needs at run time beyond the libraries it links is the
+# binary package's Depends and Recommends there (the first of each line's
 # alternatives is installed); what only the tests need is
 # tools/test-packages.txt: one a line, "#" starts a comment.
 set -euo pipefail
@@ -18,11 +21,12 @@ root=$(dirname "$here")
 control="$root/debian/control"
 
 list=0
-editor=0
+mode=all
 for arg in "$@"; do
   case "$arg" in
     --list) list=1 ;;
-    --editor) editor=1 ;;
+    --editor) mode=editor ;;
+    --package) mode=package ;;
     *) echo "install-deps: unknown option $arg" >&2; exit 2 ;;
   esac
 done
@@ -44,21 +48,38 @@ read_list() {
 }
 
 mapfile -t build < <(control_field Build-Depends | grep -v '^debhelper-compat$')
-mapfile -t packages < <(control_field Depends; control_field Recommends)
-if [ "$editor" = 0 ]; then
+packages=()
+if [ "$mode" != package ]; then
+  mapfile -t packages < <(control_field Depends; control_field Recommends)
+fi
+if [ "$mode" = all ]; then
   mapfile -t -O "${#packages[@]}" packages < <(read_list "$here/test-packages.txt")
+fi
+# The package's build takes the Build-Depends whole (debhelper-compat is
+# debhelper's); the editor alone takes them one by one, without it.
+tools=(build-essential)
+if [ "$mode" = editor ]; then
+  packages=("${tools[@]}" "${build[@]}" "${packages[@]}")
+else
+  tools+=(debhelper)
 fi
 
 if [ "$list" = 1 ]; then
-  printf '%s\n' build-essential debhelper "${build[@]}" "${packages[@]}"
+  if [ "$mode" = editor ]; then
+    printf '%s\n' "${packages[@]}"
+  else
+    printf '%s\n' "${tools[@]}" "${build[@]}" "${packages[@]}"
+  fi
   exit 0
 fi
 
 # dpkg-checkbuilddeps (of dpkg-dev, which build-essential brings) says
-# whether anything the build needs is missing.
+# whether anything the package's build needs is missing.
 build_missing=0
-if ! command -v dpkg-checkbuilddeps >/dev/null || ! (cd "$root" && dpkg-checkbuilddeps >/dev/null 2>&1); then
-  build_missing=1
+if [ "$mode" != editor ]; then
+  if ! command -v dpkg-checkbuilddeps >/dev/null || ! (cd "$root" && dpkg-checkbuilddeps >/dev/null 2>&1); then
+    build_missing=1
+  fi
 fi
 missing=()
 for p in "${packages[@]}"; do

@@ -41,7 +41,7 @@ tree=$(cd "$tree" && pwd -P)
 # (neither git nor tools/source-commit) is copied as it is.
 commit=$(bash tools/package-version.sh --commit "$src")
 if [ "$deps" = 1 ]; then
-  bash tools/install-deps.sh --editor
+  bash tools/install-deps.sh --package
 fi
 
 # The copy: files left from an earlier run go, the build tree stays; the

@@ -74,29 +74,38 @@ QSet<QString> ControlNames(const QString& field)
 const QSet<QString> TestToolchain = {QStringLiteral("libgtest-dev"), QStringLiteral("googletest"),
     QStringLiteral("libbenchmark-dev"), QStringLiteral("clang")};
 
-// The editor's set is debian/control's: what building needs (with the
-// Debian build tools that apt-get build-dep brings: build-essential and
-// debhelper, which debhelper-compat stands for) and what the editor needs at
-// run time; no second list, and nothing of the tests.
-TEST(Setup, EditorGetsItsBuildAndRunTimePackagesOnly)
+// The sets are debian/control's, with no second list: the editor's is
+// what building needs, without Debian's packaging tools (debhelper, which
+// debhelper-compat stands for), and what the editor needs at run time; the
+// package's is what building it needs, with the tools that apt-get build-dep
+// brings (build-essential and debhelper). Neither has anything of the
+// tests.
+TEST(Setup, EditorAndPackageGetTheirBuildAndRunTimePackagesOnly)
 {
-    const QSet<QString> editor = Listed({QStringLiteral("--editor")});
-    EXPECT_TRUE(editor.contains(QStringLiteral("qt6-base-dev")));
-    EXPECT_TRUE(editor.contains(QStringLiteral("cmake")));
     QSet<QString> build = ControlNames(QStringLiteral("Build-Depends"));
     EXPECT_TRUE(build.remove(QStringLiteral("debhelper-compat")));
     const QSet<QString> runTime = ControlNames(QStringLiteral("Depends")) + ControlNames(QStringLiteral("Recommends"));
     EXPECT_FALSE(runTime.isEmpty());
-    const QSet<QString> tools = {QStringLiteral("build-essential"), QStringLiteral("debhelper")};
-    EXPECT_EQ(editor, build + runTime + tools);
-    EXPECT_EQ(editor & TestToolchain, QSet<QString>()) << "test toolchain in the editor's set";
-    EXPECT_EQ(editor & TestListNames(), QSet<QString>()) << "test packages in the editor's set";
+    const QSet<QString> compiler = {QStringLiteral("build-essential")};
+    const QSet<QString> packaging = {QStringLiteral("debhelper")};
+
+    const QSet<QString> editor = Listed({QStringLiteral("--editor")});
+    EXPECT_TRUE(editor.contains(QStringLiteral("qt6-base-dev")));
+    EXPECT_TRUE(editor.contains(QStringLiteral("cmake")));
+    EXPECT_EQ(editor, compiler + build + runTime);
+    const QSet<QString> package = Listed({QStringLiteral("--package")});
+    EXPECT_EQ(package, compiler + packaging + build);
+    for (const QSet<QString>& set : {editor, package}) {
+        EXPECT_EQ(set & TestToolchain, QSet<QString>()) << "test toolchain in a set that is not the tests'";
+        EXPECT_EQ(set & TestListNames(), QSet<QString>()) << "test packages in a set that is not the tests'";
+    }
 }
 
 TEST(Setup, TestsGetEverything)
 {
     const QSet<QString> all = Listed({});
     EXPECT_EQ(Listed({QStringLiteral("--editor")}) - all, QSet<QString>());
+    EXPECT_EQ(Listed({QStringLiteral("--package")}) - all, QSet<QString>());
     EXPECT_EQ(TestToolchain - all, QSet<QString>());
     const QSet<QString> testOnly = TestListNames();
     EXPECT_FALSE(testOnly.isEmpty());
