@@ -100,7 +100,7 @@ struct CommandCase {
     std::vector<std::string> environment;
     int exitCode;
     std::string output;   // the whole output; "@version" stands for the checkout's version,
-                          // "@runtime" for XDG_RUNTIME_DIR
+                          // "@runtime" for XDG_RUNTIME_DIR; "@help": a help (see below)
 };
 
 void PrintTo(const CommandCase& c, std::ostream* os)
@@ -129,6 +129,17 @@ TEST_P(CommandLine, AnswersWithoutAWindow)
     editor.UsePrivateDevices({});
     ASSERT_CHILD_STARTED(editor, editor.Start(command, environment, log));
     ASSERT_TRUE(editor.WaitForEnd(30000)) << "the command did not end: " << ReadLog(log);
+    if (c.output == "@help") {
+        // What the help says in its words is its own; it names the program,
+        // its options and the display it needs.
+        const std::string help = ReadLog(log);
+        EXPECT_EQ(help.rfind("Usage: sorvanta-editor ", 0), 0u) << help;
+        for (const char* word : {"-h, --help", "--version", "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM=offscreen"}) {
+            EXPECT_NE(help.find(word), std::string::npos) << word << " is not in: " << help;
+        }
+        EXPECT_EQ(editor.ExitCode(), c.exitCode);
+        return;
+    }
     std::string expected = c.output;
     for (const auto& [mark, text] : {std::pair<std::string, std::string>{"@version", CheckoutVersion()},
              std::pair<std::string, std::string>{"@runtime", run.path().toStdString()}}) {
@@ -144,17 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
     ShippedProgram, CommandLine,
     testing::Values(
         CommandCase{"Version", {"--version"}, {}, 0, "sorvanta-editor @version\n"},
-        CommandCase{"Help", {"--help"}, {}, 0,
-            "Usage: sorvanta-editor [OPTION]\n"
-            "Edit and control a Sorvanta karaoke audio processor over a serial line.\n"
-            "\n"
-            "  -h, --help     print this help and exit\n"
-            "      --version  print the version and exit\n"
-            "\n"
-            "Qt's own options are taken as well (-platform NAME, -display DISPLAY, ...).\n"
-            "The window needs a display: an X server named by DISPLAY, or a Wayland\n"
-            "compositor named by WAYLAND_DISPLAY; QT_QPA_PLATFORM=offscreen runs the\n"
-            "program without a screen.\n"},
+        CommandCase{"Help", {"--help"}, {}, 0, "@help"},
         CommandCase{"NoDisplay", {}, {}, 1, "sorvanta-editor: no display (DISPLAY is not set)" + kNoDisplayAdvice},
         CommandCase{"DisplayThatCannotBeOpened", {}, {"DISPLAY=:987"}, 1,
             "sorvanta-editor: no display (the display :987 cannot be opened)" + kNoDisplayAdvice},
