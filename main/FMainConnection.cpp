@@ -23,8 +23,8 @@
 #include "link/Replies.h"
 #include "main/OwnTexts.h"
 #include "main/ProjectForms.h"
-#include "platform/DeviceGroup.h"
 #include "main/WindowControls.h"
+#include "platform/DeviceGroup.h"
 #include "widgets/Label.h"
 #include "widgets/ProgressBar.h"
 

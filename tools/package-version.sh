@@ -97,7 +97,7 @@ source_files() {
   if [ -e "$dir/.git" ]; then
     # Tracked files deleted from the working tree are listed too: not here.
     run_git ls-files -z --cached --others --exclude-standard | while IFS= read -r -d '' f; do
-      [ -e "$dir/$f" ] && printf '%s\0' "$f"
+      if [ -e "$dir/$f" ]; then printf '%s\0' "$f"; fi
     done
     return
   fi

@@ -32,6 +32,10 @@ fi
 tree=${1:-build-package}
 mkdir -p "$tree"
 tree=$(cd "$tree" && pwd -P)
+if [ "$tree" = "$src" ]; then
+  echo "package: the build needs a folder of its own, not the sources' ($tree)" >&2
+  exit 2
+fi
 # A tree that builds write: backups and tar --exclude-caches pass it by, and
 # so does the version of a tree without git (tools/package-version.sh).
 [ -f "$tree/CACHEDIR.TAG" ] || printf '%s\n' 'Signature: 8a477f597d28d172789f06886806bc55' \

@@ -387,6 +387,33 @@ TEST(PackageVersion, RootReadsAnotherUsersCheckout)
     EXPECT_EQ(VersionLine(repo.Root()).section(QLatin1Char(' '), 0, 0).toStdString(), (QStringLiteral("3.0+git20260304050607.1.") + hash).toStdString());
 }
 
+// The files a package is built from are the working tree's: new ones that
+// git would take, not those it ignores, and not those deleted since the
+// commit (here the one git lists last).
+TEST(PackageVersion, FilesOfACheckoutAreItsWorkingTreesOwn)
+{
+    ScratchRepo repo;
+    for (const char* name : {"kept.txt", "zz-deleted.txt", ".gitignore"}) {
+        QFile file(repo.Path(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(qstrcmp(name, ".gitignore") == 0 ? "ignored.txt\n" : "text\n");
+    }
+    repo.Git({QStringLiteral("add"), QStringLiteral(".")});
+    repo.Commit(QStringLiteral("2026-03-04T05:06:07Z"));
+    ASSERT_TRUE(QFile::remove(repo.Path("zz-deleted.txt")));
+    for (const char* name : {"new.txt", "ignored.txt"}) {
+        QFile file(repo.Path(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    const ToolRun run = RunTool(QStringLiteral("bash"),
+        {QStringLiteral(SOURCE_DIR "/tools/package-version.sh"), QStringLiteral("--files"), repo.Root()});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    QStringList files = run.out.split(QLatin1Char('\0'), Qt::SkipEmptyParts);
+    files.sort();
+    EXPECT_EQ(files.join(QLatin1Char(' ')).toStdString(),
+        ".gitattributes .gitignore kept.txt new.txt tools/package-version.sh tools/source-commit");
+}
+
 // A checkout git cannot read stops the build, with git's reason.
 TEST(PackageVersion, CheckoutGitCannotReadIsRefusedWithGitsReason)
 {
@@ -542,6 +569,9 @@ bool SameBytes(const QString& a, const QString& b)
 // builds it. Both give package_Build's package byte for byte.
 TEST_F(Package, IncrementalFreshAndDpkgBuildpackageBuildsOfOneCommitAreTheSameBytes)
 {
+    if (!QFileInfo::exists(QStringLiteral(SOURCE_DIR "/.git"))) {
+        GTEST_SKIP() << SOURCE_DIR " is no git checkout: there is no commit to build twice";
+    }
     QTemporaryDir work(QStringLiteral(PACKAGE_TREE "-again-XXXXXX"));
     ASSERT_TRUE(work.isValid());
     const QString clone = work.filePath(QStringLiteral("src"));
