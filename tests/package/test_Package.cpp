@@ -1,9 +1,11 @@
 // The Debian package as a user gets it: what it holds, its control data,
-// what Debian's checkers say of it, and the program unpacked from it
-// starting. Nothing is installed on this machine: the package is read with
-// dpkg-deb and unpacked into a temporary folder. The program starts with a
-// device folder of its own, so that its port scan reaches none of the
-// machine's serial ports.
+// what Debian's checkers say of it and of its source package, the program
+// unpacked from it starting, and the same bytes from every build of one
+// commit; and the version a source tree gives its package. Nothing is
+// installed on this machine: the package is read with dpkg-deb and
+// unpacked into a temporary folder. The program starts with a device folder
+// of its own, so that its port scan reaches none of the machine's serial
+// ports.
 
 #include <gtest/gtest.h>
 
