@@ -5,8 +5,5 @@ set -euo pipefail
 cd "$(dirname "$0")"
 bash tools/install-deps.sh --editor
 bash tools/build.sh --editor
-if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
-  echo "No display found: set DISPLAY (or QT_QPA_PLATFORM=offscreen) to start the editor."
-  exit 1
-fi
+# Without a display the editor says so in one line and ends.
 exec build/main/sorvanta-editor "$@"

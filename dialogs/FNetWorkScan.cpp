@@ -23,6 +23,13 @@ namespace {
 // Between the link-broken text and the port with the system's reason.
 const QString kReasonSeparator = QStringLiteral(" \u2014 ");
 
+// The status line: two lines' room, centred on the line it had. A scan that
+// ended on ports it could not open names them and why, with what to do;
+// that text also takes the progress bar's room, which the ended scan does
+// not need.
+const QRect kScanLine(18, 11, 324, 36);
+const QRect kReasonLines(18, 11, 324, 70);
+
 } // namespace
 
 TfmNetwork::TfmNetwork(QWidget* parent)
@@ -47,9 +54,7 @@ TfmNetwork::TfmNetwork(QWidget* parent)
 
     lblScan = new Label(this);
     lblScan->setObjectName(QStringLiteral("lblScan"));
-    // Two lines' room, centred on the line it had: a link-broken text goes
-    // on with the port and the system's reason.
-    lblScan->setGeometry(18, 11, 324, 36);
+    lblScan->setGeometry(kScanLine);
     lblScan->setWordWrap(true);
     lblScan->SetFontColor(Qt::white);
 
@@ -106,6 +111,12 @@ QString TfmNetwork::ScanLine(const QString& port) const
     return fmMain->GetLangText(QStringLiteral("SID_SCAN")) + port + QStringLiteral(" ......");
 }
 
+void TfmNetwork::ShowReasonLines(bool reason)
+{
+    lblScan->setGeometry(reason ? kReasonLines : kScanLine);
+    pbScan->setVisible(!reason);
+}
+
 void TfmNetwork::SetButtonsEnabled(bool enabled)
 {
     btnOK->setEnabled(enabled);
@@ -117,6 +128,7 @@ void TfmNetwork::StartScan()
     // A pending link-broken text from an earlier link must not overwrite the
     // new scan's lines.
     tmLinkBroken->SetEnabled(false);
+    ShowReasonLines(false);
     SetButtonsEnabled(false);
     FFound = 0;
     FPortFailed = false;
@@ -217,6 +229,7 @@ void TfmNetwork::tmConnectTimer(QObject*)
         const QString broken = fmMain->GetLangText(QStringLiteral("SID_LINK_BROKEN"));
         for (const QString& error : FPortErrors)
             std::cerr << (broken + kReasonSeparator + error).toStdString() << std::endl;
+        ShowReasonLines(!FPortErrors.isEmpty());
         lblScan->SetCaption(FPortErrors.isEmpty() ? broken : broken + kReasonSeparator + FPortErrors.first());
         return;
     }
@@ -226,6 +239,7 @@ void TfmNetwork::tmConnectTimer(QObject*)
 void TfmNetwork::tmLinkBrokenTimer(QObject*)
 {
     tmLinkBroken->SetEnabled(false);
+    ShowReasonLines(false);
     SetButtonsEnabled(true);
     lblScan->SetCaption(fmMain->GetLangText(QStringLiteral("SID_LINK_BROKEN")));
     lblDeviceID->SetCaption(QString());

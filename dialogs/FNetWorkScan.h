@@ -32,7 +32,8 @@ public:
     // The current port could not be opened (busy, vanished, no access):
     // the scan goes on with the next one, and ends with the link-broken
     // text rather than "no device" when no other port answers. `reason`
-    // names the port and the system's reason, for the user to see.
+    // names the port and why, in the interface language, for the user to
+    // see (and, for a port refused for permission, what to do).
     void PortUnavailable(const QString& reason);
 
     // Where the ports are listed from (the device folder and the kernel's
@@ -72,6 +73,9 @@ private:
     // Shows port `index` (1-based) as the one being tried and opens it.
     void TryPort(int index);
     void SetButtonsEnabled(bool enabled);
+    // The status line alone, or the room of the status line and the
+    // progress bar for a reason that takes more lines.
+    void ShowReasonLines(bool reason);
     QString ScanLine(const QString& port) const;
 
     uint8_t FFound = 0;

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace {
@@ -32,12 +33,24 @@ FileType TypeOf(mode_t mode)
 // errors use, so that a refusal reads as a failed save does.
 FileRefusal SystemRefusal(int error)
 {
-    return {FileType::Regular, qt_error_string(error).toStdString()};
+    return {FileType::Regular, qt_error_string(error).toStdString(), error};
 }
 
+// Qt's file classes give their reason in words only. Every system error
+// they meet they word as qt_error_string does, so the number is the one
+// whose words they are; among the numbers a file can meet. Words of Qt's
+// own (an existing file that is not writable) keep the number unknown.
 FileRefusal SystemRefusal(const QFileDevice& file)
 {
-    return {FileType::Regular, file.errorString().toStdString()};
+    static const int kFileErrors[] = {EACCES, EPERM,  ENOENT, ENOTDIR, EISDIR, ENXIO, ENODEV, EBUSY,
+                                      ENOSPC, EDQUOT, EROFS,  EFBIG,   EIO,    ELOOP, ENAMETOOLONG,
+                                      EEXIST, EXDEV,  EMFILE, ENFILE,  ETXTBSY, EINVAL};
+    const QString words = file.errorString();
+    for (const int error : kFileErrors) {
+        if (qt_error_string(error) == words)
+            return SystemRefusal(error);
+    }
+    return {FileType::Regular, words.toStdString()};
 }
 
 // Looks at what is at `path` (through symbolic links) without opening it:
@@ -75,6 +88,11 @@ std::optional<FileRefusal> SaveWholeFile(const std::string& path, std::span<cons
     // without access): only a name that does not exist yet is created.
     if (std::optional<FileRefusal> refusal = CheckRegular(path, true))
         return refusal;
+    // Qt refuses a file it may not write in words of its own, which tell no
+    // reason; the system's (no permission, a read-only file system) do.
+    if (::faccessat(AT_FDCWD, path.c_str(), F_OK, AT_EACCESS) == 0
+        && ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0)
+        return SystemRefusal(errno);
 
     // Unbuffered, so that a write cut short (disk full, size limit) shows in
     // its count here instead of vanishing in the flush before the rename.
@@ -86,8 +104,10 @@ std::optional<FileRefusal> SaveWholeFile(const std::string& path, std::span<cons
     if (written != size) {
         FileRefusal refusal = file.error() != QFileDevice::NoError
             ? SystemRefusal(file)
-            : FileRefusal{FileType::Regular, "only " + std::to_string(written) + " of " + std::to_string(bytes.size())
-                                                 + " bytes could be written"};
+            : FileRefusal{FileType::Regular,
+                          "only " + std::to_string(written) + " of " + std::to_string(bytes.size())
+                              + " bytes could be written",
+                          0, uint64_t(std::max<qint64>(written, 0)), bytes.size()};
         file.cancelWriting();
         return refusal;
     }

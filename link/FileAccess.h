@@ -16,11 +16,16 @@
 enum class FileType : uint8_t { Regular, Folder, NamedPipe, CharacterDevice, BlockDevice, Socket, Other };
 
 // Why a file was refused: a file that is there but is not a regular one
-// (its type), or else the system's reason, in the words Qt's own file
-// errors use.
+// (its type); or else the system's reason: its error number where it is
+// known, so that a window can say it in the user's language, and its words
+// as Qt's own file errors put them; or a write cut short with no reason
+// given, by how many of how many bytes were written.
 struct FileRefusal {
     FileType type = FileType::Regular;
     std::string reason;   // when type is Regular
+    int error = 0;        // errno, 0 when not known
+    uint64_t written = 0; // a write cut short: the bytes written
+    uint64_t total = 0;   // ... of these; 0 for every other refusal
     bool operator==(const FileRefusal&) const = default;
 };
 

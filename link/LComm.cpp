@@ -43,12 +43,14 @@ bool LComm::Open(const std::string& port, unsigned baudRate, uint8_t byteSize, u
         return false;
     if (baudRate < 1200 || baudRate > 128000) {
         FLastError = "baud rate out of range";
+        FLastErrorNumber = EINVAL;
         return false;
     }
     {
         std::lock_guard lock(FPortLock);
         if (!FPort.Open(port, baudRate, byteSize, parity, stopBits)) {
             FLastError = FPort.LastError();
+            FLastErrorNumber = FPort.LastErrorNumber();
             return false;
         }
     }
@@ -70,6 +72,7 @@ bool LComm::Open(const std::string& port, unsigned baudRate, uint8_t byteSize, u
         FOpen = false;
         FWorkerDone = true;
         FLastError = e.what();
+        FLastErrorNumber = e.code().value();
         CloseHandles();
         return false;
     }

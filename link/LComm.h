@@ -55,6 +55,8 @@ public:
     bool IsOpen() const { return FOpen; }
     // The last port error, for the message a window shows.
     const std::string& LastError() const { return FLastError; }
+    // The error number behind LastError() (see SerialPort::LastErrorNumber).
+    int LastErrorNumber() const { return FLastErrorNumber; }
 
 protected:
     // Runs `call` on the owner's thread while the worker waits; false when
@@ -96,4 +98,5 @@ private:
     std::condition_variable FDoneChanged;
     bool FWorkerDone = true;
     std::string FLastError;
+    int FLastErrorNumber = 0;
 };

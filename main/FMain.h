@@ -636,6 +636,9 @@ private:
     QString WorkStatusText(int mode) const;
     void LinkSetExtraResends(int count);
     void CloseLink();
+    // Why the port FComPort could not be opened, from the error number, in
+    // the interface language.
+    QString PortRefusal(int error) const;
 
     // ---- Fields ----
     LCommProc* FComm = nullptr;

@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QTimer>
 
+#include <cerrno>
+
 #include "dialogs/FInformation.h"
 #include "dialogs/FNetWorkScan.h"
 #include "dialogs/FProcess.h"
@@ -19,8 +21,10 @@
 #include "link/LUnitControl.h"
 #include "link/QvtCodes.h"
 #include "link/Replies.h"
+#include "main/OwnTexts.h"
 #include "main/ProjectForms.h"
 #include "main/WindowControls.h"
+#include "platform/DeviceGroup.h"
 #include "widgets/Label.h"
 #include "widgets/ProgressBar.h"
 
@@ -67,8 +71,7 @@ void TfmMain::OpenLink()
 
     FComm = new LCommProc(this);
     if (!FComm->Open(FComPort.toStdString(), 9600, 8, SerialPort::NoParity, SerialPort::OneStopBit)) {
-        // The port and the system's reason ("/dev/ttyUSB0: Permission denied").
-        const QString reason = QString::fromStdString(FComm->LastError());
+        const QString reason = FComPort + QStringLiteral(": ") + PortRefusal(FComm->LastErrorNumber());
         CloseLink();
         // A busy or vanished port must not end the scan: a processor may
         // wait on a later one.
@@ -81,6 +84,20 @@ void TfmMain::OpenLink()
     FComm->SetRetryLimit(0);
     FScanning = true;
     SendCommand(CM_QVT_CMD(static_cast<uint8_t>(FDeviceAddress), QVT_PROBE), true, true);
+}
+
+QString TfmMain::PortRefusal(int error) const
+{
+    // The system's reason in the interface language; a port refused for
+    // permission also names the group that may use it, which the user has
+    // to join (and be in, after logging in again).
+    QString reason = SystemReason(FLanguage, error);
+    if (error == EACCES || error == EPERM) {
+        const std::string group = DeviceGroup(FComPort.toStdString());
+        if (!group.empty())
+            reason = OwnText(FLanguage, "port.group").arg(reason, QString::fromStdString(group));
+    }
+    return reason;
 }
 
 void TfmMain::CloseLink()

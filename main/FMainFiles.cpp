@@ -147,9 +147,14 @@ void TfmMain::ShowFileError(const QString& key, const std::string& path, const Q
 
 void TfmMain::ShowFileError(const QString& key, const std::string& path, const FileRefusal& refusal)
 {
-    const QString reason = refusal.type == FileType::Regular
-        ? QString::fromStdString(refusal.reason)
-        : OwnText(GetLanguage(), "file.notRegular").arg(OwnText(GetLanguage(), FileTypeKey(refusal.type)));
+    const QString language = GetLanguage();
+    QString reason;
+    if (refusal.type != FileType::Regular)
+        reason = OwnText(language, "file.notRegular").arg(OwnText(language, FileTypeKey(refusal.type)));
+    else if (refusal.total != 0)
+        reason = OwnText(language, "file.shortWrite").arg(QString::number(refusal.written), QString::number(refusal.total));
+    else
+        reason = SystemReason(language, refusal.error, QString::fromStdString(refusal.reason));
     ShowFileError(key, path, reason);
 }
 

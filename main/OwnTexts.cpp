@@ -2,6 +2,9 @@
 
 #include "main/LangTable.h"
 
+#include <cerrno>
+#include <cstring>
+
 namespace {
 
 struct OwnTextRow {
@@ -41,8 +44,29 @@ constexpr OwnTextRow kOwnTexts[] = {
     // %1 the file's size, %2 the size of a preset file / the least a unit file has.
     {"file.presetSize", u"%1 bytes; a preset file has %2", u"%1 字节；预设文件应为 %2 字节",
      u"%1 位元組；預設檔案應為 %2 位元組"},
-    {"file.unitSize", u"%1 bytes; a unit file has at least %2", u"%1 字节；设备文件至少应为 %2 字节",
-     u"%1 位元組；設備檔案至少應為 %2 位元組"},
+    // The unit file holds the presets of a whole unit: its Chinese name is
+    // the one the software centre uses, which does not read as a device
+    // node's (字符设备, 块设备 above).
+    {"file.unitSize", u"%1 bytes; a unit file has at least %2", u"%1 字节；整机文件至少应为 %2 字节",
+     u"%1 位元組；整機檔案至少應為 %2 位元組"},
+    // A write cut short without a reason from the system: %1 of %2 bytes.
+    {"file.shortWrite", u"only %1 of %2 bytes could be written", u"只写入了 %2 字节中的 %1 字节",
+     u"只寫入了 %2 位元組中的 %1 位元組"},
+
+    // The common reasons the system gives for a file or a port it refuses;
+    // the rare rest is shown in the system's own words.
+    {"error.access", u"Permission denied", u"权限不够", u"權限不足"},
+    {"error.noEntry", u"No such file or directory", u"没有那个文件或目录", u"沒有此檔案或目錄"},
+    {"error.noDevice", u"No such device", u"没有那个设备", u"沒有此裝置"},
+    {"error.busy", u"Device or resource busy", u"设备或资源忙", u"裝置或資源忙碌中"},
+    {"error.noSpace", u"No space left on device", u"设备上没有空间", u"裝置上沒有剩餘空間"},
+    {"error.quota", u"Disk quota exceeded", u"超出磁盘配额", u"超出磁碟配額"},
+    {"error.readOnly", u"Read-only file system", u"只读文件系统", u"唯讀檔案系統"},
+    {"error.notTerminal", u"not a terminal device", u"不是终端设备", u"不是終端裝置"},
+    // A port refused for permission: %1 that reason, %2 the group that owns
+    // the device, which the user must join (and log in again to be in).
+    {"port.group", u"%1; the port belongs to the group %2: join that group, then log in again",
+     u"%1；该端口属于 %2 组：请加入该组，然后重新登录", u"%1；此連接埠屬於 %2 群組：請加入該群組，然後重新登入"},
 
     // Values outside the ranges of the window's controls. A block is named
     // by its channel and its kind (%1 and %2 of "block"); a list's items are
@@ -99,6 +123,17 @@ constexpr OwnTextRow kOwnTexts[] = {
      u"下載前，以下預設中超出控制項範圍的數值已調整到範圍之內：%1。"},
 };
 
+struct ErrorRow {
+    int error;
+    const char* key;
+};
+constexpr ErrorRow kErrorTexts[] = {
+    {EACCES, "error.access"},   {EPERM, "error.access"},     {ENOENT, "error.noEntry"},
+    {ENXIO, "error.noDevice"},  {ENODEV, "error.noDevice"},  {EBUSY, "error.busy"},
+    {ENOSPC, "error.noSpace"},  {EDQUOT, "error.quota"},     {EROFS, "error.readOnly"},
+    {ENOTTY, "error.notTerminal"},
+};
+
 } // namespace
 
 QString OwnText(const QString& language, const char* key)
@@ -112,4 +147,15 @@ QString OwnText(const QString& language, const char* key)
         }
     }
     return QString::fromLatin1(key);
+}
+
+QString SystemReason(const QString& language, int error, const QString& systemWords)
+{
+    for (const ErrorRow& row : kErrorTexts) {
+        if (row.error == error)
+            return OwnText(language, row.key);
+    }
+    if (!systemWords.isEmpty())
+        return systemWords;
+    return QString::fromLocal8Bit(std::strerror(error));
 }

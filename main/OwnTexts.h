@@ -1,7 +1,7 @@
 #pragma once
 // The program's own texts that the language tables lack (words of the
-// accessible names, the curves' descriptions, the reasons a file is
-// refused), in the program's three languages.
+// accessible names, the curves' descriptions, the reasons a file or a port
+// is refused), in the program's three languages.
 
 #include <QString>
 
@@ -9,3 +9,9 @@
 // "ChineseBIG5"; another language reads English); a key of no text comes
 // back as it stands.
 QString OwnText(const QString& language, const char* key);
+
+// Why the system refused a file or a port, in the language: the program's
+// own words for the common error numbers (no permission, no such file or
+// device, busy, no space, a read-only file system, not a terminal), else
+// `systemWords`, else the C library's words for `error`.
+QString SystemReason(const QString& language, int error, const QString& systemWords = QString());

@@ -41,9 +41,10 @@ SerialPort::~SerialPort()
     Close();
 }
 
-bool SerialPort::Fail(const std::string& what)
+bool SerialPort::Fail(const std::string& what, int error)
 {
     FLastError = what;
+    FLastErrorNumber = error;
     if (FFd >= 0) {
         ::close(FFd);
         FFd = -1;
@@ -51,38 +52,45 @@ bool SerialPort::Fail(const std::string& what)
     return false;
 }
 
+bool SerialPort::FailWithErrno(const std::string& what)
+{
+    const int error = errno;
+    return Fail(what + std::strerror(error), error);
+}
+
 bool SerialPort::Open(const std::string& path, unsigned baudRate, uint8_t byteSize, uint8_t parity, uint8_t stopBits)
 {
     Close();
     FLastError.clear();
+    FLastErrorNumber = 0;
 
     speed_t speed{};
     if (!FindSpeed(baudRate, speed))
-        return Fail("unsupported baud rate " + std::to_string(baudRate));
+        return Fail("unsupported baud rate " + std::to_string(baudRate), EINVAL);
     if (byteSize < 5 || byteSize > 8)
-        return Fail("unsupported byte size " + std::to_string(byteSize));
+        return Fail("unsupported byte size " + std::to_string(byteSize), EINVAL);
     if (parity > SpaceParity)
-        return Fail("unsupported parity " + std::to_string(parity));
+        return Fail("unsupported parity " + std::to_string(parity), EINVAL);
     if (stopBits > TwoStopBits)
-        return Fail("unsupported stop bits " + std::to_string(stopBits));
+        return Fail("unsupported stop bits " + std::to_string(stopBits), EINVAL);
 
     struct stat st {};
     if (path.empty() || ::stat(path.c_str(), &st) != 0)
-        return Fail(path + ": " + std::strerror(errno));
+        return FailWithErrno(path + ": ");
     if (!S_ISCHR(st.st_mode))
-        return Fail(path + ": not a terminal device");
+        return Fail(path + ": not a terminal device", ENOTTY);
 
     FFd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (FFd < 0)
-        return Fail(path + ": " + std::strerror(errno));
+        return FailWithErrno(path + ": ");
     if (!::isatty(FFd))
-        return Fail(path + ": not a terminal device");
+        return Fail(path + ": not a terminal device", ENOTTY);
     if (::ioctl(FFd, TIOCEXCL) != 0)
-        return Fail(path + ": exclusive open refused: " + std::strerror(errno));
+        return FailWithErrno(path + ": exclusive open refused: ");
 
     termios tio {};
     if (::tcgetattr(FFd, &tio) != 0)
-        return Fail(path + ": " + std::strerror(errno));
+        return FailWithErrno(path + ": ");
     ::cfmakeraw(&tio);
     // Bytes 0x11 and 0x13 are command codes, so no software flow control;
     // no hardware handshake either, and no translation of CR or LF.
@@ -112,7 +120,7 @@ bool SerialPort::Open(const std::string& path, unsigned baudRate, uint8_t byteSi
     ::cfsetispeed(&tio, speed);
     ::cfsetospeed(&tio, speed);
     if (::tcsetattr(FFd, TCSANOW, &tio) != 0)
-        return Fail(path + ": settings refused: " + std::strerror(errno));
+        return FailWithErrno(path + ": settings refused: ");
     Purge();
     return true;
 }

@@ -32,6 +32,10 @@ public:
     bool IsOpen() const { return FFd >= 0; }
     int Fd() const { return FFd; }
     const std::string& LastError() const { return FLastError; }
+    // The error number of the last failure (ENOTTY for a file that is not a
+    // terminal, EINVAL for settings a port cannot take), for a reason in
+    // the user's language; 0 after a success.
+    int LastErrorNumber() const { return FLastErrorNumber; }
 
     // Reads what is waiting, at most buffer.size() bytes; `count` receives
     // the number of bytes read.
@@ -49,7 +53,9 @@ public:
     static constexpr int kSendMarginMs = 100;
 
 private:
-    bool Fail(const std::string& what);
+    bool Fail(const std::string& what, int error);
+    // Fails with `what` followed by the system's words for errno.
+    bool FailWithErrno(const std::string& what);
     // Waits until the driver has sent every byte written, for at most their
     // wire time plus kSendMarginMs; false when some are still waiting.
     bool WaitUntilSent();
@@ -58,4 +64,5 @@ private:
     unsigned FBaudRate = 9600;
     int FBitsPerByte = 10;
     std::string FLastError;
+    int FLastErrorNumber = 0;
 };

@@ -12,7 +12,7 @@
 # copy the tree, without its build folders, into a new temporary folder and
 # run its run-tests.sh or run-editor.sh there (which take their job count
 # from the cores they may use). The editor is not started: the script runs
-# without a display and ends at its "No display found" line. All run
+# without a display, and the editor ends at once with its line that says so. All run
 # pinned to the cores in MEASURE_CPUS (default 0,1) and print the CPU
 # seconds (user + system, of the whole process tree) and the wall seconds,
 # with the machine's load before and after: CPU seconds are the figure to
@@ -57,8 +57,8 @@ fi
 
 status=0
 /usr/bin/time -f "%U %S %e" -o "$work/time" taskset -c "$cpus" "${run[@]}" >>"$log" 2>&1 || status=$?
-# Without a display run-editor.sh stops, after its build, with that line.
-if [ "$mode" = editor ] && [ "$status" -ne 0 ] && tail -n 1 "$log" | grep -q '^No display found'; then
+# Without a display the editor stops, after the build, with that line.
+if [ "$mode" = editor ] && [ "$status" -ne 0 ] && tail -n 1 "$log" | grep -q '^sorvanta-editor: no display'; then
   status=0
 fi
 if [ "$status" -ne 0 ]; then

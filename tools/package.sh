@@ -1,19 +1,28 @@
 #!/usr/bin/env bash
-# Builds the editor's Debian package and prints the package's path on its
-# last line: TREE/deb/sorvanta-editor_VERSION_ARCH.deb, the only package
-# there.
+# Builds the editor's Debian package with dpkg-buildpackage from the debian/
+# folder, as "dpkg-buildpackage -b" in the source tree does, byte for byte,
+# and prints the package's path on its last line:
+# TREE/deb/sorvanta-editor_VERSION_ARCH.deb, the only package there.
 #
 #   tools/package.sh [--no-deps] [TREE]
 #
-# TREE (default build-package/) holds the program and its installed files
-# only: no tests, no test toolchain. It is kept, so a second run rebuilds
-# only what changed. --no-deps skips installing what the build needs.
-# The compiler and linker flags are Debian's as dpkg-buildflags gives them
-# (with every hardening option), under CMake's build type None, which adds
-# none of its own. What configuring, building and packing print is also
-# kept in TREE/build.log.
+# TREE (default build-package/) is kept, so a second run rebuilds only what
+# changed:
+#   TREE/source/   the sources the package is built from: the working
+#                  tree's files (committed or not; ignored ones left out),
+#                  with the commit written into tools/source-commit as git
+#                  archive writes it; built in TREE/source/obj-<triplet>/
+#   TREE/deb/      the package
+#   TREE/build.log what building and packing printed
+# and dpkg-buildpackage's records of the build (.buildinfo, .changes). The
+# source tree itself is left as it was.
+#
+# --no-deps skips installing what the build needs (dpkg-buildpackage still
+# checks that it is there). The build runs JOBS jobs, else
+# CMAKE_BUILD_PARALLEL_LEVEL, else one a core.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+src=$(pwd -P)
 
 deps=1
 if [ "${1:-}" = "--no-deps" ]; then
@@ -21,41 +30,49 @@ if [ "${1:-}" = "--no-deps" ]; then
   shift
 fi
 tree=${1:-build-package}
-if [ "$deps" = 1 ]; then
-  bash tools/install-deps.sh --editor
-fi
-
-export DEB_BUILD_MAINT_OPTIONS=hardening=+all
-cxxflags="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)"
-ldflags=$(dpkg-buildflags --get LDFLAGS)
-launcher=()
-if command -v ccache >/dev/null; then
-  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-fi
-
-# Every time stamp the build writes (the resources' file times among them)
-# is the sources' time, so that a build of one commit gives one package.
-SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(bash tools/package-version.sh 0 . | cut -d' ' -f2)}
-export SOURCE_DATE_EPOCH
-
 mkdir -p "$tree"
-log="$(cd "$tree" && pwd)/build.log"
-: >"$log"
-# Runs a step into the log alone; shows what it printed when it fails.
-quiet() {
-  local out status=0
-  out=$("$@" 2>&1) || status=$?
-  printf '%s\n' "$out" >>"$log"
-  if [ "$status" != 0 ]; then
-    printf '%s\n' "$out" >&2
-  fi
-  return "$status"
-}
+tree=$(cd "$tree" && pwd -P)
+if [ "$tree" = "$src" ]; then
+  echo "package: the build needs a folder of its own, not the sources' ($tree)" >&2
+  exit 2
+fi
+# A tree that builds write: backups and tar --exclude-caches pass it by, and
+# so does the version of a tree without git (tools/package-version.sh).
+[ -f "$tree/CACHEDIR.TAG" ] || printf '%s\n' 'Signature: 8a477f597d28d172789f06886806bc55' \
+  '# The Debian package build of sorvanta-editor (tools/package.sh).' >"$tree/CACHEDIR.TAG"
 
-quiet cmake -S . -B "$tree" -DCMAKE_BUILD_TYPE=None -DSORVANTA_TESTS=OFF \
-  -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags" "${launcher[@]}"
-cmake --build "$tree" -j"${JOBS:-$(nproc)}" 2>&1 | tee -a "$log"
+# The commit, read before anything is written; a tree that tells none
+# (neither git nor tools/source-commit) is copied as it is.
+commit=$(bash tools/package-version.sh --commit "$src")
+if [ "$deps" = 1 ]; then
+  bash tools/install-deps.sh --package
+fi
+
+# The copy: files left from an earlier run go, the build tree stays; the
+# files keep their times, so that only what changed is built again.
+copy="$tree/source"
+mkdir -p "$copy"
+find "$copy" -mindepth 1 -maxdepth 1 ! -name 'obj-*' -exec rm -rf {} +
+bash tools/package-version.sh --files "$src" | tar -C "$src" --null -T - -cf - | tar -C "$copy" --no-same-owner -xf -
+if [ -n "$commit" ]; then
+  printf '%s\n' "$commit" >"$copy/tools/source-commit"
+fi
+
+jobs=${JOBS:-${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}}
+if [ -z "${CMAKE_CXX_COMPILER_LAUNCHER:-}" ] && command -v ccache >/dev/null; then
+  export CMAKE_CXX_COMPILER_LAUNCHER=ccache
+fi
 rm -rf "$tree/deb"
-(cd "$tree" && quiet cpack -G DEB)
+rm -f "$tree"/*.deb "$tree"/*.buildinfo "$tree"/*.changes
+log="$tree/build.log"
+echo "Building the package in $copy ($jobs jobs; the log: $log)"
+# -nc: the build tree of the run before is built on, not cleaned away.
+if ! (cd "$copy" && dpkg-buildpackage -b -nc -us -uc -j"$jobs") >"$log" 2>&1; then
+  tail -n 60 "$log" >&2
+  echo "package: the build failed; all it printed is in $log" >&2
+  exit 1
+fi
+mkdir -p "$tree/deb"
+mv "$tree"/*.deb "$tree/deb/"
 deb=$(ls "$tree"/deb/*.deb)
-echo "$(cd "$(dirname "$deb")" && pwd)/$(basename "$deb")"
+echo "$deb"

@@ -10,9 +10,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <grp.h>
 #include <linux/capability.h>
 #include <pty.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -118,6 +120,25 @@ void PortFolder::AddForbiddenPort(const std::string& name)
 {
     AddSilentPort(name);
     fs::permissions(fs::canonical(FDev / name), fs::perms::none);
+}
+
+bool PortFolder::AddGroupPort(const std::string& name, const std::string& group, std::string& error)
+{
+    const ::group* entry = ::getgrnam(group.c_str());
+    if (entry == nullptr) {
+        error = "no group " + group + " on this machine";
+        return false;
+    }
+    const gid_t gid = entry->gr_gid;
+    AddSilentPort(name);
+    const fs::path device = fs::canonical(FDev / name);
+    // The owner is nobody's user: the test process is not in the group.
+    constexpr uid_t kNobody = 65534;
+    if (::chown(device.c_str(), kNobody, gid) != 0 || ::chmod(device.c_str(), 0660) != 0) {
+        error = "cannot give " + device.string() + " to " + group + ": " + std::strerror(errno);
+        return false;
+    }
+    return true;
 }
 
 namespace {

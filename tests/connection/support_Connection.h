@@ -67,6 +67,11 @@ public:
     // port looks to a user outside the group that may use it. Root is kept
     // out only while a NoFileAccessOverride is in force.
     void AddForbiddenPort(const std::string& name);
+    // A silent pseudo-terminal that belongs to another user and to
+    // `group`, which may read and write it (mode 660), as a serial port
+    // looks to a user outside its group. Only root can give it away: false
+    // with the reason in `error` elsewhere.
+    bool AddGroupPort(const std::string& name, const std::string& group, std::string& error);
     // Removes the link and stops what stood behind it.
     void Remove(const std::string& name);
     // Points the scan dialog at this folder.

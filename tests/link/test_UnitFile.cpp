@@ -363,7 +363,7 @@ TEST_F(UnitFile, TargetThatCannotBeLookedAtIsRefusedAndLeftAsItWas)
     ASSERT_EQ(::symlink(loop.constData(), loop.constData()), 0);
     const auto result = m.WriteUnitFile(loop.toStdString());
     EXPECT_EQ(result.status, LUnitControl::SaveResult::Failed);
-    EXPECT_EQ(result.refusal, (FileRefusal{FileType::Regular, std::strerror(ELOOP)}));
+    EXPECT_EQ(result.refusal, (FileRefusal{FileType::Regular, std::strerror(ELOOP), ELOOP}));
     struct stat after {};
     ASSERT_EQ(::lstat(loop.constData(), &after), 0);
     EXPECT_TRUE(S_ISLNK(after.st_mode));

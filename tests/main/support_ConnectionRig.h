@@ -20,6 +20,10 @@ protected:
     SilentPort& AddSilentPort(const std::string& name) { return FPorts->AddSilentPort(name); }
     void AddUnopenablePort(const std::string& name) { FPorts->AddUnopenablePort(name); }
     void AddForbiddenPort(const std::string& name) { FPorts->AddForbiddenPort(name); }
+    bool AddGroupPort(const std::string& name, const std::string& group, std::string& error)
+    {
+        return FPorts->AddGroupPort(name, group, error);
+    }
     void RemovePort(const std::string& name) { FPorts->Remove(name); }
     const std::filesystem::path& Dev() const { return FPorts->Dev(); }
     // Connects to the first emulator and waits until its parameters are read.

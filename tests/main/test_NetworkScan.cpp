@@ -144,13 +144,34 @@ TEST_F(NetworkScan, BusyPortAndNoAnswerEndsInLinkBroken)
 
 // A port the user may not open (a user outside the group that may use the
 // serial ports) ends the scan with the link-broken text, the port and the
-// system's reason, on the status line and on standard error.
-class UnopenablePortReason : public ConnectionTest, public testing::WithParamInterface<const char*> {};
+// reason in the interface language, on the status line and on standard
+// error. Where a group may use the port, the text names it and says what to
+// do: join it and log in again.
+struct ForbiddenCase {
+    const char* name;
+    const char* language;   // the Language menu's item
+    const char* group;      // the group that may use the port; none: no one may
+    const char* reason;
+};
+
+void PrintTo(const ForbiddenCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class UnopenablePortReason : public ConnectionTest, public testing::WithParamInterface<ForbiddenCase> {};
 
 TEST_P(UnopenablePortReason, IsShownOnTheStatusLineAndWrittenToStandardError)
 {
-    fmMain->FindComponent<QAction>(QString::fromLatin1(GetParam()))->trigger();
-    AddForbiddenPort("ttyUSB0");
+    const ForbiddenCase& c = GetParam();
+    fmMain->FindComponent<QAction>(QString::fromLatin1(c.language))->trigger();
+    if (c.group == nullptr) {
+        AddForbiddenPort("ttyUSB0");
+    } else {
+        std::string error;
+        if (!AddGroupPort("ttyUSB0", c.group, error))
+            GTEST_SKIP() << error;
+    }
     const QString port = QString::fromStdString((Dev() / "ttyUSB0").string());
     const NoFileAccessOverride asAUser;
     testing::internal::CaptureStderr();
@@ -160,19 +181,29 @@ TEST_P(UnopenablePortReason, IsShownOnTheStatusLineAndWrittenToStandardError)
         if (!fmNetwork->btnOK->isEnabled() || !ScanDialogShows("SID_LINK_BROKEN"))
             return false;
         shown = fmNetwork->lblScan->Caption();
-        SaveScreenshot(fmNetwork, QStringLiteral("scan_link_broken_reason_%1").arg(QLatin1String(GetParam())));
+        SaveScreenshot(fmNetwork, QStringLiteral("scan_link_broken_reason_%1").arg(QLatin1String(c.name)));
         return true;
     });
     const std::string written = testing::internal::GetCapturedStderr();
     ASSERT_TRUE(ended) << ScanState();
     const QString expected = Text("SID_LINK_BROKEN") + QStringLiteral(" \u2014 ") + port + QStringLiteral(": ")
-        + QString::fromLocal8Bit(std::strerror(EACCES));
+        + QString::fromUtf8(c.reason);
     EXPECT_EQ(shown, expected);
     EXPECT_NE(written.find(shown.toStdString() + "\n"), std::string::npos) << written;
 }
 
-INSTANTIATE_TEST_SUITE_P(NetworkScan, UnopenablePortReason, testing::Values("English", "ChineseSimplified"),
-                         [](const testing::TestParamInfo<const char*>& i) { return std::string(i.param); });
+INSTANTIATE_TEST_SUITE_P(
+    NetworkScan, UnopenablePortReason,
+    testing::Values(ForbiddenCase{"English", "English", nullptr, "Permission denied"},
+                    ForbiddenCase{"ChineseSimplified", "ChineseSimplified", nullptr, "权限不够"},
+                    ForbiddenCase{"DialoutInEnglish", "English", "dialout",
+                                  "Permission denied; the port belongs to the group dialout: join that group, "
+                                  "then log in again"},
+                    ForbiddenCase{"DialoutInSimplifiedChinese", "ChineseSimplified", "dialout",
+                                  "权限不够；该端口属于 dialout 组：请加入该组，然后重新登录"},
+                    ForbiddenCase{"DialoutInTraditionalChinese", "ChineseTraditional", "dialout",
+                                  "權限不足；此連接埠屬於 dialout 群組：請加入該群組，然後重新登入"}),
+    [](const testing::TestParamInfo<ForbiddenCase>& i) { return std::string(i.param.name); });
 
 TEST_F(NetworkScan, RescanFindsAProcessorPluggedInAfterNoDevice)
 {

@@ -333,13 +333,21 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<OverwriteCase>& i) { return std::string(i.param.name); });
 
 // A save or open that the system refuses shows the file-error text, then the
-// file's path and the system's reason on a line of its own.
+// file's path and the system's reason on a line of its own, in the
+// interface language: the common reasons in the program's own words, the
+// rare rest as the system words it. The reasons a user may not read or write
+// hold for root too: the test gives up its power over file permissions.
+enum class Access { Any, FolderLocked, FileUnreadable, FileReadOnly };
+
 struct RefusalCase {
     const char* name;
+    const char* language;   // the Language menu's item
     Dialog dialog;
+    Access access;
     const char* chosen;
     const char* shownPath;
-    const char* reason;
+    const char* reason;     // the program's own words
+    const char* systemWords;   // or else the system's, as Qt gives them
 };
 
 void PrintTo(const RefusalCase& c, std::ostream* os)
@@ -352,25 +360,50 @@ class FileRefusal : public FileTransferTest, public testing::WithParamInterface<
 TEST_P(FileRefusal, SaysWhatAndWhy)
 {
     const RefusalCase& c = GetParam();
+    ChooseLanguage(c.language);
     const QByteArray loop = QFile::encodeName(Path("loop.prs"));
     ASSERT_EQ(::symlink(loop.constData(), loop.constData()), 0);
+    switch (c.access) {
+    case Access::Any:
+        break;
+    case Access::FolderLocked:
+        ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("locked")));
+        ASSERT_EQ(::chmod(QFile::encodeName(Path("locked")).constData(), 0555), 0);
+        break;
+    case Access::FileUnreadable:
+    case Access::FileReadOnly:
+        WriteBytes(Path(c.shownPath), BSTM(348, 0x20));
+        ASSERT_EQ(::chmod(QFile::encodeName(Path(c.shownPath)).constData(), c.access == Access::FileReadOnly ? 0444 : 0),
+                  0);
+        break;
+    }
     answers->Answer(c.dialog, PathStd(c.chosen));
-    const QString shown = MessageShownBy(FileItem(c.dialog));
-    EXPECT_EQ(shown, Text("SID_INFO_ERROR_FILE") + QLatin1Char('\n') + Path(c.shownPath) + QStringLiteral(": ")
-                         + SystemReason(c.reason));
+    QString shown;
+    {
+        const NoFileAccessOverride asAUser;
+        shown = MessageShownBy(FileItem(c.dialog));
+    }
+    const QString reason = c.reason != nullptr ? QString::fromUtf8(c.reason) : SystemReason(c.systemWords);
+    EXPECT_EQ(shown, Text("SID_INFO_ERROR_FILE") + QLatin1Char('\n') + Path(c.shownPath) + QStringLiteral(": ") + reason);
     SaveScreenshot(fmInformation, QStringLiteral("file_refused_%1").arg(QLatin1String(c.name)));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     PresetFiles, FileRefusal,
     testing::Values(
-        RefusalCase{"SaveIntoAMissingFolder", Dialog::sdSavePreset, "gone/club.old", "gone/club.prs",
-                    "No such file or directory"},
-        RefusalCase{"SaveOntoALinkLoop", Dialog::sdSavePreset, "loop.prs", "loop.prs",
-                    "Too many levels of symbolic links"},
-        RefusalCase{"OpenAMissingFile", Dialog::odOpenPreset, "missing.prs", "missing.prs",
-                    "No such file or directory"},
-        RefusalCase{"OpenALinkLoop", Dialog::odOpenPreset, "loop.prs", "loop.prs",
+        RefusalCase{"SaveIntoAMissingFolder", "ChineseSimplified", Dialog::sdSavePreset, Access::Any, "gone/club.old",
+                    "gone/club.prs", "没有那个文件或目录", nullptr},
+        RefusalCase{"SaveIntoALockedFolder", "English", Dialog::sdSavePreset, Access::FolderLocked, "locked/club.prs",
+                    "locked/club.prs", "Permission denied", nullptr},
+        RefusalCase{"SaveOverAReadOnlyFile", "ChineseSimplified", Dialog::sdSavePreset, Access::FileReadOnly,
+                    "club.prs", "club.prs", "权限不够", nullptr},
+        RefusalCase{"SaveOntoALinkLoop", "ChineseSimplified", Dialog::sdSavePreset, Access::Any, "loop.prs",
+                    "loop.prs", nullptr, "Too many levels of symbolic links"},
+        RefusalCase{"OpenAMissingFile", "ChineseTraditional", Dialog::odOpenPreset, Access::Any, "missing.prs",
+                    "missing.prs", "沒有此檔案或目錄", nullptr},
+        RefusalCase{"OpenAnUnreadableFile", "ChineseSimplified", Dialog::odOpenPreset, Access::FileUnreadable,
+                    "club.prs", "club.prs", "权限不够", nullptr},
+        RefusalCase{"OpenALinkLoop", "English", Dialog::odOpenPreset, Access::Any, "loop.prs", "loop.prs", nullptr,
                     "Too many levels of symbolic links"}),
     [](const testing::TestParamInfo<RefusalCase>& i) { return std::string(i.param.name); });
 
@@ -503,7 +536,9 @@ INSTANTIATE_TEST_SUITE_P(
                     SizeCase{"ShortUnitInEnglish", "English", Dialog::odOpenUnit, 3000,
                              "3000 bytes; a unit file has at least 5682"},
                     SizeCase{"ShortUnitInChinese", "ChineseSimplified", Dialog::odOpenUnit, 3000,
-                             "3000 字节；设备文件至少应为 5682 字节"}),
+                             "3000 字节；整机文件至少应为 5682 字节"},
+                    SizeCase{"ShortUnitInTraditionalChinese", "ChineseTraditional", Dialog::odOpenUnit, 3000,
+                             "3000 位元組；整機檔案至少應為 5682 位元組"}),
     [](const testing::TestParamInfo<SizeCase>& i) { return std::string(i.param.name); });
 
 

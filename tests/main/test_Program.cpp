@@ -11,12 +11,21 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QProcess>
 #include <QRect>
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
+
+#include <grp.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -27,7 +36,10 @@
 #include "link/LCmd.h"
 #include "link/QvtCodes.h"
 #include "platform/PortList.h"
+#include "support_AccessibilityBus.h"
+#include "support_AtSpiReader.h"
 #include "support_ChildProcess.h"
+#include "support_TestUser.h"
 #include "support_XServer.h"
 #include "tools/ProcessorEmulator.h"
 
@@ -57,6 +69,104 @@ TEST(ShippedProgram, ScansOnlyThePortItIsGiven)
     const std::string root = "/proc/" + std::to_string(editor.Pid()) + "/root";
     EXPECT_EQ(PortList::List(root + "/dev", root + "/sys/class/tty"), std::vector<std::string>{root + "/dev/ttyUSB0"});
 }
+
+// ---- The command line ----
+
+// The whole of what a child wrote into its log.
+std::string ReadLog(const QString& path)
+{
+    QFile log(path);
+    return log.open(QIODevice::ReadOnly) ? log.readAll().toStdString() : std::string();
+}
+
+// The version tools/package-version.sh tells of this checkout.
+std::string CheckoutVersion()
+{
+    QProcess script;
+    script.start(QStringLiteral("bash"), {QStringLiteral(SORVANTA_SOURCE_ROOT "/tools/package-version.sh"),
+        QStringLiteral(SORVANTA_PROJECT_VERSION), QStringLiteral(SORVANTA_SOURCE_ROOT)});
+    if (!script.waitForFinished(30000) || script.exitCode() != 0) {
+        return "(package-version.sh failed: " + script.readAllStandardError().toStdString() + ")";
+    }
+    return QString::fromUtf8(script.readAllStandardOutput()).section(QLatin1Char(' '), 0, 0).toStdString();
+}
+
+// What the command answers, read from what it writes and how it ends, with
+// no display at all (no X server, no Wayland compositor, no platform
+// chosen) unless a row sets one.
+struct CommandCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::vector<std::string> environment;
+    int exitCode;
+    std::string output;   // the whole output; "@version" stands for the checkout's version,
+                          // "@runtime" for XDG_RUNTIME_DIR; "@help": a help (see below)
+};
+
+void PrintTo(const CommandCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class CommandLine : public testing::TestWithParam<CommandCase> {};
+
+const std::string kNoDisplayAdvice =
+    ": set DISPLAY for X11 or WAYLAND_DISPLAY for Wayland, or QT_QPA_PLATFORM=offscreen to run without a screen\n";
+
+TEST_P(CommandLine, AnswersWithoutAWindow)
+{
+    const CommandCase& c = GetParam();
+    QTemporaryDir run;
+    ASSERT_TRUE(run.isValid());
+    // XDG_RUNTIME_DIR holds no Wayland compositor's socket.
+    std::vector<std::string> environment = {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE",
+        "XDG_RUNTIME_DIR=" + run.path().toStdString()};
+    environment.insert(environment.begin(), c.environment.begin(), c.environment.end());
+    std::vector<std::string> command = {SORVANTA_EDITOR_EXE};
+    command.insert(command.end(), c.arguments.begin(), c.arguments.end());
+    const QString log = run.filePath(QStringLiteral("output"));
+    ChildProcess editor;
+    editor.UsePrivateDevices({});
+    ASSERT_CHILD_STARTED(editor, editor.Start(command, environment, log));
+    ASSERT_TRUE(editor.WaitForEnd(30000)) << "the command did not end: " << ReadLog(log);
+    if (c.output == "@help") {
+        // What the help says in its words is its own; it names the program,
+        // its options and the display it needs.
+        const std::string help = ReadLog(log);
+        EXPECT_EQ(help.rfind("Usage: sorvanta-editor ", 0), 0u) << help;
+        for (const char* word : {"-h, --help", "--version", "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM=offscreen"}) {
+            EXPECT_NE(help.find(word), std::string::npos) << word << " is not in: " << help;
+        }
+        EXPECT_EQ(editor.ExitCode(), c.exitCode);
+        return;
+    }
+    std::string expected = c.output;
+    for (const auto& [mark, text] : {std::pair<std::string, std::string>{"@version", CheckoutVersion()},
+             std::pair<std::string, std::string>{"@runtime", run.path().toStdString()}}) {
+        if (const std::size_t at = expected.find(mark); at != std::string::npos) {
+            expected.replace(at, mark.size(), text);
+        }
+    }
+    EXPECT_EQ(ReadLog(log), expected);
+    EXPECT_EQ(editor.ExitCode(), c.exitCode);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ShippedProgram, CommandLine,
+    testing::Values(
+        CommandCase{"Version", {"--version"}, {}, 0, "sorvanta-editor @version\n"},
+        CommandCase{"Help", {"--help"}, {}, 0, "@help"},
+        CommandCase{"NoDisplay", {}, {}, 1, "sorvanta-editor: no display (DISPLAY is not set)" + kNoDisplayAdvice},
+        CommandCase{"DisplayThatCannotBeOpened", {}, {"DISPLAY=:987"}, 1,
+            "sorvanta-editor: no display (the display :987 cannot be opened)" + kNoDisplayAdvice},
+        CommandCase{"X11ChosenWithoutADisplay", {"-platform", "xcb"}, {}, 1,
+            "sorvanta-editor: no display (DISPLAY is not set)" + kNoDisplayAdvice},
+        CommandCase{"WaylandSessionWithoutACompositor", {}, {"XDG_SESSION_TYPE=wayland"}, 1,
+            "sorvanta-editor: no display (no Wayland compositor at @runtime/wayland-0; DISPLAY is not set)"
+                + kNoDisplayAdvice},
+        CommandCase{"UnknownArgument", {"--bogus"}, {"QT_QPA_PLATFORM=offscreen"}, 2,
+            "sorvanta-editor: unknown argument '--bogus' (sorvanta-editor --help lists the options)\n"}),
+    [](const testing::TestParamInfo<CommandCase>& i) { return std::string(i.param.name); });
 
 TEST(ShippedProgram, IgnoresTheQuitAfterShowVariable)
 {
@@ -123,6 +233,103 @@ TEST(ShippedProgram, OnASmallScreenUnderAWindowManagerTheWindowAndItsFrameFit)
     ASSERT_FALSE(frame.isEmpty()) << "the window manager gave the window no frame";
     EXPECT_TRUE(screen.contains(frame)) << "frame " << frame.width() << "x" << frame.height() << "+" << frame.x() << "+"
                                         << frame.y() << " on 1366x768";
+}
+
+// ---- A port the user may not open ----
+
+// The text of a key in the program's table of a language, read from the
+// table's file.
+QString TableText(const char* table, const char* key)
+{
+    QFile file(QStringLiteral(SORVANTA_SOURCE_ROOT "/resources/lang/%1.txt").arg(QString::fromLatin1(table)));
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    const qsizetype at = lines.indexOf(QString::fromLatin1(key));
+    return at >= 0 && at + 1 < lines.size() ? lines.at(at + 1).trimmed() : QString();
+}
+
+// Every object of the application's windows, read as a screen reader reads
+// them, that is named `name` or a name that starts with it; the names.
+void NamesStartingWith(const AtSpiReader& reader, const AtSpiObject& root, const QString& start, QStringList& names)
+{
+    for (const AtSpiObject& child : reader.Children(root)) {
+        const QString name = reader.Name(child);
+        if (name.startsWith(start)) {
+            names << name;
+        }
+        NamesStartingWith(reader, child, start, names);
+    }
+}
+
+// A new user of the machine, made for the test (in no group but its own),
+// starts the editor on a desktop of its own; the one serial port is root's
+// and dialout's, mode 660, as a serial adapter's device is on Debian. The
+// scan dialog says, in the interface language (Chinese, at start), that the
+// port may not be opened, which group owns it, and that the user must join
+// it and log in again: read as the user reads it, over the accessibility
+// bus, as a screen reader reads the window. Standard error has the same
+// line.
+TEST(ShippedProgram, APortTheUserMayNotOpenNamesTheGroupToJoin)
+{
+    TestUser user;
+    if (!user.Made()) {
+        GTEST_SKIP() << "no user for the test: " << user.Error().toStdString();
+    }
+    const group* dialout = ::getgrnam("dialout");
+    ASSERT_NE(dialout, nullptr) << "no group dialout on this machine";
+    ProcessorEmulator unit;
+    ASSERT_TRUE(unit.Start());
+    ASSERT_EQ(::chown(unit.SlavePath().c_str(), 0, dialout->gr_gid), 0) << std::strerror(errno);
+    ASSERT_EQ(::chmod(unit.SlavePath().c_str(), 0660), 0) << std::strerror(errno);
+
+    XServer x(QSize(1280, 800));
+    ASSERT_TRUE(x.Ready()) << x.Error().toStdString();
+    const AccessibilityBus bus(x.Display(), &user);
+    ASSERT_TRUE(bus.Ready()) << bus.Error().toStdString();
+    // The program where the user may run it; its output where the test keeps it.
+    const QString program = user.Home() + QStringLiteral("/sorvanta-editor");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(SORVANTA_EDITOR_EXE), program));
+    ASSERT_TRUE(QFile::setPermissions(program, QFile::permissions(program) | QFileDevice::ExeOther | QFileDevice::ReadOther));
+    QTemporaryDir logs;
+    ASSERT_TRUE(logs.isValid());
+    const QString log = logs.filePath(QStringLiteral("editor.log"));
+    std::vector<std::string> environment = x.ClientEnvironment();
+    for (const std::string& entry : bus.ClientEnvironment()) {
+        environment.push_back(entry);
+    }
+    environment.push_back("HOME=" + user.Home().toStdString());
+    environment.push_back("XDG_RUNTIME_DIR=" + user.Home().toStdString() + "/run");
+
+    ChildProcess editor;
+    editor.RunAs(user.Uid(), user.Gid());
+    editor.UsePrivateDevices({{{"ttyUSB0", unit.SlavePath()}}});
+    ASSERT_CHILD_STARTED(editor, editor.Start({program.toStdString()}, environment, log));
+
+    AtSpiReader reader(bus.SessionAddress());
+    ASSERT_TRUE(reader.Ready()) << reader.Error().toStdString();
+    const QString broken = TableText("ChineseGB", "SID_LINK_BROKEN");
+    ASSERT_FALSE(broken.isEmpty());
+    QStringList shown;
+    XServer::WaitUntil(
+        [&] {
+            shown.clear();
+            for (const AtSpiObject& app : reader.Applications()) {
+                if (reader.Name(app) == QStringLiteral("sorvanta-editor")) {
+                    NamesStartingWith(reader, app, broken + QStringLiteral(" \u2014 "), shown);
+                }
+            }
+            return !shown.isEmpty();
+        },
+        30000);
+    x.SaveScreenshot(QStringLiteral("scan_port_refused_to_a_new_user"));
+    const QString expected = broken + QStringLiteral(" \u2014 /dev/ttyUSB0: 权限不够；该端口属于 dialout 组：请加入该组，然后重新登录");
+    ASSERT_EQ(shown.size(), 1) << "the scan dialog never named the port: " << ReadLog(log);
+    EXPECT_EQ(shown.front().toStdString(), expected.toStdString());
+    EXPECT_TRUE(unit.LoggedBytes().empty()) << "the port was written to";
+    editor.Stop();
+    EXPECT_NE(ReadLog(log).find(expected.toStdString() + "\n"), std::string::npos) << ReadLog(log);
 }
 
 } // namespace

@@ -263,14 +263,15 @@ TEST_F(UnitTransfer, UploadAsksAboutTheUnitFileActuallyWritten)
 
 // ---- Download ----
 
-// A unit file that the system will not open names its path and the reason.
+// A unit file that the system will not open names its path and the reason,
+// in the interface language (Simplified Chinese, the language at start).
 TEST_F(UnitTransfer, DownloadOfAFileTheSystemRefusesSaysWhy)
 {
     Connected({});
     answers->Answer(Dialog::odOpenUnit, PathStd("missing.unt"));
     EXPECT_EQ(MessageShownBy([] { fmMain->DownloadClick(fmMain); }),
               Text("SID_INFO_ERROR_DOWNLAOD") + QLatin1Char('\n') + Path("missing.unt")
-                  + QStringLiteral(": ") + SystemReason("No such file or directory"));
+                  + QStringLiteral(": ") + QStringLiteral("没有那个文件或目录"));
     EXPECT_TRUE(fmMain->IsConnected());
 }
 

@@ -1,9 +1,11 @@
 // The Debian package as a user gets it: what it holds, its control data,
-// what Debian's checkers say of it, and the program unpacked from it
-// starting. Nothing is installed on this machine: the package is read with
-// dpkg-deb and unpacked into a temporary folder. The program starts with a
-// device folder of its own, so that its port scan reaches none of the
-// machine's serial ports.
+// what Debian's checkers say of it and of its source package, the program
+// unpacked from it starting, and the same bytes from every build of one
+// commit; and the version a source tree gives its package. Nothing is
+// installed on this machine: the package is read with dpkg-deb and
+// unpacked into a temporary folder. The program starts with a device folder
+// of its own, so that its port scan reaches none of the machine's serial
+// ports.
 
 #include <gtest/gtest.h>
 
@@ -101,7 +103,7 @@ TEST_F(Package, HoldsTheProgramItsDesktopFilesAndDocumentationOnly)
         QStringLiteral("usr/share/metainfo/sorvanta-editor.metainfo.xml"),
         QStringLiteral("usr/share/icons/hicolor/scalable/apps/sorvanta-editor.svg"),
         QStringLiteral("usr/share/man/man1/sorvanta-editor.1.gz"),
-        QStringLiteral("usr/share/doc/sorvanta-editor/README.md"),
+        QStringLiteral("usr/share/doc/sorvanta-editor/README.md.gz"),
         QStringLiteral("usr/share/doc/sorvanta-editor/copyright"),
         QStringLiteral("usr/share/doc/sorvanta-editor/changelog.gz"),
     };
@@ -125,9 +127,9 @@ TEST_F(Package, HoldsTheProgramItsDesktopFilesAndDocumentationOnly)
     EXPECT_EQ(expected - files, QSet<QString>()) << "files missing from the package";
 }
 
-// The README's Install lines as a user types them, in a folder where
-// build-package/ is the tree that package_Build made; sudo only shows what
-// it would run.
+// The README's Install lines as a user types them, with sudo and as root,
+// in a folder where build-package/ is the tree that package_Build made;
+// sudo and apt only show what they would run.
 TEST_F(Package, ReadmeInstallLinesNameThePackage)
 {
     QFile readme(QStringLiteral(SOURCE_DIR "/README.md"));
@@ -141,23 +143,30 @@ TEST_F(Package, ReadmeInstallLinesNameThePackage)
             lines.append(line.trimmed());
         }
     }
-    ASSERT_EQ(lines.size(), 2) << lines.join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(lines.at(0), QStringLiteral("tools/package.sh"));
+    // The build, then the install: through sudo, then as root.
+    ASSERT_EQ(lines.size(), 4) << lines.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(QFileInfo(QStringLiteral(SOURCE_DIR "/tools/package.sh")).isExecutable());
-
     QTemporaryDir user;
     ASSERT_TRUE(QFile::link(QStringLiteral(PACKAGE_TREE), user.filePath(QStringLiteral("build-package"))));
-    const ToolRun run = RunTool(QStringLiteral("bash"), {QStringLiteral("-c"),
-        QStringLiteral("cd \"$1\"\nsudo() { printf '%s\\n' \"$@\"; }\n") + lines.at(1), QStringLiteral("bash"), user.path()});
-    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-    const QStringList words = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    ASSERT_EQ(words.size(), 3) << run.out.toStdString();
-    EXPECT_EQ(words.at(0), QStringLiteral("apt"));
-    EXPECT_EQ(words.at(1), QStringLiteral("install"));
-    // apt takes a file for a package only when its path starts with "./" or "/".
-    EXPECT_TRUE(words.at(2).startsWith(QStringLiteral("./"))) << words.at(2).toStdString();
-    EXPECT_EQ(QFileInfo(user.filePath(words.at(2))).canonicalFilePath().toStdString(), QFileInfo(FDeb).canonicalFilePath().toStdString())
-        << words.at(2).toStdString();
+    for (int at : {0, 2}) {
+        EXPECT_EQ(lines.at(at), QStringLiteral("tools/package.sh"));
+        const QString install = lines.at(at + 1);
+        EXPECT_EQ(install.startsWith(QStringLiteral("sudo ")), at == 0) << install.toStdString();
+        const ToolRun run = RunTool(QStringLiteral("bash"),
+            {QStringLiteral("-c"),
+                QStringLiteral("cd \"$1\"\nsudo() { \"$@\"; }\napt() { printf '%s\\n' apt \"$@\"; }\n") + install,
+                QStringLiteral("bash"), user.path()});
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        const QStringList words = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        ASSERT_EQ(words.size(), 3) << run.out.toStdString();
+        EXPECT_EQ(words.at(0), QStringLiteral("apt"));
+        EXPECT_EQ(words.at(1), QStringLiteral("install"));
+        // apt takes a file for a package only when its path starts with "./" or "/".
+        EXPECT_TRUE(words.at(2).startsWith(QStringLiteral("./"))) << words.at(2).toStdString();
+        EXPECT_EQ(QFileInfo(user.filePath(words.at(2))).canonicalFilePath().toStdString(),
+            QFileInfo(FDeb).canonicalFilePath().toStdString())
+            << words.at(2).toStdString();
+    }
 }
 
 // The version, the changelog's entry and the metainfo's release are the
@@ -178,18 +187,19 @@ TEST_F(Package, VersionIsTheCheckouts)
 }
 
 // Depends holds the libraries dpkg-shlibdeps found and a font with Chinese
-// glyphs, any of the run-time list's alternatives; the rest is recommended.
+// glyphs, any of debian/control's alternatives; the rest is recommended.
 TEST_F(Package, DependsOnItsLibrariesAndAChineseFontOnly)
 {
-    QFile list(QStringLiteral(SOURCE_DIR "/tools/run-packages.txt"));
-    ASSERT_TRUE(list.open(QIODevice::ReadOnly | QIODevice::Text));
+    // debian/control names the font among the libraries' substitutions.
+    QFile control(QStringLiteral(SOURCE_DIR "/debian/control"));
+    ASSERT_TRUE(control.open(QIODevice::ReadOnly | QIODevice::Text));
     QString chineseFont;
-    for (const QString& line : QString::fromUtf8(list.readAll()).split(QLatin1Char('\n'))) {
-        if (line.startsWith(QLatin1String("Depends:"))) {
-            chineseFont = line.mid(8).simplified();
+    for (const QString& line : QString::fromUtf8(control.readAll()).split(QLatin1Char('\n'))) {
+        if (line.trimmed().startsWith(QLatin1String("fonts-")) && line.contains(QLatin1Char('|'))) {
+            chineseFont = line.trimmed().chopped(line.trimmed().endsWith(QLatin1Char(',')) ? 1 : 0).simplified();
         }
     }
-    ASSERT_TRUE(chineseFont.contains(QLatin1String("fonts-"))) << "the run-time list names no font";
+    ASSERT_TRUE(chineseFont.contains(QLatin1String("fonts-"))) << "debian/control names no font";
     const QString depends = Field("Depends");
     QSet<QString> names;
     bool font = false;
@@ -210,49 +220,135 @@ TEST_F(Package, DependsOnItsLibrariesAndAChineseFontOnly)
     EXPECT_TRUE(recommends.contains(QStringLiteral("qt6-translations-l10n"))) << recommends.join(QLatin1Char(',')).toStdString();
 }
 
-TEST(PackageVersion, EveryLaterCommitUpgradesTheOneBefore)
-{
-    QTemporaryDir repo;
-    ASSERT_TRUE(repo.isValid());
+// A git repository of the test's own, with the project's version script
+// and its commit file (and the attribute that has git archive fill it in).
+class ScratchRepo {
+public:
+    ScratchRepo()
+    {
+        EXPECT_TRUE(FDir.isValid());
+        EXPECT_TRUE(QDir(FDir.path()).mkpath(QStringLiteral("tools")));
+        for (const char* file : {"tools/package-version.sh", "tools/source-commit", ".gitattributes"}) {
+            EXPECT_TRUE(QFile::copy(QStringLiteral(SOURCE_DIR "/") + QString::fromLatin1(file), Path(file))) << file;
+        }
+        Git({QStringLiteral("init"), QStringLiteral("-q")});
+        Git({QStringLiteral("add"), QStringLiteral(".")});
+    }
+
+    QString Path(const char* name) const { return FDir.filePath(QString::fromLatin1(name)); }
+    QString Root() const { return FDir.path(); }
+
     // Runs git in the repository; a commit gets the given time.
-    const auto git = [&repo](const QStringList& arguments, const QString& time = QString()) {
+    QString Git(const QStringList& arguments, const QString& time = QString()) const
+    {
         const ToolRun run = RunTool(QStringLiteral("env"),
-            QStringList{QStringLiteral("GIT_AUTHOR_DATE=") + time, QStringLiteral("GIT_COMMITTER_DATE=") + time, QStringLiteral("git"),
-                QStringLiteral("-C"), repo.path(), QStringLiteral("-c"), QStringLiteral("user.name=Packer"), QStringLiteral("-c"),
-                QStringLiteral("user.email=packer@example.org")} + arguments);
+            QStringList{QStringLiteral("GIT_AUTHOR_DATE=") + time, QStringLiteral("GIT_COMMITTER_DATE=") + time,
+                QStringLiteral("git"), QStringLiteral("-C"), FDir.path(), QStringLiteral("-c"), QStringLiteral("user.name=Packer"),
+                QStringLiteral("-c"), QStringLiteral("user.email=packer@example.org")}
+                + arguments);
         EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
         return run.out.trimmed();
-    };
-    const auto version = [&repo] {
+    }
+    QString Commit(const QString& time) const
+    {
+        Git({QStringLiteral("commit"), QStringLiteral("-q"), QStringLiteral("--allow-empty"), QStringLiteral("-m"), QStringLiteral("change")},
+            time);
+        return Hash();
+    }
+    QString Hash() const { return Git({QStringLiteral("rev-parse"), QStringLiteral("--short=12"), QStringLiteral("HEAD")}); }
+    // The tree of HEAD as "git archive" exports it, in a folder of its own.
+    QString Archive(QTemporaryDir& into) const
+    {
         const ToolRun run = RunTool(QStringLiteral("bash"),
-            {QStringLiteral(SOURCE_DIR "/tools/package-version.sh"), QStringLiteral("3.0"), repo.path()});
+            {QStringLiteral("-c"), QStringLiteral("git -C \"$1\" archive HEAD | tar -x -C \"$2\""), QStringLiteral("bash"), FDir.path(),
+                into.path()});
         EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
-        return run.out.trimmed();
-    };
-    const auto earlier = [](const QString& a, const QString& b) {
-        return RunTool(QStringLiteral("dpkg"), {QStringLiteral("--compare-versions"), a, QStringLiteral("lt"), b}).exitCode == 0;
-    };
-    const qint64 firstTime = QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7), Qt::UTC).toSecsSinceEpoch();
+        return into.path();
+    }
 
-    git({QStringLiteral("init"), QStringLiteral("-q")});
-    git({QStringLiteral("commit"), QStringLiteral("-q"), QStringLiteral("--allow-empty"), QStringLiteral("-m"), QStringLiteral("first")},
-        QStringLiteral("2026-03-04T05:06:07Z"));
-    const QString first = QStringLiteral("3.0+git20260304050607.") + git({QStringLiteral("log"), QStringLiteral("-1"), QStringLiteral("--abbrev=12"), QStringLiteral("--format=%h")});
-    EXPECT_EQ(version(), first + QStringLiteral(" %1").arg(firstTime));
-    git({QStringLiteral("tag"), QStringLiteral("v3.0")});
-    EXPECT_EQ(version(), QStringLiteral("3.0 %1").arg(firstTime)) << "the release";
+private:
+    QTemporaryDir FDir;
+};
 
-    // One second later, written in another time zone.
-    git({QStringLiteral("commit"), QStringLiteral("-q"), QStringLiteral("--allow-empty"), QStringLiteral("-m"), QStringLiteral("second")},
-        QStringLiteral("2026-03-04T06:06:08+01:00"));
-    const QString second = QStringLiteral("3.0+git20260304050608.") + git({QStringLiteral("log"), QStringLiteral("-1"), QStringLiteral("--abbrev=12"), QStringLiteral("--format=%h")});
-    EXPECT_EQ(version(), second + QStringLiteral(" %1").arg(firstTime + 1));
-    EXPECT_TRUE(earlier(first, second));
-    EXPECT_TRUE(earlier(QStringLiteral("3.0"), second));
+// What tools/package-version.sh says of a tree.
+ToolRun VersionOf(const QString& tree)
+{
+    return RunTool(QStringLiteral("bash"), {QStringLiteral(SOURCE_DIR "/tools/package-version.sh"), QStringLiteral("3.0"), tree});
 }
 
-// A tree without git takes the time of its newest file; build trees in it
-// do not count.
+QString VersionLine(const QString& tree)
+{
+    const ToolRun run = VersionOf(tree);
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    return run.out.trimmed();
+}
+
+bool Earlier(const QString& a, const QString& b)
+{
+    return RunTool(QStringLiteral("dpkg"), {QStringLiteral("--compare-versions"), a, QStringLiteral("lt"), b}).exitCode == 0;
+}
+
+TEST(PackageVersion, EveryLaterCommitUpgradesTheOneBefore)
+{
+    ScratchRepo repo;
+    const qint64 firstTime = QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7), Qt::UTC).toSecsSinceEpoch();
+    const QString first = QStringLiteral("3.0+git20260304050607.1.") + repo.Commit(QStringLiteral("2026-03-04T05:06:07Z"));
+    EXPECT_EQ(VersionLine(repo.Root()).toStdString(), (first + QStringLiteral(" %1").arg(firstTime)).toStdString());
+    repo.Git({QStringLiteral("tag"), QStringLiteral("v3.0")});
+    EXPECT_EQ(VersionLine(repo.Root()).toStdString(), QStringLiteral("3.0 %1").arg(firstTime).toStdString()) << "the release";
+
+    // One second later, written in another time zone: the first commit
+    // since the release.
+    const QString second = QStringLiteral("3.0+git20260304050608.1.") + repo.Commit(QStringLiteral("2026-03-04T06:06:08+01:00"));
+    EXPECT_EQ(VersionLine(repo.Root()).toStdString(), (second + QStringLiteral(" %1").arg(firstTime + 1)).toStdString());
+    EXPECT_TRUE(Earlier(first, second));
+    EXPECT_TRUE(Earlier(QStringLiteral("3.0"), second));
+}
+
+// Commits of one second order as they were committed, whatever their
+// hashes; a tarball of the last one made by git archive builds with that
+// commit's version when its history has a release tag, and before every
+// build from git when it has none (it cannot tell the count).
+class SameSecond : public testing::TestWithParam<bool> {};
+
+TEST_P(SameSecond, SixCommitsRiseAndAnArchiveOfTheLastHasItsVersion)
+{
+    const bool tagged = GetParam();
+    ScratchRepo repo;
+    repo.Commit(QStringLiteral("2026-03-04T05:06:06Z"));
+    if (tagged) {
+        repo.Git({QStringLiteral("tag"), QStringLiteral("v3.0")});
+    }
+    QStringList versions;
+    for (int i = 0; i < 6; ++i) {
+        repo.Commit(QStringLiteral("2026-03-04T05:06:07Z"));
+        versions << VersionLine(repo.Root()).section(QLatin1Char(' '), 0, 0);
+        EXPECT_TRUE(versions.back().endsWith(repo.Hash())) << versions.back().toStdString();
+        if (versions.size() > 1) {
+            EXPECT_TRUE(Earlier(versions.at(versions.size() - 2), versions.back()))
+                << versions.at(versions.size() - 2).toStdString() << " does not come before " << versions.back().toStdString();
+        }
+    }
+    QTemporaryDir tarball;
+    const ToolRun archived = VersionOf(repo.Archive(tarball));
+    ASSERT_EQ(archived.exitCode, 0) << archived.err.toStdString();
+    const QString version = archived.out.section(QLatin1Char(' '), 0, 0);
+    if (tagged) {
+        EXPECT_EQ(version.toStdString(), versions.back().toStdString());
+        EXPECT_EQ(archived.err.toStdString(), "");
+    } else {
+        EXPECT_TRUE(Earlier(version, versions.front())) << version.toStdString();
+        EXPECT_TRUE(archived.err.contains(QStringLiteral("no release tag"))) << archived.err.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(PackageVersion, SameSecond, testing::Values(true, false),
+    [](const testing::TestParamInfo<bool>& i) { return std::string(i.param ? "AfterARelease" : "WithoutARelease"); });
+
+// A tree without git or a commit takes the time of its newest file, and
+// orders before every build from git; the trees builds write into it (a
+// CMake build tree, tools/package.sh's tree marked as a cache, even before
+// its build is configured) do not count.
 TEST(PackageVersion, TreeWithoutGitTakesItsNewestFile)
 {
     QTemporaryDir tree;
@@ -266,11 +362,84 @@ TEST(PackageVersion, TreeWithoutGitTakesItsNewestFile)
     };
     write(QStringLiteral("CMakeLists.txt"), newest.addDays(-1));
     write(QStringLiteral("main/FMain.cpp"), newest);
-    write(QStringLiteral("build-package/CMakeCache.txt"), newest.addDays(1));
-    write(QStringLiteral("build-package/main/sorvanta-editor"), newest.addDays(1));
-    const ToolRun run = RunTool(QStringLiteral("bash"), {QStringLiteral(SOURCE_DIR "/tools/package-version.sh"), QStringLiteral("3.0"), tree.path()});
+    write(QStringLiteral("build/CMakeCache.txt"), newest.addDays(1));
+    write(QStringLiteral("build/main/sorvanta-editor"), newest.addDays(1));
+    write(QStringLiteral("build-package/CACHEDIR.TAG"), newest.addDays(1));
+    write(QStringLiteral("build-package/build.log"), newest.addDays(1));
+    const ToolRun run = VersionOf(tree.path());
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-    EXPECT_EQ(run.out.trimmed(), QStringLiteral("3.0+local20260506070809 %1").arg(newest.toSecsSinceEpoch()));
+    EXPECT_EQ(run.out.trimmed().toStdString(), QStringLiteral("3.0+0local20260506070809 %1").arg(newest.toSecsSinceEpoch()).toStdString());
+    EXPECT_TRUE(Earlier(run.out.section(QLatin1Char(' '), 0, 0), QStringLiteral("3.0+git20260304050607.1.0123456789ab")));
+    EXPECT_TRUE(run.err.contains(QStringLiteral("tells no commit"))) << run.err.toStdString();
+}
+
+// Root reads another user's checkout, which git refuses to read as it is,
+// with that user's rights: it gets the commit's version, not another kind.
+TEST(PackageVersion, RootReadsAnotherUsersCheckout)
+{
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "only root can give a checkout to another user";
+    }
+    ScratchRepo repo;
+    const QString hash = repo.Commit(QStringLiteral("2026-03-04T05:06:07Z"));
+    constexpr int kNobody = 65534;
+    const ToolRun chown = RunTool(QStringLiteral("chown"),
+        {QStringLiteral("-R"), QStringLiteral("%1:%1").arg(kNobody), repo.Root()});
+    ASSERT_EQ(chown.exitCode, 0) << chown.err.toStdString();
+    EXPECT_EQ(VersionLine(repo.Root()).section(QLatin1Char(' '), 0, 0).toStdString(), (QStringLiteral("3.0+git20260304050607.1.") + hash).toStdString());
+}
+
+// The files a package is built from are the working tree's: new ones that
+// git would take, not those it ignores, and not those deleted since the
+// commit (here the one git lists last).
+TEST(PackageVersion, FilesOfACheckoutAreItsWorkingTreesOwn)
+{
+    ScratchRepo repo;
+    for (const char* name : {"kept.txt", "zz-deleted.txt", ".gitignore"}) {
+        QFile file(repo.Path(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(qstrcmp(name, ".gitignore") == 0 ? "ignored.txt\n" : "text\n");
+    }
+    repo.Git({QStringLiteral("add"), QStringLiteral(".")});
+    repo.Commit(QStringLiteral("2026-03-04T05:06:07Z"));
+    ASSERT_TRUE(QFile::remove(repo.Path("zz-deleted.txt")));
+    for (const char* name : {"new.txt", "ignored.txt"}) {
+        QFile file(repo.Path(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    const ToolRun run = RunTool(QStringLiteral("bash"),
+        {QStringLiteral(SOURCE_DIR "/tools/package-version.sh"), QStringLiteral("--files"), repo.Root()});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    QStringList files = run.out.split(QLatin1Char('\0'), Qt::SkipEmptyParts);
+    files.sort();
+    EXPECT_EQ(files.join(QLatin1Char(' ')).toStdString(),
+        ".gitattributes .gitignore kept.txt new.txt tools/package-version.sh tools/source-commit");
+}
+
+// A checkout git cannot read stops the build, with git's reason.
+TEST(PackageVersion, CheckoutGitCannotReadIsRefusedWithGitsReason)
+{
+    QTemporaryDir tree;
+    ASSERT_TRUE(tree.isValid());
+    QFile link(tree.filePath(QStringLiteral(".git")));
+    ASSERT_TRUE(link.open(QIODevice::WriteOnly));
+    link.write("gitdir: /nonexistent/repository\n");
+    link.close();
+    const ToolRun run = VersionOf(tree.path());
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out.toStdString(), "");
+    EXPECT_TRUE(run.err.contains(QStringLiteral("git cannot read it"))) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("/nonexistent/repository"))) << run.err.toStdString();
+}
+
+// The source package's version, the newest entry of debian/changelog, is
+// the release in CMakeLists.txt.
+TEST(PackageVersion, SourcePackageIsTheProjectsRelease)
+{
+    const ToolRun run = RunTool(QStringLiteral("dpkg-parsechangelog"),
+        {QStringLiteral("-l"), QStringLiteral(SOURCE_DIR "/debian/changelog"), QStringLiteral("-SVersion")});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out.trimmed().toStdString(), PROJECT_VERSION);
 }
 
 // The text of a key in one of the program's language tables.
@@ -357,7 +526,10 @@ TEST_F(Package, ProgramIsStripped)
 // prints no warning.
 TEST_F(Package, BuiltWithDebiansFlagsAndWithoutAWarning)
 {
-    QFile commands(QStringLiteral(PACKAGE_TREE "/compile_commands.json"));
+    // dpkg-buildpackage builds in obj-<triplet> of the sources' copy.
+    const QStringList trees = QDir(QStringLiteral(PACKAGE_TREE "/source")).entryList({QStringLiteral("obj-*")}, QDir::Dirs);
+    ASSERT_EQ(trees.size(), 1) << trees.join(QLatin1Char(' ')).toStdString();
+    QFile commands(QStringLiteral(PACKAGE_TREE "/source/") + trees.front() + QStringLiteral("/compile_commands.json"));
     ASSERT_TRUE(commands.open(QIODevice::ReadOnly));
     const QJsonArray entries = QJsonDocument::fromJson(commands.readAll()).array();
     ASSERT_FALSE(entries.isEmpty());
@@ -384,25 +556,136 @@ TEST_F(Package, BuiltWithDebiansFlagsAndWithoutAWarning)
     EXPECT_EQ(warnings.join(QLatin1Char('\n')).toStdString(), "");
 }
 
-// cpack run once more on the same build, into a folder of its own, makes the
-// same file byte for byte.
-TEST_F(Package, PackingTheBuildAgainGivesTheSameBytes)
+bool SameBytes(const QString& a, const QString& b)
 {
-    QTemporaryDir again;
-    ASSERT_TRUE(again.isValid());
-    const ToolRun run = RunTool(QStringLiteral(CPACK_COMMAND),
-        {QStringLiteral("-G"), QStringLiteral("DEB"), QStringLiteral("--config"), QStringLiteral(PACKAGE_TREE "/CPackConfig.cmake"),
-            QStringLiteral("-B"), again.path(), QStringLiteral("-D"), QStringLiteral("CPACK_OUTPUT_FILE_PREFIX=") + again.path()},
+    QFile first(a);
+    QFile second(b);
+    return first.open(QIODevice::ReadOnly) && second.open(QIODevice::ReadOnly) && first.readAll() == second.readAll();
+}
+
+// One commit, one package. The commit package_Build built, once more, in a
+// clone of this checkout that holds the same files: built by package.sh
+// on top of its build of a later commit of the same files (which makes the
+// commit's version, the changelog and the resources' time stamps other),
+// and by dpkg-buildpackage in the clone's own folder, fresh, as a packager
+// builds it. Both give package_Build's package byte for byte.
+TEST_F(Package, IncrementalFreshAndDpkgBuildpackageBuildsOfOneCommitAreTheSameBytes)
+{
+    if (!QFileInfo::exists(QStringLiteral(SOURCE_DIR "/.git"))) {
+        GTEST_SKIP() << SOURCE_DIR " is no git checkout: there is no commit to build twice";
+    }
+    QTemporaryDir work(QStringLiteral(PACKAGE_TREE "-again-XXXXXX"));
+    ASSERT_TRUE(work.isValid());
+    const QString clone = work.filePath(QStringLiteral("src"));
+    const QString tree = work.filePath(QStringLiteral("tree"));
+    const auto shell = [](const QString& script, const QStringList& arguments, int timeoutMs = 120000) {
+        const ToolRun run = RunTool(QStringLiteral("bash"), QStringList{QStringLiteral("-c"), script, QStringLiteral("bash")} + arguments,
+            timeoutMs);
+        EXPECT_EQ(run.exitCode, 0) << script.toStdString() << "\n" << run.out.toStdString() << run.err.toStdString();
+        return run.exitCode == 0 ? run.out : QString();
+    };
+    // The clone at this checkout's commit, with the working tree's files as
+    // package_Build took them (committed or not).
+    shell(QStringLiteral("set -e; git clone -q \"$1\" \"$2\"; git -C \"$1\" rev-parse HEAD >/dev/null;"
+                         "git -C \"$2\" checkout -q --detach \"$(git -C \"$1\" rev-parse HEAD)\";"
+                         "git -C \"$2\" ls-files -z | (cd \"$2\" && xargs -0 rm -f);"
+                         "bash \"$1/tools/package-version.sh\" --files \"$1\" | tar -C \"$1\" --null -T - -cf - | tar -C \"$2\" -xf -"),
+        {QStringLiteral(SOURCE_DIR), clone});
+    const QString commit = shell(QStringLiteral("git -C \"$1\" rev-parse HEAD"), {clone}).trimmed();
+    const QString later = shell(QStringLiteral("GIT_COMMITTER_DATE=\"$(($(git -C \"$1\" log -1 --format=%ct) + 86400)) +0000\" "
+                                               "git -C \"$1\" -c user.name=Packer -c user.email=packer@example.org "
+                                               "commit-tree -p HEAD -m 'the same files, a day later' 'HEAD^{tree}'"),
+        {clone}).trimmed();
+    ASSERT_FALSE(commit.isEmpty());
+    ASSERT_FALSE(later.isEmpty());
+    const int buildMs = 1800000;
+    const auto package = [&] {
+        const QString out = shell(QStringLiteral("bash \"$1/tools/package.sh\" --no-deps \"$2\""), {clone, tree}, buildMs);
+        return out.trimmed().section(QLatin1Char('\n'), -1);
+    };
+
+    shell(QStringLiteral("git -C \"$1\" checkout -q --detach \"$2\""), {clone, later});
+    const QString laterDeb = package();
+    ASSERT_FALSE(laterDeb.isEmpty());
+    shell(QStringLiteral("git -C \"$1\" checkout -q --detach \"$2\""), {clone, commit});
+    const QString incremental = package();
+    ASSERT_FALSE(incremental.isEmpty());
+    EXPECT_NE(QFileInfo(laterDeb).fileName(), QFileInfo(incremental).fileName()) << "the later commit has a version of its own";
+    EXPECT_EQ(QFileInfo(incremental).fileName().toStdString(), QFileInfo(FDeb).fileName().toStdString());
+    EXPECT_TRUE(SameBytes(incremental, FDeb)) << incremental.toStdString() << " and " << FDeb.toStdString() << " differ";
+
+    shell(QStringLiteral("cd \"$1\" && dpkg-buildpackage -b -us -uc -j\"$(nproc)\" >\"$1/../dpkg-buildpackage.log\" 2>&1 "
+                         "|| { tail -n 40 \"$1/../dpkg-buildpackage.log\"; exit 1; }"),
+        {clone}, buildMs);
+    const QString packagers = work.filePath(QFileInfo(FDeb).fileName());
+    ASSERT_TRUE(QFileInfo::exists(packagers)) << QDir(work.path()).entryList().join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(SameBytes(packagers, FDeb)) << packagers.toStdString() << " and " << FDeb.toStdString() << " differ";
+}
+
+// The source package, as dpkg-source builds it from the project's files,
+// passes Debian's checker as the binary package does.
+TEST(SourcePackage, LintianFindsNoErrorOrWarning)
+{
+    QTemporaryDir work;
+    ASSERT_TRUE(work.isValid());
+    const ToolRun run = RunTool(QStringLiteral("bash"),
+        {QStringLiteral("-c"),
+            QStringLiteral("set -e; mkdir \"$2/sorvanta-editor\";"
+                           "bash \"$1/tools/package-version.sh\" --files \"$1\" | tar -C \"$1\" --null -T - -cf - "
+                           "| tar -C \"$2/sorvanta-editor\" -xf -;"
+                           "cd \"$2\" && dpkg-source -I --build sorvanta-editor >/dev/null && lintian --pedantic "
+                           "--tag-display-limit 0 sorvanta-editor_*.dsc"),
+            QStringLiteral("bash"), QStringLiteral(SOURCE_DIR), work.path()},
         600000);
-    ASSERT_EQ(run.exitCode, 0) << run.out.toStdString() << run.err.toStdString();
-    const QDir dir(again.path());
-    const QStringList debs = dir.entryList({QStringLiteral("*.deb")}, QDir::Files);
-    ASSERT_EQ(debs, QStringList{QFileInfo(FDeb).fileName()});
-    QFile first(FDeb);
-    QFile second(dir.filePath(debs.front()));
-    ASSERT_TRUE(first.open(QIODevice::ReadOnly));
-    ASSERT_TRUE(second.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(first.readAll() == second.readAll()) << FDeb.toStdString() << " and " << second.fileName().toStdString() << " differ";
+    ASSERT_GE(run.exitCode, 0) << run.err.toStdString();
+    std::cout << run.out.toStdString();
+    for (const QString& line : run.out.split(QLatin1Char('\n'))) {
+        EXPECT_FALSE(line.startsWith(QStringLiteral("E:")) || line.startsWith(QStringLiteral("W:"))) << line.toStdString();
+    }
+    EXPECT_TRUE(QDir(work.path()).entryList({QStringLiteral("*.dsc")}).size() == 1) << run.err.toStdString();
+}
+
+// What the program answers on its command line, unpacked from the package
+// and with no display: the package's version, and options that the manual
+// page lists.
+ToolRun RunUnpacked(const QString& program, const QString& option)
+{
+    return RunTool(QStringLiteral("env"),
+        {QStringLiteral("-u"), QStringLiteral("DISPLAY"), QStringLiteral("-u"), QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("-u"),
+            QStringLiteral("QT_QPA_PLATFORM"), program, option});
+}
+
+TEST_F(Package, ProgramSaysThePackagesVersion)
+{
+    const ToolRun run = RunUnpacked(Unpacked() + QStringLiteral("/usr/bin/sorvanta-editor"), QStringLiteral("--version"));
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out.toStdString(), "sorvanta-editor " + Field("Version").toStdString() + "\n");
+}
+
+TEST_F(Package, ManualPageListsEveryOption)
+{
+    const ToolRun help = RunUnpacked(Unpacked() + QStringLiteral("/usr/bin/sorvanta-editor"), QStringLiteral("--help"));
+    ASSERT_EQ(help.exitCode, 0) << help.err.toStdString();
+    // "  -h, --help     print this help and exit"
+    static const QRegularExpression option(QStringLiteral("^ +(-[-a-z, ]+?)  "));
+    QStringList options;
+    for (const QString& line : help.out.split(QLatin1Char('\n'))) {
+        if (const QRegularExpressionMatch m = option.match(line); m.hasMatch()) {
+            for (const QString& name : m.captured(1).split(QStringLiteral(", "))) {
+                options << name.trimmed();
+            }
+        }
+    }
+    ASSERT_GE(options.size(), 3) << help.out.toStdString();
+    // The page's section of options, its "\\-" read as the "-" it shows.
+    const ToolRun page = RunTool(QStringLiteral("gzip"), {QStringLiteral("-dc"), Unpacked() + QStringLiteral("/usr/share/man/man1/sorvanta-editor.1.gz")});
+    ASSERT_EQ(page.exitCode, 0) << page.err.toStdString();
+    const QString section =
+        page.out.section(QStringLiteral("\n.SH OPTIONS\n"), 1).section(QStringLiteral("\n.SH "), 0, 0).replace(QStringLiteral("\\-"), QStringLiteral("-"));
+    ASSERT_FALSE(section.isEmpty()) << "no OPTIONS section: " << page.out.toStdString();
+    for (const QString& name : options) {
+        EXPECT_TRUE(section.contains(name)) << name.toStdString() << " is not in the manual page's options";
+    }
 }
 
 TEST_F(Package, DesktopEntryPassesItsValidator)

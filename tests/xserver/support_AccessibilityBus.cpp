@@ -7,6 +7,11 @@
 #include <QFileInfo>
 #include <QThread>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "support_TestUser.h"
+
 namespace {
 
 constexpr int StartMilliseconds = 10000;
@@ -24,7 +29,7 @@ QString LogTail(const QString& path)
 
 } // namespace
 
-AccessibilityBus::AccessibilityBus(const QString& display)
+AccessibilityBus::AccessibilityBus(const QString& display, const TestUser* user)
 {
     if (!FDir.isValid()) {
         FError = QStringLiteral("no folder for the session bus: ") + FDir.errorString();
@@ -36,12 +41,42 @@ AccessibilityBus::AccessibilityBus(const QString& display)
             return;
         }
     }
-    const QString socket = FDir.filePath(QStringLiteral("bus"));
+    // A user's buses live in its home; the session bus's configuration is
+    // the standard one and lets root in as well (the accessibility bus's
+    // own lets root in already).
+    const QDir dir(user != nullptr ? user->Home() : FDir.path());
+    std::string config = SessionConfig;
+    std::vector<std::string> userEnvironment;
+    if (user != nullptr) {
+        QFile file(dir.filePath(QStringLiteral("session.conf")));
+        if (!file.open(QIODevice::WriteOnly)
+            || file.write(QStringLiteral("<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
+                                         " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
+                                         "<busconfig>\n  <include>%1</include>\n"
+                                         "  <policy context=\"default\"><allow user=\"root\"/></policy>\n</busconfig>\n")
+                              .arg(QString::fromLatin1(SessionConfig))
+                              .toUtf8())
+                < 0) {
+            FError = QStringLiteral("cannot write ") + file.fileName() + QStringLiteral(": ") + file.errorString();
+            return;
+        }
+        file.close();
+        config = file.fileName().toStdString();
+        const QString runtime = dir.filePath(QStringLiteral("run"));
+        if (!QDir().mkpath(runtime) || ::chown(runtime.toLocal8Bit().constData(), user->Uid(), user->Gid()) != 0
+            || ::chmod(runtime.toLocal8Bit().constData(), 0700) != 0) {
+            FError = QStringLiteral("cannot make the user's runtime folder ") + runtime;
+            return;
+        }
+        userEnvironment = {"HOME=" + user->Home().toStdString(), "XDG_RUNTIME_DIR=" + runtime.toStdString()};
+        FSession.RunAs(user->Uid(), user->Gid());
+        FLauncher.RunAs(user->Uid(), user->Gid());
+    }
+    const QString socket = dir.filePath(QStringLiteral("bus"));
     FSessionAddress = QStringLiteral("unix:path=") + socket;
     const QString sessionLog = FDir.filePath(QStringLiteral("session.log"));
-    if (!FSession.Start({"dbus-daemon", std::string("--config-file=") + SessionConfig, "--nofork",
-                         "--address=" + FSessionAddress.toStdString()},
-                        {}, sessionLog)) {
+    if (!FSession.Start({"dbus-daemon", "--config-file=" + config, "--nofork", "--address=" + FSessionAddress.toStdString()},
+                        userEnvironment, sessionLog)) {
         FError = FSession.Error();
         return;
     }
@@ -56,9 +91,10 @@ AccessibilityBus::AccessibilityBus(const QString& display)
         return;
     }
     const QString launcherLog = FDir.filePath(QStringLiteral("launcher.log"));
-    if (!FLauncher.Start({Launcher, "--launch-immediately"},
-                         {"DBUS_SESSION_BUS_ADDRESS=" + FSessionAddress.toStdString(), "DISPLAY=" + display.toStdString()},
-                         launcherLog)) {
+    std::vector<std::string> launcherEnvironment = {"DBUS_SESSION_BUS_ADDRESS=" + FSessionAddress.toStdString(),
+        "DISPLAY=" + display.toStdString()};
+    launcherEnvironment.insert(launcherEnvironment.end(), userEnvironment.begin(), userEnvironment.end());
+    if (!FLauncher.Start({Launcher, "--launch-immediately"}, launcherEnvironment, launcherLog)) {
         FError = FLauncher.Error();
         Stop();
         return;

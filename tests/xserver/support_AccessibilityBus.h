@@ -16,11 +16,15 @@
 
 #include "support_ChildProcess.h"
 
+class TestUser;
+
 class AccessibilityBus {
 public:
     // Starts both for the X display (":N"), on which the launcher also
-    // announces the bus.
-    explicit AccessibilityBus(const QString& display);
+    // announces the bus. With a user, both run as that user, in its home,
+    // as in that user's desktop session, and let root (the test) in too:
+    // the user's programs meet the test's reader there.
+    explicit AccessibilityBus(const QString& display, const TestUser* user = nullptr);
     ~AccessibilityBus() { Stop(); }
     AccessibilityBus(const AccessibilityBus&) = delete;
     AccessibilityBus& operator=(const AccessibilityBus&) = delete;

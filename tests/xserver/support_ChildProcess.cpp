@@ -2,15 +2,18 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <iterator>
 #include <chrono>
 #include <csignal>
 #include <cstring>
+#include <string_view>
 #include <thread>
 
 #include <fcntl.h>
+#include <grp.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/prctl.h>
@@ -33,6 +36,7 @@ struct StartFailure {
 // names for the message of a failed start.
 enum DeviceStep : int {
     kExec,
+    kUser,
     kUserNamespace,
     kSetGroups,
     kUidMap,
@@ -49,6 +53,7 @@ enum DeviceStep : int {
 };
 const char* const kDeviceSteps[] = {
     "exec",
+    "become the user it runs as",
     "unshare a user and a mount namespace",
     "write /proc/self/setgroups",
     "write /proc/self/uid_map",
@@ -189,6 +194,13 @@ int MakeDeviceFolder(DevicePlan& plan, int& step)
 
 } // namespace
 
+void ChildProcess::RunAs(unsigned uid, unsigned gid)
+{
+    FAsUser = true;
+    FUid = uid;
+    FGid = gid;
+}
+
 void ChildProcess::UsePrivateDevices(PrivateDevices devices)
 {
     FPrivate = true;
@@ -202,9 +214,18 @@ bool ChildProcess::Start(const std::vector<std::string>& args, const std::vector
     FError.clear();
     FPrivateRefused = false;
     FEnded = false;
-    std::vector<std::string> entries(extraEnvironment);
+    // An entry of a name alone takes that variable out.
+    std::vector<std::string> entries;
+    std::vector<std::string> removed;
+    for (const std::string& entry : extraEnvironment) {
+        (entry.find('=') == std::string::npos ? removed : entries).push_back(entry);
+    }
     for (char** e = environ; *e != nullptr; ++e) {
-        entries.emplace_back(*e);
+        const std::string_view entry(*e);
+        const std::string_view name = entry.substr(0, entry.find('='));
+        if (std::find(removed.begin(), removed.end(), name) == removed.end()) {
+            entries.emplace_back(entry);
+        }
     }
     std::vector<char*> env;
     for (std::string& entry : entries) {
@@ -261,6 +282,17 @@ bool ChildProcess::Start(const std::vector<std::string>& args, const std::vector
         if (failure.error == 0 && FPrivate) {
             failure.error = MakeDeviceFolder(plan, failure.step);
         }
+        if (failure.error == 0 && FAsUser) {
+            failure.step = kUser;
+            // A change of user clears the signal on the parent's death: set
+            // again.
+            if (setgroups(0, nullptr) != 0 || setgid(FGid) != 0 || setuid(FUid) != 0 || chdir("/") != 0
+                || prctl(PR_SET_PDEATHSIG, SIGTERM) != 0) {
+                failure.error = errno;
+            } else {
+                failure.step = kExec;
+            }
+        }
         if (failure.error == 0) {
             execvpe(argv[0], argv.data(), env.data());
             failure.error = errno;
@@ -283,7 +315,13 @@ bool ChildProcess::Start(const std::vector<std::string>& args, const std::vector
     FPrivateRefused = failure.step >= kUserNamespace && failure.step <= kPrivateMounts
         && (failure.error == EPERM || failure.error == EACCES || failure.error == EINVAL || failure.error == ENOSPC
             || failure.error == ENOSYS || failure.error == EUSERS);
-    if (failure.error != 0 && failure.step > kExec && failure.step < kStepCount) {
+    if (failure.error != 0 && failure.step == kUser) {
+        FError = QStringLiteral("cannot start %1 as user %2: %3")
+                     .arg(QString::fromStdString(args[0]), QString::number(FUid),
+                         QString::fromLocal8Bit(std::strerror(failure.error)));
+        return false;
+    }
+    if (failure.error != 0 && failure.step > kUser && failure.step < kStepCount) {
         FError = QStringLiteral("cannot give %1 a device folder of its own: %2: %3 (as root a mount namespace is "
                                 "needed, else a user namespace: kernel.unprivileged_userns_clone)")
                      .arg(QString::fromStdString(args[0]), QString::fromLatin1(kDeviceSteps[failure.step]),
@@ -304,10 +342,27 @@ bool ChildProcess::Running()
     if (FPid <= 0 || FEnded) {
         return false;
     }
-    if (waitpid(FPid, nullptr, WNOHANG) == FPid) {
+    if (waitpid(FPid, &FStatus, WNOHANG) == FPid) {
         FEnded = true;
     }
     return !FEnded;
+}
+
+bool ChildProcess::WaitForEnd(int milliseconds)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    while (Running() && std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return FEnded;
+}
+
+int ChildProcess::ExitCode() const
+{
+    if (!FEnded) {
+        return -1;
+    }
+    return WIFSIGNALED(FStatus) ? 128 + WTERMSIG(FStatus) : WEXITSTATUS(FStatus);
 }
 
 void ChildProcess::Stop()

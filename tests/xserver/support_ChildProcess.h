@@ -1,6 +1,7 @@
 #pragma once
 // A program that a test starts as a child process, with environment entries
-// of the test's ahead of the inherited ones (so they win over a copy there).
+// of the test's ahead of the inherited ones (so they win over a copy there);
+// an entry that is a name alone ("DISPLAY") takes that variable out.
 // It is ended when this goes out of scope, and when the test process dies.
 
 #include <QString>
@@ -36,6 +37,10 @@ public:
     // whose device folder cannot be made fails with the step and the
     // system's reason in Error(); it never falls back to the machine's.
     void UsePrivateDevices(PrivateDevices devices);
+    // Every later Start runs the program as this user and group (and no
+    // other group), in "/": its device folder is made first, as root. Only
+    // root can start a program as another user.
+    void RunAs(unsigned uid, unsigned gid);
     // True after a start that failed because the machine grants no
     // namespace to make the device folder in (a container without the
     // right, user namespaces switched off): a test then has nothing safe to
@@ -48,6 +53,12 @@ public:
 
     // True while the process has not ended; an ended one is reaped.
     bool Running();
+    // Waits until the process ends, for at most `milliseconds`; true when
+    // it has ended.
+    bool WaitForEnd(int milliseconds);
+    // How the process ended, as a shell gives it: its exit code, or 128
+    // plus the signal that ended it; -1 while it has not ended.
+    int ExitCode() const;
 
     // Asks the process to end and waits for it; one that does not end
     // within a few seconds is killed.
@@ -56,9 +67,13 @@ public:
 private:
     int FPid = -1;
     bool FPrivate = false;
+    bool FAsUser = false;
+    unsigned FUid = 0;
+    unsigned FGid = 0;
     PrivateDevices FDevices;
     bool FPrivateRefused = false;
     bool FEnded = false;
+    int FStatus = 0;
     QString FError;
 };
 
