@@ -1,5 +1,7 @@
 #include "controls/MyPEQHpLp.h"
 
+#include "widgets/Accessibility.h"
+
 #include "controls/IndexScales.h"
 #include "controls/MyPEQHpLpAccessible.h"
 #include "controls/NumberText.h"
@@ -803,7 +805,7 @@ void TMyPEQHpLp::SetAccessibleTexts(const QString& owner, const QString& band, c
     for (int c = 0; c < GridColumns && c < columns.size(); ++c) {
         FTitles[c]->SetCaption(columns[c]);
     }
-    setAccessibleName(QStringList{owner, FTitles[0]->Caption()}.join(u' ').trimmed());
+    SetAccessibleName(this, QStringList{owner, FTitles[0]->Caption()}.join(u' ').trimmed());
     for (int r = 0; r < MaxRows; ++r) {
         NameRow(r);
     }
@@ -847,7 +849,7 @@ void TMyPEQHpLp::NameRow(int r)
     const QString row = RowName(r);
     for (int c = 0; c < GridColumns; ++c) {
         if (QWidget* cell = GridCell(r, c)) {
-            cell->setAccessibleName(c == 0 ? row : row + u' ' + FTitles[c]->Caption());
+            SetAccessibleName(cell, c == 0 ? row : row + u' ' + FTitles[c]->Caption());
         }
     }
 }

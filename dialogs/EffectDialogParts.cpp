@@ -1,4 +1,6 @@
 #include "dialogs/EffectDialogParts.h"
+
+#include "widgets/Accessibility.h"
 #include "dialogs/DialogColours.h"
 
 #include "controls/IndexScales.h"
@@ -75,8 +77,8 @@ SliderColumn MakeSliderColumn(QWidget* parent, const SliderSpec& spec)
 void NameSliderColumn(Slider* slider, ValueBox* box, const QStringList& parts)
 {
     const QString name = parts.join(u' ').simplified();
-    slider->setAccessibleName(name);
-    box->setAccessibleName(name + u' ' + OwnText(fmMain->GetLanguage(), "value"));
+    SetAccessibleName(slider, name);
+    SetAccessibleName(box, name + u' ' + OwnText(fmMain->GetLanguage(), "value"));
 }
 
 void StyleForm(ModalForm* form, int clientWidth, int clientHeight)

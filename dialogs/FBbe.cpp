@@ -1,5 +1,7 @@
 #include "dialogs/FBbe.h"
 
+#include "widgets/Accessibility.h"
+
 #include "dialogs/EffectDialogParts.h"
 #include "dialogs/FBbeInformation.h"
 #include "link/BbeLowBand.h"
@@ -133,7 +135,7 @@ void TfmBbe::FormShow()
     NameSliderColumn(isBbeHighFreq, cvdBbeHighFreq, {lbBbeHigh->Caption(), lbBbeHighFreq->Caption()});
     NameSliderColumn(isBbeHighGain, cvdBbeHighGain, {lbBbeHigh->Caption(), lbBbeHighGain->Caption()});
     // The small button that explains the auto mode.
-    sbBbeAuto->setAccessibleName(text("SID_BBE_AUTO") + u' ' + text("SID_HELP"));
+    SetAccessibleName(sbBbeAuto, text("SID_BBE_AUTO") + u' ' + text("SID_HELP"));
 }
 
 void TfmBbe::StoreLowBand(bool append, bool fromReference)

@@ -1,5 +1,7 @@
 #include "dialogs/FComp.h"
 
+#include "widgets/Accessibility.h"
+
 #include <algorithm>
 
 #include "dialogs/EffectDialogParts.h"
@@ -147,7 +149,7 @@ void TfmComp::FormShow()
     NameSliderColumn(isAttack, cvdAttack, {lbAttack->Caption()});
     NameSliderColumn(isRelease, cvdRelease, {lbRelease->Caption()});
     NameSliderColumn(isRatio, cvdRatio, {lbRatio->Caption()});
-    ilrCompLed->setAccessibleName(lbCompLed->Caption());
+    SetAccessibleName(ilrCompLed, lbCompLed->Caption());
 }
 
 // The static curve: below the threshold T the output follows the input;

@@ -1,5 +1,7 @@
 #include "dialogs/FExciter.h"
 
+#include "widgets/Accessibility.h"
+
 #include "dialogs/EffectDialogParts.h"
 #include "link/CM_QVT.h"
 #include "main/FMain.h"
@@ -100,7 +102,7 @@ void TfmExciter::FormShow()
     NameSliderColumn(isExciterHighFreq, cvdExciterHighFreq, {lbExciterHigh->Caption(), lbExciterHighFreq->Caption()});
     NameSliderColumn(isExciterHighGain, cvdExciterHighGain, {lbExciterHigh->Caption(), lbExciterHighGain->Caption()});
     // The switch is named by what it switches; its caption tells the state.
-    bnBypass->setAccessibleName(text("SID_MIC_EXCITER"));
+    SetAccessibleName(bnBypass, text("SID_MIC_EXCITER"));
 }
 
 void TfmExciter::StoreBand(bool high, bool append)

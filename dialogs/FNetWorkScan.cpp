@@ -1,5 +1,7 @@
 #include "dialogs/FNetWorkScan.h"
 
+#include "widgets/Accessibility.h"
+
 #include "dialogs/FProcess.h"
 #include "main/FMain.h"
 #include "platform/PortList.h"
@@ -52,6 +54,9 @@ TfmNetwork::TfmNetwork(QWidget* parent)
     lblScan->setGeometry(18, 11, 324, 36);
     lblScan->setWordWrap(true);
     lblScan->SetFontColor(Qt::white);
+    // The line says what the scan is doing and what it found: a screen
+    // reader speaks it when the dialog opens and at every change.
+    lblScan->SetLiveStatus(true);
 
     pbScan = new QProgressBar(this);
     pbScan->setObjectName(QStringLiteral("pbScan"));
@@ -108,8 +113,17 @@ QString TfmNetwork::ScanLine(const QString& port) const
 
 void TfmNetwork::SetButtonsEnabled(bool enabled)
 {
+    // While the scan runs nothing can be done: the focus follows the scan's
+    // bar rather than stay on a disabled button, and comes back to the
+    // button that scans again once the scan has ended.
+    if (!enabled && (btnOK->hasFocus() || btnExit->hasFocus())) {
+        pbScan->setFocus(Qt::OtherFocusReason);
+    }
     btnOK->setEnabled(enabled);
     btnExit->setEnabled(enabled);
+    if (enabled && (focusWidget() == nullptr || !focusWidget()->isEnabled() || focusWidget() == pbScan)) {
+        btnOK->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void TfmNetwork::StartScan()
@@ -187,7 +201,7 @@ void TfmNetwork::FormShow()
     CenterOnScreen();
     SetCaption(fmMain->GetLangText(QStringLiteral("SID_CONNECT")));
     // The bar is what a screen reader follows here: it takes the caption.
-    pbScan->setAccessibleName(windowTitle());
+    SetAccessibleName(pbScan, windowTitle());
     const QStringList ports = cbCOM->Items();
     const QString port = FPortIndex >= 1 && FPortIndex <= ports.size() ? ports.at(FPortIndex - 1) : QString();
     lblScan->SetCaption(ScanLine(port));
@@ -240,6 +254,14 @@ void TfmNetwork::btnExitClick(QObject*)
 void TfmNetwork::RzBmpButton1Click(QObject*)
 {
     StartScan();
+}
+
+void TfmNetwork::changeEvent(QEvent* event)
+{
+    ModalForm::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        lblScan->Announce();
+    }
 }
 
 void TfmNetwork::closeEvent(QCloseEvent* event)

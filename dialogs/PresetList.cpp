@@ -1,5 +1,7 @@
 #include "dialogs/PresetList.h"
 
+#include "widgets/Accessibility.h"
+
 #include <QFont>
 #include <QHeaderView>
 #include <QLinearGradient>
@@ -112,7 +114,7 @@ void PresetList::FormShow()
     const QString caption = fmMain->GetLangText(QString::fromLatin1(FCaptionKey));
     SetCaption(caption);
     lPresetSelect->SetCaption(caption);
-    vledPresetName->setAccessibleName(caption);
+    SetAccessibleName(vledPresetName, caption);
     bnCancel->SetCaption(fmMain->GetLangText(QStringLiteral("SID_CANCEL")));
     vledPresetName->SetTitles(fmMain->GetLangText(QStringLiteral("SID_NUMBER")),
                               fmMain->GetLangText(QStringLiteral("SID_NAME")));

@@ -96,7 +96,16 @@ class TfmMain : public QMainWindow, public LUnitHost, public LCommOwner {
 public:
     static constexpr int kBaseWidth = 1118;
     static constexpr int kBaseHeight = 700;
-    static constexpr int kGainPage = 7;
+    // The channel pages 0-6 (InA, InB, Out1-Out5), then the gain page.
+    static constexpr int kChannelCount = 7;
+    static constexpr int kEffectChannel = 6;
+    static constexpr int kGainPage = kChannelCount;
+    // The channels whose limiter a box shows and the keys step: the two
+    // inputs and the effect output.
+    static constexpr std::array<int, 3> kLimiterChannels = {0, 1, kEffectChannel};
+    // The channels whose summed curves the gain page shows, in the order of
+    // its plots.
+    static constexpr std::array<int, 3> kGainCurveChannels = {0, 1, kEffectChannel};
     // Equaliser bands per channel 0-6.
     static constexpr std::array<int, 7> EqBandCounts = {11, 7, 8, 5, 5, 5, 5};
 
@@ -414,6 +423,9 @@ public:
     // Names every control in the current language after the window's own
     // texts; the relabelling runs it.
     void NameControls();
+    // Names the controls of one channel page (0-6), as NameControls does.
+    void NameChannelPage(int c);
+    void NameValueBoxes(QWidget* area);
     // Describes a channel's curve: channel, band count and selected band.
     void DescribeCurve(int channel);
     // Gives the focus to the first control of the page in front, unless a

@@ -5,10 +5,15 @@
 // focus on the page in front after a menu command.
 
 #include <QApplication>
+
+#include "widgets/Accessibility.h"
 #include <QScrollArea>
+#include <algorithm>
 #include <initializer_list>
 #include <span>
 
+#include "controls/CurveTexts.h"
+#include "main/LevelTexts.h"
 #include "main/OwnTexts.h"
 #include "main/ColumnHeader.h"
 #include "main/FMain.h"
@@ -216,7 +221,7 @@ void NameRows(const TfmMain& window, std::span<const NameRow> rows, const QStrin
             parts << PartText(window, Expand(p, suffix));
         }
         const QString name = parts.join(u' ');
-        control->setAccessibleName(name);
+        SetAccessibleName(control, name);
         if (auto* arrows = dynamic_cast<UpDown*>(control)) {
             arrows->SetArrowNames(name + u' ' + OwnText(window.GetLanguage(), "up"),
                                   name + u' ' + OwnText(window.GetLanguage(), "down"));
@@ -235,6 +240,32 @@ QWidget* ValueDisplayOf(const TfmMain& window, const Slider* slider)
     return window.FindComponent<QWidget>((labelled ? QStringLiteral("lb") : QStringLiteral("cvd")) + rest);
 }
 
+QString FromStd(const std::string& text)
+{
+    return QString::fromLatin1(text.c_str());
+}
+
+// What a fader's display shows at a position, for the faders whose range
+// a screen reader reads in the display's unit: the same functions that
+// write the displays. By the fader's name without its channel suffix.
+struct FaderText {
+    const char* prefix;
+    Slider::TextAt text;
+};
+const FaderText kFaderTexts[] = {
+    {"isGain", LevelTexts::LevelText},
+    {"isGainBackup", LevelTexts::LevelText},
+    {"isEqFreq", [](int p) { return FromStd(FreqIndexText(p)); }},
+    {"isEqBw", [](int p) { return FromStd(EqQText(p)); }},
+    {"isEqGain", [](int p) { return FromStd(EqGainText(p)); }},
+    {"isLowCutFreq", [](int p) { return FromStd(FreqIndexText(p)); }},
+    {"isHighCutFreq", [](int p) { return FromStd(FreqIndexText(p)); }},
+    {"isDelay", LevelTexts::DelayTimeText},
+    {"isLDelay", LevelTexts::DelayTimeText},
+    {"isRDelay", LevelTexts::DelayTimeText},
+    {"isBal", LevelTexts::BalanceText},
+};
+
 // The gain page's curves show the sums of these channels.
 struct GainCurve {
     const char* plot;
@@ -244,7 +275,6 @@ constexpr GainCurve kGainCurves[] = {{"fftGainInA", 0}, {"fftGainInB", 1}, {"fft
 
 // The limiter boxes that the keys step, with their channels.
 const char* const kLimitBoxes[] = {"cvdLimit", "cvdLimitBackup"};
-constexpr int kLimitChannels[] = {0, 1, 6};
 
 } // namespace
 
@@ -252,40 +282,60 @@ void TfmMain::NameControls()
 {
     NameRows(*this, kFrameNames, {}, {});
     NameRows(*this, kGainPageNames, {}, {});
-    for (int c = 0; c < 7; ++c) {
+    for (int c = 0; c < kChannelCount; ++c) {
         const QString x = ChannelSuffix(c);
         NameRows(*this, kStripNames, x, {});
-        if (c == 0 || c == 1 || c == 6) {
+        if (std::ranges::find(kLimiterChannels, c) != kLimiterChannels.end()) {
             NameRows(*this, kStripLimitNames, x, {});
         } else {
             NameRows(*this, kStripMuteNames, x, {});
         }
     }
     for (const PageNames& page : kPageNames) {
-        const QString x = ChannelSuffix(page.channel);
-        const QString owner = PartText(*this, QStringLiteral("rzbMenu") + x);
-        for (std::span<const NameRow> block : page.blocks) {
-            NameRows(*this, block, x, owner);
-        }
-        if (TMyPEQHpLp* table = BandTable(page.channel)) {
-            QStringList columns;
-            if (auto* header = FindComponent<ColumnHeader>(QStringLiteral("rzsEq") + x)) {
-                columns = header->ColumnNames();
-            }
-            table->SetAccessibleTexts(owner, OwnText(FLanguage, "band"), columns);
-        }
-        DescribeCurve(page.channel);
+        NameChannelPage(page.channel);
     }
-    // A value box beside a fader reads as the fader's value.
-    for (Slider* slider : FCanvas->findChildren<Slider*>()) {
-        auto* box = dynamic_cast<ValueBox*>(ValueDisplayOf(*this, slider));
-        if (box != nullptr && !slider->accessibleName().isEmpty()) {
-            box->setAccessibleName(slider->accessibleName() + u' ' + OwnText(FLanguage, "value"));
-        }
-    }
+    NameValueBoxes(FCanvas);
     for (const GainCurve& curve : kGainCurves) {
         if (auto* plot = FindComponent<QWidget>(QString::fromLatin1(curve.plot))) {
-            plot->setAccessibleDescription(CurveDescription(curve.channel, false));
+            SetAccessibleDescription(plot, CurveDescription(curve.channel, false));
+        }
+    }
+}
+
+void TfmMain::NameChannelPage(int c)
+{
+    const auto page = std::ranges::find(kPageNames, c, &PageNames::channel);
+    if (page == std::end(kPageNames)) {
+        return;
+    }
+    const QString x = ChannelSuffix(c);
+    const QString owner = PartText(*this, QStringLiteral("rzbMenu") + x);
+    for (std::span<const NameRow> block : page->blocks) {
+        NameRows(*this, block, x, owner);
+    }
+    if (TMyPEQHpLp* table = BandTable(c)) {
+        QStringList columns;
+        if (auto* header = FindComponent<ColumnHeader>(QStringLiteral("rzsEq") + x)) {
+            columns = header->ColumnNames();
+        }
+        table->SetAccessibleTexts(owner, OwnText(FLanguage, "band"), columns);
+    }
+    DescribeCurve(c);
+    for (const QString& group : {QStringLiteral("rzgFft") + x, QStringLiteral("rzgParam") + x}) {
+        NameValueBoxes(FindComponent<QWidget>(group));
+    }
+}
+
+void TfmMain::NameValueBoxes(QWidget* area)
+{
+    if (area == nullptr) {
+        return;
+    }
+    // A value box beside a fader reads as the fader's value.
+    for (Slider* slider : area->findChildren<Slider*>()) {
+        auto* box = dynamic_cast<ValueBox*>(ValueDisplayOf(*this, slider));
+        if (box != nullptr && !slider->accessibleName().isEmpty()) {
+            SetAccessibleName(box, slider->accessibleName() + u' ' + OwnText(FLanguage, "value"));
         }
     }
 }
@@ -307,7 +357,7 @@ QString TfmMain::CurveDescription(int c, bool withSelection) const
 void TfmMain::DescribeCurve(int c)
 {
     if (LMyFFTDraw* plot = PlotControl(c)) {
-        plot->setAccessibleDescription(CurveDescription(c, true));
+        SetAccessibleDescription(plot, CurveDescription(c, true));
     }
 }
 
@@ -323,8 +373,25 @@ void TfmMain::SetUpAccessibility()
     for (Slider* slider : FCanvas->findChildren<Slider*>()) {
         slider->SetValueDisplay(ValueDisplayOf(*this, slider));
     }
+    // The Out5 level is a plain number; the other levels are in dB.
+    for (int c = 0; c < kChannelCount; ++c) {
+        for (const FaderText& fader : kFaderTexts) {
+            const QString prefix = QLatin1String(fader.prefix);
+            if (c == kEffectChannel && prefix.startsWith(QLatin1String("isGain"))) {
+                continue;
+            }
+            if (auto* slider = FindComponent<Slider>(prefix + ChannelSuffix(c))) {
+                slider->SetTextAt(fader.text);
+            }
+        }
+    }
+    for (const char* name : {"isDvdGain", "isBgmGain"}) {
+        if (auto* slider = FindComponent<Slider>(QLatin1String(name))) {
+            slider->SetTextAt(LevelTexts::PreGainText);
+        }
+    }
     // The band buttons head the rows of their band tables.
-    for (int c = 0; c < 7; ++c) {
+    for (int c = 0; c < kChannelCount; ++c) {
         if (TMyPEQHpLp* table = BandTable(c)) {
             for (int n = 1; n <= EqBandCounts[std::size_t(c)]; ++n) {
                 table->SetRowHeader(n - 1, FindComponent<QWidget>(QStringLiteral("rzbEq%1").arg(n) + ChannelSuffix(c)));
@@ -338,7 +405,7 @@ void TfmMain::SetUpAccessibility()
     // The limiter buttons take no focus (a step hands it to the link
     // button); the limiter's box takes the keys instead.
     for (const char* prefix : kLimitBoxes) {
-        for (int c : kLimitChannels) {
+        for (int c : kLimiterChannels) {
             auto* box = FindComponent<ValueBox>(QLatin1String(prefix) + ChannelSuffix(c));
             if (box == nullptr) {
                 continue;
@@ -354,7 +421,7 @@ void TfmMain::SetUpAccessibility()
 // step it by its level fader's page.
 void TfmMain::LimitBoxKeyDown(int c, int& key)
 {
-    auto* fader = FindComponent<Slider>(c == 6 ? QStringLiteral("isGainOut5") : QStringLiteral("isGain") + ChannelSuffix(c));
+    auto* fader = FindComponent<Slider>(c == kEffectChannel ? QStringLiteral("isGainOut5") : QStringLiteral("isGain") + ChannelSuffix(c));
     const int page = fader ? fader->PageSize() : 1;
     int step = 0;
     switch (key) {

@@ -25,7 +25,7 @@ QStringList Names(const char* prefix, const QStringList& suffixes)
 QStringList BandButtons()
 {
     QStringList names;
-    for (int c = 0; c < 7; ++c) {
+    for (int c = 0; c < TfmMain::kChannelCount; ++c) {
         for (int n = 1; n <= TfmMain::EqBandCounts[static_cast<std::size_t>(c)]; ++n) {
             names << QStringLiteral("rzbEq%1%2").arg(n).arg(kChannels[c]);
         }

@@ -223,7 +223,7 @@ void TfmMain::ApplyEchoLayout(bool stereo)
     ApplyCaption("lbEchoRepeat", stereo ? "SID_OUT5_REPEAT_STEREO" : "SID_OUT5_REPEAT_MONO");
     ApplyCaption("rzbEchoMode", stereo ? "SID_OUT5_ECHO_STEREO" : "SID_OUT5_ECHO_MONO");
     // The echo sliders' names follow their captions.
-    NameControls();
+    NameChannelPage(kEffectChannel);
 }
 
 void TfmMain::rzbEchoModeClick(QObject*)

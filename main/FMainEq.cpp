@@ -18,6 +18,8 @@
 #include "main/ModelChannel.h"
 #include "main/WindowControls.h"
 
+static_assert(TfmMain::kChannelCount == kWindowChannels);
+
 namespace {
 
 QString Text(const std::string& s) { return QString::fromLatin1(s.c_str()); }
@@ -386,7 +388,7 @@ void TfmMain::ClearEqSelection()
 
 int TfmMain::ReleaseEqSelections()
 {
-    for (int c = 0; c < 7; ++c) {
+    for (int c = 0; c < TfmMain::kChannelCount; ++c) {
         TMyPEQHpLp* table = BandTable(c);
         if (!table) {
             return c;
@@ -405,7 +407,7 @@ int TfmMain::ReleaseEqSelections()
 
 void TfmMain::SelectFirstEqBands()
 {
-    for (int c = 0; c < 7; ++c) {
+    for (int c = 0; c < TfmMain::kChannelCount; ++c) {
         TMyPEQHpLp* table = BandTable(c);
         auto* hint = FindComponent<Label>(QStringLiteral("lbFftParam") + ChannelSuffix(c));
         auto* button = FindComponent<BitmapButton>(QStringLiteral("rzbEq1") + ChannelSuffix(c));

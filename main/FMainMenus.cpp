@@ -212,7 +212,7 @@ void TfmMain::OpenClick(QObject*)
     SetSendSuppressed(true);
     OpenPreset();
     SetSendSuppressed(false);
-    for (int c = 0; c < 7; ++c) {
+    for (int c = 0; c < TfmMain::kChannelCount; ++c) {
         if (auto* plot = FindComponent<QWidget>(QStringLiteral("fftDraw") + ChannelSuffix(c))) {
             plot->repaint();
         }

@@ -3,6 +3,7 @@
 #include "widgets/WindowManagerHints.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -93,6 +94,27 @@ void ModalForm::showEvent(QShowEvent* event)
     FormShow();
     if (OnShow) {
         OnShow(this);
+    }
+    FocusActionableControl();
+    if (m_alert) {
+        QAccessibleEvent alert(this, QAccessible::Alert);
+        QAccessible::updateAccessibility(&alert);
+    }
+}
+
+void ModalForm::FocusActionableControl()
+{
+    const auto actionable = [this](const QWidget* w) {
+        return w != nullptr && w != this && w->isEnabled() && w->isVisibleTo(this) && (w->focusPolicy() & Qt::TabFocus);
+    };
+    if (actionable(focusWidget())) {
+        return;
+    }
+    for (QWidget* w = nextInFocusChain(); w != nullptr && w != this; w = w->nextInFocusChain()) {
+        if (isAncestorOf(w) && actionable(w)) {
+            w->setFocus(Qt::OtherFocusReason);
+            return;
+        }
     }
 }
 

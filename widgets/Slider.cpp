@@ -29,6 +29,14 @@ QString Slider::ValueText() const
     return QString::number(value());
 }
 
+QString Slider::ValueTextAt(int position) const
+{
+    if (position == value()) {
+        return ValueText();
+    }
+    return m_textAt ? m_textAt(position) : QString();
+}
+
 void Slider::keyPressEvent(QKeyEvent* event)
 {
     int key = event->key();

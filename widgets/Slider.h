@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QSlider>
 
+#include <functional>
+
 // A track bar. OnChange fires whenever the position changes, whether the user
 // moved it or code set it, and never when a set leaves it where it was.
 // Delay sliders store only on release, so the slider also reports the press
@@ -31,6 +33,14 @@ public:
     // one the value reads as the position.
     void SetValueDisplay(QWidget* display) { m_valueDisplay = display; }
     QString ValueText() const;
+    // The text the display shows at a position, for the ends of the range
+    // that assistive technology asks for; the current text is read from
+    // the display itself.
+    using TextAt = std::function<QString(int position)>;
+    void SetTextAt(TextAt textAt) { m_textAt = std::move(textAt); }
+    // The display's text at a position; without a function only the
+    // current position has one.
+    QString ValueTextAt(int position) const;
 
     bool KeyHeld() const { return m_keyHeld; }
     bool MouseHeld() const { return m_mouseHeld; }
@@ -59,6 +69,7 @@ private:
     void LoseCapture();
 
     QPointer<QWidget> m_valueDisplay;
+    TextAt m_textAt;
     bool m_keyHeld = false;
     bool m_mouseHeld = false;
 };

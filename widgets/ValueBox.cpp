@@ -81,6 +81,11 @@ void ValueBox::UpdateFocusPolicy()
 
 void ValueBox::SetText(const QString& text)
 {
+    // Qt tells assistive technology of every text set, the same one too:
+    // a refresh would flood a screen reader with texts that did not change.
+    if (text == this->text()) {
+        return;
+    }
     auto* limit = dynamic_cast<LengthValidator*>(m_lengthValidator.data());
     if (limit != nullptr) {
         limit->SetFromCode(true);
