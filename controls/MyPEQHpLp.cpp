@@ -280,6 +280,19 @@ TMyPEQHpLp::Entry TMyPEQHpLp::ParseGainText(const QString& text)
     return {true, int(std::trunc(value * 2.0))};
 }
 
+// A value taken from what was typed is selected as the box now shows it,
+// which a screen reader speaks (it would hear only that the typed text went)
+// and which the next typing replaces; a text that was no value leaves the
+// caret at its end.
+void TMyPEQHpLp::ShowTaken(ValueBox* box, bool taken)
+{
+    if (taken && box->hasFocus()) {
+        box->selectAll();
+    } else if (!taken) {
+        box->MoveCaretToEnd();
+    }
+}
+
 void TMyPEQHpLp::FrequencyEntry(int r)
 {
     Row& row = FRows[r];
@@ -288,9 +301,7 @@ void TMyPEQHpLp::FrequencyEntry(int r)
         row.freqPos = e.position;
     }
     row.freq->SetText(FrequencyText(IndexToFreq(row.freqPos + FreqIndexOf1kHz)));
-    if (!e.valid) {
-        row.freq->MoveCaretToEnd();
-    }
+    ShowTaken(row.freq, e.valid);
     MoveNowIndexTo(r);
     Change();
 }
@@ -303,9 +314,7 @@ void TMyPEQHpLp::QfactorEntry(int r)
         row.qPos = e.position;
     }
     row.q->SetText(QText(QfactorAt(row.qPos)));
-    if (!e.valid) {
-        row.q->MoveCaretToEnd();
-    }
+    ShowTaken(row.q, e.valid);
     MoveNowIndexTo(r);
     Change();
 }
@@ -319,9 +328,7 @@ void TMyPEQHpLp::GainEntry(int r)
     }
     row.gainText = GainText(row.gainPos * 0.5);
     row.gain->SetText(row.gainText);
-    if (!e.valid) {
-        row.gain->MoveCaretToEnd();
-    }
+    ShowTaken(row.gain, e.valid);
     MoveNowIndexTo(r);
     Change();
 }

@@ -178,6 +178,7 @@ private:
     void Layout();
 
     void FrequencyEntry(int r);
+    static void ShowTaken(ValueBox* box, bool taken);
     void QfactorEntry(int r);
     void GainEntry(int r);
     void EditMouseDown(int r, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);

@@ -74,6 +74,15 @@ SliderColumn MakeSliderColumn(QWidget* parent, const SliderSpec& spec)
     return c;
 }
 
+void ShowSliderTexts(std::initializer_list<Slider*> sliders)
+{
+    for (Slider* slider : sliders) {
+        if (auto* box = dynamic_cast<ValueBox*>(slider->ValueDisplay())) {
+            box->SetText(slider->FormattedText(slider->Position()));
+        }
+    }
+}
+
 void NameSliderColumn(Slider* slider, ValueBox* box, const QStringList& parts)
 {
     const QString name = parts.join(u' ').simplified();

@@ -86,10 +86,11 @@ TfmBbe::TfmBbe(QWidget* parent)
     isBbeHighGain = highGain.slider;
     cvdBbeHighGain = highGain.box;
 
-    cvdBbeLowFreq->SetText(BandFrequencyText(isBbeLowFreq->Position(), true));
-    cvdBbeLowGain->SetText(PercentText(isBbeLowGain->Position() * 5));
-    cvdBbeHighFreq->SetText(BandFrequencyText(isBbeHighFreq->Position(), false));
-    cvdBbeHighGain->SetText(PercentText(isBbeHighGain->Position() * 10));
+    isBbeLowFreq->SetTextAt([](int p) { return BandFrequencyText(p, true); });
+    isBbeLowGain->SetTextAt([](int p) { return PercentText(p * 5); });
+    isBbeHighFreq->SetTextAt([](int p) { return BandFrequencyText(p, false); });
+    isBbeHighGain->SetTextAt([](int p) { return PercentText(p * 10); });
+    ShowSliderTexts({isBbeLowFreq, isBbeLowGain, isBbeHighFreq, isBbeHighGain});
     for (Slider* s : {isBbeLowFreq, isBbeLowGain}) {
         s->OnChange = [this](QObject* o) { isBbeLowFreqChange(o); };
     }

@@ -94,10 +94,12 @@ TfmComp::TfmComp(QWidget* parent)
     cvdRatio = ratio.box;
 
     // The layout's texts of the layout's positions.
-    cvdThreshold->SetText(ThresholdText(isThreshold->Position()));
-    cvdAttack->SetText(TimeText(isAttack->Position()));
-    cvdRelease->SetText(TimeText(isRelease->Position()));
-    cvdRatio->SetText(RatioText(isRatio->Position(), isRatio->Max()));
+    isThreshold->SetTextAt(ThresholdText);
+    isAttack->SetTextAt(TimeText);
+    isRelease->SetTextAt(TimeText);
+    const int ratioMax = isRatio->Max();
+    isRatio->SetTextAt([ratioMax](int p) { return RatioText(p, ratioMax); });
+    ShowSliderTexts({isThreshold, isAttack, isRelease, isRatio});
 
     isThreshold->OnChange = [this](QObject* s) { isThresholdChange(s); };
     isAttack->OnChange = [this](QObject* s) { isAttackChange(s); };

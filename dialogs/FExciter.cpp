@@ -62,10 +62,11 @@ TfmExciter::TfmExciter(QWidget* parent)
     isExciterHighGain = highGain.slider;
     cvdExciterHighGain = highGain.box;
 
-    cvdExciterLowFreq->SetText(BandFrequencyText(isExciterLowFreq->Position(), true));
-    cvdExciterLowGain->SetText(PercentText(isExciterLowGain->Position() * 5));
-    cvdExciterHighFreq->SetText(BandFrequencyText(isExciterHighFreq->Position(), false));
-    cvdExciterHighGain->SetText(PercentText(isExciterHighGain->Position() * 5));
+    isExciterLowFreq->SetTextAt([](int p) { return BandFrequencyText(p, true); });
+    isExciterLowGain->SetTextAt([](int p) { return PercentText(p * 5); });
+    isExciterHighFreq->SetTextAt([](int p) { return BandFrequencyText(p, false); });
+    isExciterHighGain->SetTextAt([](int p) { return PercentText(p * 5); });
+    ShowSliderTexts({isExciterLowFreq, isExciterLowGain, isExciterHighFreq, isExciterHighGain});
     for (Slider* s : {isExciterLowFreq, isExciterLowGain}) {
         s->OnChange = [this](QObject* o) { isExciterLowFreqChange(o); };
     }

@@ -131,6 +131,7 @@ void PresetList::vledPresetNameSelectCell(QObject*, int, int ARow, bool& CanSele
     fmStoreName->SetPresetIndex(row);
     fmStoreName->lTitle->SetCaption(PresetTitle(ARow));
     fmStoreName->SetStoreMode(StoresPreset());
+    fmStoreName->DescribeChoice();
     // Shown while this list is the modal window, the name dialog belongs to
     // it: it stays usable above the list, and the list beneath it.
     fmStoreName->show();

@@ -426,6 +426,9 @@ public:
     // Names the controls of one channel page (0-6), as NameControls does.
     void NameChannelPage(int c);
     void NameValueBoxes(QWidget* area);
+    // What the effect page's faders show at each position, for a screen
+    // reader's range.
+    void SetEffectFaderTexts();
     // Describes a channel's curve: channel, band count and selected band.
     void DescribeCurve(int channel);
     // Gives the focus to the first control of the page in front, unless a
@@ -584,8 +587,11 @@ private:
     // The parts of ClearEqSelection, UpdateEqCurve and UpdateCutCurve that
     // set a channel's calculator and plot, without drawing its sum: a
     // refresh sets every part first and draws each sum once. Release gives
-    // the number of channels released, all seven in a whole window.
-    int ReleaseEqSelections();
+    // the number of channels released, all seven in a whole window. A
+    // release that a new selection follows at once leaves the band sliders
+    // as they are, so that a screen reader hears of no change that is
+    // undone a moment later.
+    int ReleaseEqSelections(bool keepBandSliders = false);
     bool LoadEqBands(int channel);
     void LoadCutFilter(int channel, bool highPass);
     // Redraws the curves of the channels from their band tables and the

@@ -13,6 +13,7 @@
 #include <span>
 
 #include "controls/CurveTexts.h"
+#include "dialogs/FComp.h"
 #include "main/LevelTexts.h"
 #include "main/OwnTexts.h"
 #include "main/ColumnHeader.h"
@@ -264,6 +265,7 @@ const FaderText kFaderTexts[] = {
     {"isLDelay", LevelTexts::DelayTimeText},
     {"isRDelay", LevelTexts::DelayTimeText},
     {"isBal", LevelTexts::BalanceText},
+    {"isCompThreshold", TfmComp::ThresholdText},
 };
 
 // The gain page's curves show the sums of these channels.
@@ -385,6 +387,7 @@ void TfmMain::SetUpAccessibility()
             }
         }
     }
+    SetEffectFaderTexts();
     for (const char* name : {"isDvdGain", "isBgmGain"}) {
         if (auto* slider = FindComponent<Slider>(QLatin1String(name))) {
             slider->SetTextAt(LevelTexts::PreGainText);

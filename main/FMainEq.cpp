@@ -386,7 +386,7 @@ void TfmMain::ClearEqSelection()
     }
 }
 
-int TfmMain::ReleaseEqSelections()
+int TfmMain::ReleaseEqSelections(bool keepBandSliders)
 {
     for (int c = 0; c < TfmMain::kChannelCount; ++c) {
         TMyPEQHpLp* table = BandTable(c);
@@ -397,7 +397,9 @@ int TfmMain::ReleaseEqSelections()
         if (!FindComponent<BitmapButton>(QStringLiteral("rzbEq%1").arg(b + 1) + ChannelSuffix(c))) {
             return c;
         }
-        ShowEqBand(c, false, 19.7, 0, 0.4);
+        if (!keepBandSliders) {
+            ShowEqBand(c, false, 19.7, 0, 0.4);
+        }
         table->SetNowIndex(TMyPEQHpLp::NoRow);
         table->SetNowIndex(-1);
         FPlots[std::size_t(c)]->ShowFilterCurve(EqLowShelf, 0, 0, 0.4f, false);

@@ -303,8 +303,9 @@ void TfmMain::UpdateAll(LUnitControl* unit)
     if (unit == nullptr) {
         return;
     }
-    // The curves are drawn once, at the end.
-    ReleaseEqSelections();
+    // The curves are drawn once, at the end, where band 1 of every channel
+    // is selected again.
+    ReleaseEqSelections(true);
     FSendSuppressed = true;
     WindowLoader load(*this, *unit);
 

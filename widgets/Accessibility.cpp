@@ -4,6 +4,7 @@
 #include <QAccessibleWidget>
 #include <QLocale>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 
 #include "widgets/BitmapButton.h"
@@ -165,8 +166,10 @@ public:
         }
         slider()->SetPosition(best);
     }
-    QVariant maximumValue() const override { return NumberAt(slider()->Max()); }
-    QVariant minimumValue() const override { return NumberAt(slider()->Min()); }
+    // A fader whose number falls as it moves up (the balance) has its ends
+    // the other way round.
+    QVariant maximumValue() const override { return std::max(NumberAt(slider()->Min()), NumberAt(slider()->Max())); }
+    QVariant minimumValue() const override { return std::min(NumberAt(slider()->Min()), NumberAt(slider()->Max())); }
     QVariant minimumStepSize() const override
     {
         const ShownNumber shown = ParseShown(slider()->ValueText());
@@ -191,12 +194,30 @@ public:
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
 private:
-    // The number shown at a position; the position itself where the slider
-    // cannot tell what its display would show there.
+    // The number shown at a position, in the unit the display shows now (a
+    // frequency display switches between Hz and kHz); the position itself
+    // where the slider cannot tell what its display would show there.
     double NumberAt(int position) const
     {
         const ShownNumber shown = ParseShown(slider()->ValueTextAt(position));
-        return shown.valid ? shown.value : double(position);
+        if (!shown.valid) {
+            return double(position);
+        }
+        const ShownNumber now = ParseShown(slider()->ValueText());
+        return shown.value * UnitScale(shown.unit) / UnitScale(now.unit);
+    }
+
+    // How many of the smallest unit of its kind a unit is: the displays
+    // switch between Hz and kHz ("K" alone in the reverb's cuts) and
+    // between ms and s.
+    static double UnitScale(const QString& unit)
+    {
+        for (const char* thousand : {"kHz", "K", "s"}) {
+            if (unit.compare(QLatin1String(thousand), Qt::CaseInsensitive) == 0) {
+                return 1000.0;
+            }
+        }
+        return 1.0;
     }
 };
 
@@ -346,6 +367,19 @@ public:
         return box()->Text().mid(startOffset, endOffset - startOffset);
     }
     int characterCount() const override { return int(box()->Text().size()); }
+    // The box holds one line: a line, a paragraph or the whole text is all
+    // of it (Qt's own answer for a line leaves off the last character).
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
+                         int* endOffset) const override
+    {
+        if (boundary == QAccessible::LineBoundary || boundary == QAccessible::ParagraphBoundary
+            || boundary == QAccessible::NoBoundary) {
+            *startOffset = 0;
+            *endOffset = characterCount();
+            return box()->Text();
+        }
+        return QAccessibleTextInterface::textAtOffset(offset, boundary, startOffset, endOffset);
+    }
     QRect characterRect(int offset) const override
     {
         const QRect r = box()->CharacterRect(offset);

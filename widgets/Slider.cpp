@@ -34,7 +34,7 @@ QString Slider::ValueTextAt(int position) const
     if (position == value()) {
         return ValueText();
     }
-    return m_textAt ? m_textAt(position) : QString();
+    return FormattedText(position);
 }
 
 void Slider::keyPressEvent(QKeyEvent* event)

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <map>
 #include <memory>
 
 #include "dialogs/FInformation.h"
@@ -23,6 +24,7 @@
 #include "dialogs/FStorePreset.h"
 #include "link/CM_QVT.h"
 #include "link/QvtCodes.h"
+#include "controls/MyPEQHpLp.h"
 #include "main/FMain.h"
 #include "main/ProjectForms.h"
 #include "support_AtSpiReader.h"
@@ -49,6 +51,7 @@ constexpr uint32_t XK_Return = 0xff0d;
 constexpr uint32_t XK_Up = 0xff52;
 constexpr uint32_t XK_Down = 0xff54;
 constexpr uint32_t XK_space = 0x20;
+constexpr uint32_t XK_Control_L = 0xffe3;
 
 XSession& X()
 {
@@ -239,6 +242,135 @@ TEST_F(ScreenReaderTask, HearsAMuteCheckedAndNotChecked)
     ASSERT_TRUE(WaitInEventLoop([&] { return !mute->Down(); }, 10000)) << "Space did not release the mute";
     EXPECT_TRUE(Orca().Hears(mark, {QStringLiteral("not checked")})) << Orca().SaidSince(mark).toStdString();
     EXPECT_EQ(Requests(Unit(), QVT_MUTE).size(), 2u);
+}
+
+// Band 3 of the mic page typed into its frequency box: Return takes it,
+// and Orca says the value that the box now shows; the processor gets the
+// band at 2 kHz (index 200 of the 1/30-octave grid).
+TEST_F(ScreenReaderTask, HearsATypedBandFrequencyAsTheBoxShowsIt)
+{
+    Connect();
+    Control<BitmapButton>("rzbMenuInA")->Click();
+    auto* table = Control<TMyPEQHpLp>("peqPeqInA");
+    ASSERT_NE(table, nullptr);
+    ValueBox* box = table->FrequencyEdit(2);
+    FocusAndHear(box, {box->accessibleName()});
+    X().KeyWith(XK_Control_L, 'a');
+    X().Type(QStringLiteral("2000"));
+    ASSERT_TRUE(WaitInEventLoop([&] { return box->Text() == QStringLiteral("2000"); }, 10000)) << box->Text().toStdString();
+    const int mark = Orca().Said();
+    X().Key(XK_Return);
+    ASSERT_TRUE(WaitInEventLoop([&] { return box->Text() == QStringLiteral("2.00KHz"); }, 10000)) << box->Text().toStdString();
+    EXPECT_TRUE(Orca().Hears(mark, {QStringLiteral("2.00KHz")})) << Orca().SaidSince(mark).toStdString();
+    EXPECT_LT(Orca().FindFrom(mark, {QStringLiteral("deleted")}), 0) << Orca().SaidSince(mark).toStdString();
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            for (const Bytes& f : Requests(Unit(), QVT_PEQ)) {
+                // side, channel, band, gain, frequency low and high, ...
+                if (f.size() > 11 && f[6] == 0 && f[7] == 0 && f[8] == 2 && f[10] == 200 && f[11] == 0)
+                    return true;
+            }
+            return false;
+        },
+        10s))
+        << "the processor never got band 3 at 2 kHz";
+}
+
+// Store, by keys alone: Space on Store opens the list; Down moves to U02,
+// then U03, which Orca reads, and nothing opens or is stored; Return
+// chooses U03, and the name dialog says which preset it stores before the
+// user types the name and presses Return for OK.
+TEST_F(ScreenReaderTask, StoresClubIntoU03WithArrowKeysAndReturn)
+{
+    Connect();
+    auto* store = Control<BitmapButton>("bStore");
+    FocusAndHear(store, {store->accessibleName()});
+    ValueListEditor* list = fmStorePreset->vledPresetName;
+    int listed = -1;
+    int chosen = -1;
+    bool openedByAMove = false;
+    size_t storedByAMove = 0;
+    QString heardBeforeOk;
+    Pilot user({
+        {[] { return true; }, [] { X().Key(XK_space); }},
+        // The list opens on its first row, U01.
+        {[&] { return Mapped(fmStorePreset) && list->hasFocus() && list->currentRow() == 0; },
+         [&] {
+             listed = Orca().Said();
+             X().Key(XK_Down);
+         }},
+        {[&] { return list->currentRow() == 1; }, [] { X().Key(XK_Down); }},
+        {[&] { return list->currentRow() == 2 && Orca().FindFrom(listed, {QStringLiteral("U03")}) >= 0; },
+         [&] {
+             openedByAMove = fmStoreName->isVisible();
+             storedByAMove = Requests(Unit(), QVT_STORE_PRESET).size();
+             chosen = Orca().Said();
+             X().Key(XK_Return);
+         }},
+        {[&] {
+             return fmStoreName->isActiveWindow() && fmStoreName->edName->hasFocus()
+                 && Orca().FindFrom(chosen, {QStringLiteral("U03")}) >= 0;
+         },
+         [&] {
+             heardBeforeOk = Orca().SaidSince(chosen);
+             X().Type(QStringLiteral("Club"));
+         }},
+        {[&] { return fmStoreName->edName->Text() == QStringLiteral("Club"); }, [] { X().Key(XK_Return); }},
+    });
+    const bool done = RunUntil([&] { return user.Done() && !Requests(Unit(), QVT_STORE_PRESET).empty() && ReadDone(); }, 60s);
+    ASSERT_TRUE(done) << "the user got through " << user.StepsDone() << " steps; current row " << list->currentRow()
+                      << "; heard: " << Orca().SaidSince(listed).toStdString();
+    EXPECT_FALSE(openedByAMove) << "a move in the list opened the name dialog";
+    EXPECT_EQ(storedByAMove, 0u) << "a move in the list stored a preset";
+    EXPECT_TRUE(heardBeforeOk.contains(QStringLiteral("U03"))) << heardBeforeOk.toStdString();
+    EXPECT_EQ(Requests(Unit(), QVT_STORE_PRESET), std::vector<Bytes>{Frame(CM_QVT_CMD(1, QVT_STORE_PRESET, 3))});
+    const std::vector<Bytes> names = Requests(Unit(), QVT_PRESETNAME);
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_EQ(Bytes(names[0].begin() + 6, names[0].begin() + 13), Bytes({'C', 'l', 'u', 'b', ' ', ' ', ' '}));
+}
+
+// The processor answers the identify request with its error reply: the
+// message box comes up and Orca reads its text.
+TEST_F(ScreenReaderTask, HearsTheTextOfAnErrorReply)
+{
+    AddUnit().SetReply({QVT_IDENTIFY, QVT_REPLY_ERROR, nullptr});
+    const int mark = Orca().Said();
+    Pilot user({
+        {[&] { return Mapped(fmInformation) && Orca().FindFrom(mark, {Text("SID_INFO_ERROR_CMD")}) >= 0; },
+         [] { X().Key(XK_Return); }},
+    });
+    StartConnect();
+    const bool done = RunUntil([&] { return user.Done() && !fmInformation->isVisible(); }, 40s);
+    ASSERT_TRUE(done) << "the user got through " << user.StepsDone() << " steps; heard: "
+                      << Orca().SaidSince(mark).toStdString();
+}
+
+// One connection, from the scan to the end of the parameter read, sends a
+// screen reader fewer than 100 events: names and texts that did not change
+// are not sent again.
+TEST_F(ScreenReaderTask, AConnectionSendsFewerThanAHundredEvents)
+{
+    AtSpiReader reader(X().Bus()->SessionAddress());
+    ASSERT_TRUE(reader.Ready()) << reader.Error().toStdString();
+    for (const char* kind : {"object:property-change", "object:state-changed", "object:children-changed",
+             "object:text-changed", "object:text-caret-moved", "object:text-selection-changed",
+             "object:selection-changed", "object:active-descendant-changed", "object:bounds-changed",
+             "object:visible-data-changed", "window:activate", "window:deactivate"}) {
+        reader.ListenFor(QString::fromLatin1(kind));
+    }
+    RunFor(500ms);
+    const size_t before = reader.Events().size();
+    AddUnit();
+    StartConnect();
+    ASSERT_TRUE(RunUntil(ReadDone, 30s)) << ScanState();
+    const auto events = reader.Events();
+    std::map<std::string, int> kinds;
+    for (size_t i = before; i < events.size(); ++i)
+        ++kinds[(events[i].member + u':' + events[i].detail).toStdString()];
+    std::string counts;
+    for (const auto& [kind, count] : kinds)
+        counts += kind + " " + std::to_string(count) + "; ";
+    EXPECT_LT(events.size() - before, 100u) << counts;
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 // in front.
 
 #include <QAccessible>
+#include <QLocale>
+#include <QRegularExpression>
 #include <QAction>
 #include <QApplication>
 #include <QMenuBar>
@@ -16,6 +18,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
 
@@ -97,6 +100,28 @@ QWidget* ValueShownBy(const TfmMain* main, const Slider* slider)
     return main->FindComponent<QWidget>(QStringLiteral("cvd") + rest);
 }
 
+// A display's text as its number, the decimals it shows and the rest of
+// the text (the unit): "-10.0dB" is -10.0, 1 and "dB".
+struct ShownValue {
+    bool valid = false;
+    double value = 0.0;
+    int decimals = 0;
+    QString unit;
+};
+
+ShownValue ShownNumberOf(const QString& text)
+{
+    static const QRegularExpression number(QStringLiteral("([-+]?[0-9]+)(?:\\.([0-9]*))?"));
+    const QRegularExpressionMatch m = number.match(text);
+    if (!m.hasMatch())
+        return {};
+    ShownValue v;
+    v.value = QLocale::c().toDouble(m.captured(0), &v.valid);
+    v.decimals = int(m.captured(2).size());
+    v.unit = (text.left(m.capturedStart(0)) + u' ' + text.mid(m.capturedEnd(0))).simplified();
+    return v;
+}
+
 struct PageCase {
     const char* name;
     int page;
@@ -134,10 +159,24 @@ TEST_P(EveryPage, EveryControlHasANameOfItsOwnFadersReadTheirBoxesAndButtonsThei
             ++faders;
             QWidget* display = ValueShownBy(Main(), slider);
             ASSERT_NE(display, nullptr) << Describe(w);
-            EXPECT_EQ(i->text(QAccessible::Value), display->property("text").toString()) << Describe(w);
+            const QString shown = display->property("text").toString();
+            EXPECT_EQ(i->text(QAccessible::Value), shown) << Describe(w);
+            // The Value interface carries the number shown, in the shown
+            // unit, with the shown decimals as its step, within a range in
+            // that same unit; the unit is the description.
             ASSERT_NE(i->valueInterface(), nullptr);
-            EXPECT_EQ(i->valueInterface()->minimumValue().toInt(), slider->Min());
-            EXPECT_EQ(i->valueInterface()->maximumValue().toInt(), slider->Max());
+            const ShownValue number = ShownNumberOf(shown);
+            ASSERT_TRUE(number.valid) << Describe(w) << " shows " << shown.toStdString();
+            const double current = i->valueInterface()->currentValue().toDouble();
+            const double minimum = i->valueInterface()->minimumValue().toDouble();
+            const double maximum = i->valueInterface()->maximumValue().toDouble();
+            EXPECT_DOUBLE_EQ(current, number.value) << Describe(w) << " shows " << shown.toStdString();
+            EXPECT_DOUBLE_EQ(i->valueInterface()->minimumStepSize().toDouble(), std::pow(10.0, -number.decimals))
+                << Describe(w) << " shows " << shown.toStdString();
+            EXPECT_LT(minimum, maximum) << Describe(w);
+            EXPECT_TRUE(minimum <= current && current <= maximum)
+                << Describe(w) << ": " << minimum << " <= " << current << " <= " << maximum;
+            EXPECT_EQ(i->text(QAccessible::Description), number.unit) << Describe(w) << " shows " << shown.toStdString();
         }
         if (auto* button = dynamic_cast<BitmapButton*>(w); button && button->GroupIndex() > 0) {
             ++toggles;
@@ -486,6 +525,9 @@ TEST_P(FaderOnTheLine, AValueSetByAssistiveTechnologySendsWhatAMouseStepSends)
     auto* slider = Main()->FindComponent<Slider>(QString::fromLatin1(c.fader));
     ASSERT_NE(slider, nullptr);
     const int before = slider->Position();
+    QAccessibleValueInterface* value = Iface(slider)->valueInterface();
+    ASSERT_NE(value, nullptr);
+    const QVariant shownBefore = value->currentValue();
 
     // A press and release on the groove beyond the handle, towards the
     // maximum (the top, or the right end) unless the fader stands there:
@@ -503,13 +545,14 @@ TEST_P(FaderOnTheLine, AValueSetByAssistiveTechnologySendsWhatAMouseStepSends)
     RunFor(100ms);
     const std::vector<BSTM> byMouse = Requests(unit);
     ASSERT_FALSE(byMouse.empty());
+    const QVariant shownAfter = value->currentValue();
 
-    QAccessibleValueInterface* value = Iface(slider)->valueInterface();
-    ASSERT_NE(value, nullptr);
-    value->setCurrentValue(before);
+    // The values as the screen reader read them, in the display's unit.
+    value->setCurrentValue(shownBefore);
+    EXPECT_EQ(slider->Position(), before);
     RunFor(100ms);
     unit.ClearLog();
-    value->setCurrentValue(after);
+    value->setCurrentValue(shownAfter);
     EXPECT_EQ(slider->Position(), after);
     RunUntil([&] { return Requests(unit).size() >= byMouse.size(); }, 2s);
     RunFor(100ms);
