@@ -77,7 +77,6 @@ const NameRow kHorizontalEqNames[] = {
     {"isEqFreq#", {"SID_BD_PEQ", "rzsEqFreq#"}},
     {"isEqBw#", {"SID_BD_PEQ", "rzsEqBw#"}},
     {"isEqGain#", {"SID_BD_PEQ", "rzsEqGain#"}},
-    {"cvdEqFreq#", {"SID_BD_PEQ", "rzsEqFreq#", "~value"}},
 };
 const NameRow kLevelNames[] = {
     {"isGain#", {"lbGain#"}},

@@ -127,8 +127,12 @@ void TfmMain::FocusEqFreqBox(int c)
     if (!IsChannel(c)) {
         return;
     }
+    // The box that shows the band's frequency, or where a label shows it
+    // (Out3, Out5), the frequency's fader, which a screen reader reads.
     if (auto* box = FindComponent<ValueBox>(QStringLiteral("cvdEqFreq") + ChannelSuffix(c))) {
         box->setFocus(Qt::OtherFocusReason);
+    } else if (auto* fader = FindComponent<Slider>(QStringLiteral("isEqFreq") + ChannelSuffix(c))) {
+        fader->setFocus(Qt::OtherFocusReason);
     }
 }
 

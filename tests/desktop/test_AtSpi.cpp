@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QLocale>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -167,15 +168,16 @@ TEST_F(ScreenReaderView, ReadsTheGainPageAsTheWindowShowsIt)
     }
     EXPECT_EQ(focused, 1) << "one control holds the focus";
 
-    // The mic fader: its range, and its value as its readout shows it.
+    // The mic fader: its value as its readout shows it, in dB, within the
+    // input level's range of -60 dB to +12 dB.
     const Node* micFader = Named(nodes, QStringLiteral("Mic Gain"));
     ASSERT_NE(micFader, nullptr);
     EXPECT_EQ(micFader->role, "slider");
-    auto* slider = fmMain->FindComponent<Slider>(QStringLiteral("isGainBackupInA"));
-    EXPECT_EQ(fader.value, slider->Position());
-    EXPECT_EQ(fader.minimum, -90.0);
-    EXPECT_EQ(fader.maximum, 24.0);
     EXPECT_EQ(fader.readout, fmMain->FindComponent<ValueBox>(QStringLiteral("cvdGainBackupInA"))->Text());
+    ASSERT_TRUE(fader.readout.endsWith(QStringLiteral("dB"))) << fader.readout.toStdString();
+    EXPECT_DOUBLE_EQ(fader.value, QLocale::c().toDouble(fader.readout.chopped(2).trimmed()));
+    EXPECT_EQ(fader.minimum, -60.0);
+    EXPECT_EQ(fader.maximum, 12.0);
     EXPECT_TRUE(AtSpiReader::Has(fader.readoutStates, AtSpiState::ReadOnly));
     EXPECT_FALSE(AtSpiReader::Has(fader.readoutStates, AtSpiState::Focusable)) << "a readout takes no focus";
 

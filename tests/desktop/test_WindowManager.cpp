@@ -603,7 +603,8 @@ TEST_P(Recall, LoadsTheChosenPresetFromTheNameDialogAboveTheList)
     if (c.keyboard) {
         // Tab through the main window to the Recall button; Space presses
         // it, Down moves from the list's first row (F01) to the next one,
-        // which opens the name dialog, and Return is OK.
+        // Return chooses that row, which opens the name dialog, and Return
+        // there is OK.
         steps = {
             {[&] {
                  if (recall->hasFocus())
@@ -621,6 +622,7 @@ TEST_P(Recall, LoadsTheChosenPresetFromTheNameDialogAboveTheList)
              [] { X().Key(XK_space); }},
             {[] { return Mapped(fmRecallPreset) && Scene::Now().Focused(fmRecallPreset); },
              [] { X().Key(XK_Down); }},
+            {[&] { return fmRecallPreset->vledPresetName->currentRow() == c.row; }, [] { X().Key(XK_Return); }},
         };
     } else {
         steps = {
