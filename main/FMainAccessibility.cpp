@@ -148,21 +148,24 @@ const NameRow kWooferNames[] = {
     {"edOut3Agc", {"lbAgcOut3"}},
     {"udOut3Agc", {"lbAgcOut3"}},
 };
+// Each control of the echo and of the reverb says its block (the captions
+// of the two level faders, "Echo" and "Reverb"); the reverb's cut filters
+// are named as the filters they are, apart from the equaliser's cut types.
 const NameRow kEffectNames[] = {
     {"isEchoGain", {"lbEchoGain"}},
-    {"isEchoRepeat", {"lbEchoRepeat"}},
-    {"isEchoDelay", {"lbEchoDelay"}},
-    {"isEchoRepeat2", {"lbEchoRepeat2"}},
-    {"isEchoDelay2", {"lbEchoDelay2"}},
-    {"isEchoDouble", {"lbEchoDouble"}},
+    {"isEchoRepeat", {"lbEchoGain", "lbEchoRepeat"}},
+    {"isEchoDelay", {"lbEchoGain", "lbEchoDelay"}},
+    {"isEchoRepeat2", {"lbEchoGain", "lbEchoRepeat2"}},
+    {"isEchoDelay2", {"lbEchoGain", "lbEchoDelay2"}},
+    {"isEchoDouble", {"lbEchoGain", "lbEchoDouble"}},
     {"rzbInvEcho", {"lbInvEcho", "~polarity"}},
     {"rzbEchoMode", {"lbEchoGain", "SID_OUT5_ECHO_STEREO"}},
     {"isRvbGain", {"lbRvbGain"}},
-    {"isRvbTime", {"lbRvbTime"}},
-    {"isRvbPreDelay", {"lbRvbPreDelay"}},
-    {"isRvbExciter", {"lbRvbExciter"}},
-    {"isRvbLowCut", {"lbRvbLowCut"}},
-    {"isRvbHighCut", {"lbRvbHighCut"}},
+    {"isRvbTime", {"lbRvbGain", "lbRvbTime"}},
+    {"isRvbPreDelay", {"lbRvbGain", "lbRvbPreDelay"}},
+    {"isRvbExciter", {"lbRvbGain", "lbRvbExciter"}},
+    {"isRvbLowCut", {"lbRvbGain", "~highPass"}},
+    {"isRvbHighCut", {"lbRvbGain", "~lowPass"}},
     {"rzbInvRvb", {"lbInvRvb", "~polarity"}},
     {"isGainOut5", {"lbGainOut5"}},
 };

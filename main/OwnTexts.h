@@ -6,6 +6,8 @@
 #include <QString>
 
 // The text of `key` in the language ("English", "ChineseGB",
-// "ChineseBIG5"; another language reads English); a key of no text comes
-// back as it stands.
+// "ChineseBIG5"; another language reads English). A key of no text is a
+// fault of the program: it ends the program rather than show the key.
 QString OwnText(const QString& language, const char* key);
+// Whether the table has a text for the key.
+bool HasOwnText(const char* key);

@@ -222,6 +222,14 @@ TEST_F(NameTest, NamesComeFromTheWindowsTextsAndFollowTheLanguage)
         {"rzbGateInA", "Mic Gate", "话筒 噪声门"},
         {"isLDelayOut1", "LR L Delay", "主输出 左延时"},
         {"cvdLMeterOut1", "LR L Delay distance", "主输出 左延时 距离"},
+        // The echo's and the reverb's controls say their block; the
+        // reverb's cuts are no equaliser cut types ("Low Cut", "High Cut").
+        {"isEchoRepeat", "Effect Echo Repeat", "效果 回声 重复"},
+        {"isEchoDouble", "Effect Echo Double", "效果 回声 双重"},
+        {"isRvbTime", "Effect Reverb Time", "效果 混响 时间"},
+        {"isRvbPreDelay", "Effect Reverb PreDly", "效果 混响 预延时"},
+        {"isRvbLowCut", "Effect Reverb high-pass filter", "效果 混响 高通滤波"},
+        {"isRvbHighCut", "Effect Reverb low-pass filter", "效果 混响 低通滤波"},
     };
     for (const char* language : {"English", "ChineseSimplified"}) {
         ChooseLanguage(language);
