@@ -429,6 +429,11 @@ public:
     // What the effect page's faders show at each position, for a screen
     // reader's range.
     void SetEffectFaderTexts();
+    // Ctrl+Page Down and Ctrl+Tab bring the next page to the front,
+    // Ctrl+Page Up and Ctrl+Shift+Tab the one before, in the order of the
+    // page buttons, as in any window with tabs.
+    void SetUpPageKeys();
+    void ShowNextPage(int step);
     // Describes a channel's curve: channel, band count and selected band.
     void DescribeCurve(int channel);
     // Gives the focus to the first control of the page in front, unless a

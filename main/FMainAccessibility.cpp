@@ -420,6 +420,7 @@ void TfmMain::SetUpAccessibility()
         }
     }
     SetTabOrderToReadingOrder(FCanvas);
+    SetUpPageKeys();
 }
 
 // Up and Down step the limiter as its buttons do; Page Up and Page Down
