@@ -3,7 +3,6 @@
 #include "widgets/Accessibility.h"
 
 #include "controls/IndexScales.h"
-#include "controls/MyPEQHpLpAccessible.h"
 #include "controls/NumberText.h"
 #include "widgets/BitmapButton.h"
 #include "widgets/ComboBox.h"
@@ -90,7 +89,6 @@ TMyPEQHpLp::TMyPEQHpLp(QWidget* owner, int rows)
     , FEditBackColor(Qt::white)
     , FBypassBackColor(Qt::white)
 {
-    InstallBandTableAccessibility();
     resize(FLastWidth, FLastHeight);
     const char* titles[6] = {"EQ", "Frequency", "Q", "Gain", "Type", "Bypass"};
     for (int i = 0; i < 6; ++i) {

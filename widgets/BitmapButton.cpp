@@ -19,7 +19,6 @@ BitmapButton::BitmapButton(QWidget* parent)
     , m_downFace(0x1E, 0x78, 0xC8)
     , m_fontColor(Qt::white)
 {
-    InstallWidgetAccessibility();
     setFocusPolicy(Qt::StrongFocus);
     connect(this, &QAbstractButton::clicked, this, [this](bool) { Click(); });
 }

@@ -5,13 +5,11 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "widgets/Accessibility.h"
 #include "widgets/FocusMark.h"
 
 Slider::Slider(QWidget* parent, Qt::Orientation orientation)
     : QSlider(orientation, parent)
 {
-    InstallWidgetAccessibility();
     setFocusPolicy(Qt::StrongFocus);
     setTracking(true);
     connect(this, &QSlider::valueChanged, this, [this](int) {

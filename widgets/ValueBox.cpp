@@ -11,7 +11,6 @@
 #include <QValidator>
 #include <algorithm>
 
-#include "widgets/Accessibility.h"
 #include "widgets/FocusMark.h"
 
 namespace {
@@ -46,7 +45,6 @@ private:
 ValueBox::ValueBox(QWidget* parent)
     : QLineEdit(parent)
 {
-    InstallWidgetAccessibility();
     setFocusPolicy(Qt::StrongFocus);
     connect(this, &QLineEdit::textChanged, this, [this](const QString& now) {
         if (auto* limit = dynamic_cast<LengthValidator*>(m_lengthValidator.data())) {

@@ -1,5 +1,7 @@
 #include "controls/IndexScales.h"
 #include "controls/MyPEQHpLp.h"
+#include "controls/MyPEQHpLpAccessible.h"
+#include "widgets/Accessibility.h"
 #include "widgets/BitmapButton.h"
 #include "widgets/ComboBox.h"
 #include "widgets/Label.h"
@@ -29,7 +31,13 @@ char* appArgv[] = {appName, nullptr};
 // The application exists from before the first test to before main ends.
 class QtAppEnvironment : public testing::Environment {
 public:
-    void SetUp() override { app = new QApplication(appArgc, appArgv); }
+    void SetUp() override
+    {
+        app = new QApplication(appArgc, appArgv);
+        // As the program does at start-up.
+        InstallWidgetAccessibility();
+        InstallBandTableAccessibility();
+    }
     void TearDown() override
     {
         delete app;
