@@ -5,7 +5,6 @@
 
 #include "controls/IndexScales.h"
 #include "main/OwnTexts.h"
-#include "main/FMain.h"
 #include "widgets/GroupBox.h"
 #include "widgets/Label.h"
 #include "widgets/ModalForm.h"
@@ -83,11 +82,11 @@ void ShowSliderTexts(std::initializer_list<Slider*> sliders)
     }
 }
 
-void NameSliderColumn(Slider* slider, ValueBox* box, const QStringList& parts)
+void NameSliderColumn(Slider* slider, ValueBox* box, const QStringList& parts, const QString& language)
 {
     const QString name = parts.join(u' ').simplified();
     SetAccessibleName(slider, name);
-    SetAccessibleName(box, name + u' ' + OwnText(fmMain->GetLanguage(), "value"));
+    SetAccessibleName(box, name + u' ' + OwnText(language, "value"));
 }
 
 void StyleForm(ModalForm* form, int clientWidth, int clientHeight)

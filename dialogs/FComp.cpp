@@ -147,10 +147,10 @@ void TfmComp::FormShow()
     lbAttack->SetCaption(text("SID_COMP_ATTACK"));
     lbRelease->SetCaption(text("SID_COMP_RELEASE"));
     lbRatio->SetCaption(text("SID_COMP_RATIO"));
-    NameSliderColumn(isThreshold, cvdThreshold, {lbThreshold->Caption()});
-    NameSliderColumn(isAttack, cvdAttack, {lbAttack->Caption()});
-    NameSliderColumn(isRelease, cvdRelease, {lbRelease->Caption()});
-    NameSliderColumn(isRatio, cvdRatio, {lbRatio->Caption()});
+    NameSliderColumn(isThreshold, cvdThreshold, {lbThreshold->Caption()}, fmMain->GetLanguage());
+    NameSliderColumn(isAttack, cvdAttack, {lbAttack->Caption()}, fmMain->GetLanguage());
+    NameSliderColumn(isRelease, cvdRelease, {lbRelease->Caption()}, fmMain->GetLanguage());
+    NameSliderColumn(isRatio, cvdRatio, {lbRatio->Caption()}, fmMain->GetLanguage());
     SetAccessibleName(ilrCompLed, lbCompLed->Caption());
 }
 

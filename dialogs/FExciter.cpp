@@ -98,10 +98,10 @@ void TfmExciter::FormShow()
     bnExpert->SetCaption(text("SID_EXCITER_EXPERT"));
     bnKaraoke->SetCaption(text("SID_EXCITER_KARAOKE"));
     bnBypass->SetCaption(text(bnBypass->Down() ? "SID_EXCITER_ON" : "SID_EXCITER_OFF"));
-    NameSliderColumn(isExciterLowFreq, cvdExciterLowFreq, {lbExciterLow->Caption(), lbExciterLowFreq->Caption()});
-    NameSliderColumn(isExciterLowGain, cvdExciterLowGain, {lbExciterLow->Caption(), lbExciterLowGain->Caption()});
-    NameSliderColumn(isExciterHighFreq, cvdExciterHighFreq, {lbExciterHigh->Caption(), lbExciterHighFreq->Caption()});
-    NameSliderColumn(isExciterHighGain, cvdExciterHighGain, {lbExciterHigh->Caption(), lbExciterHighGain->Caption()});
+    NameSliderColumn(isExciterLowFreq, cvdExciterLowFreq, {lbExciterLow->Caption(), lbExciterLowFreq->Caption()}, fmMain->GetLanguage());
+    NameSliderColumn(isExciterLowGain, cvdExciterLowGain, {lbExciterLow->Caption(), lbExciterLowGain->Caption()}, fmMain->GetLanguage());
+    NameSliderColumn(isExciterHighFreq, cvdExciterHighFreq, {lbExciterHigh->Caption(), lbExciterHighFreq->Caption()}, fmMain->GetLanguage());
+    NameSliderColumn(isExciterHighGain, cvdExciterHighGain, {lbExciterHigh->Caption(), lbExciterHighGain->Caption()}, fmMain->GetLanguage());
     // The switch is named by what it switches; its caption tells the state.
     SetAccessibleName(bnBypass, text("SID_MIC_EXCITER"));
 }

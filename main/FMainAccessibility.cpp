@@ -206,7 +206,7 @@ QString PartText(const TfmMain& window, const QString& part)
     if (auto* button = dynamic_cast<BitmapButton*>(c)) {
         return Label::ShownText(button->Caption()).simplified();
     }
-    return {};
+    qFatal("naming: no label or button %s", qPrintable(part));
 }
 
 void NameRows(const TfmMain& window, std::span<const NameRow> rows, const QString& suffix, const QString& owner)
@@ -214,7 +214,9 @@ void NameRows(const TfmMain& window, std::span<const NameRow> rows, const QStrin
     for (const NameRow& row : rows) {
         QWidget* control = window.FindComponent<QWidget>(Expand(row.control, suffix));
         if (control == nullptr) {
-            continue;
+            // As a binding: a row without its control is a fault of the
+            // tables, which every test that makes the window finds.
+            qFatal("naming: no control %s", qPrintable(Expand(row.control, suffix)));
         }
         QStringList parts;
         if (!owner.isEmpty()) {
