@@ -19,6 +19,7 @@
 #include "main/FMain.h"
 #include "main/ProjectForms.h"
 #include "support_AtSpiReader.h"
+#include "support_Desktop.h"
 #include "support_XSession.h"
 #include "widgets/BitmapButton.h"
 #include "widgets/Slider.h"
@@ -50,13 +51,8 @@ protected:
         ASSERT_TRUE(X().Ready()) << X().Error().toStdString();
         ASSERT_NE(X().Bus(), nullptr);
         ASSERT_TRUE(X().Bus()->Ready()) << X().Bus()->Error().toStdString();
-        InitApplication();
-        CreateProjectForms();
-        ASSERT_NE(fmMain, nullptr);
-        // No port scan: its modal dialog would hold up the test.
-        fmMain->tmStartConnect->OnTimer = [](QObject* timer) { static_cast<Timer*>(timer)->SetEnabled(false); };
-        ASSERT_TRUE(XSession::WaitUntil([] { return X().WmState(uint32_t(fmMain->winId())) == XSession::NormalState; }))
-            << "the window manager never showed the main window";
+        const std::string shown = ShowProjectWindowsWithoutScan();
+        ASSERT_TRUE(shown.empty()) << shown;
         fmMain->FindComponent<QAction>(QStringLiteral("English"))->trigger();
     }
     void TearDown() override { DestroyProjectForms(); }

@@ -29,6 +29,7 @@
 #include "main/ProjectForms.h"
 #include "support_AtSpiReader.h"
 #include "support_Connection.h"
+#include "support_Desktop.h"
 #include "support_ScreenReader.h"
 #include "support_XSession.h"
 #include "widgets/BitmapButton.h"
@@ -69,21 +70,6 @@ W* Control(const char* name)
     return fmMain->FindComponent<W>(QString::fromLatin1(name));
 }
 
-// The requests the processor received with this code.
-std::vector<Bytes> Requests(const ProcessorEmulator& unit, uint8_t code)
-{
-    std::vector<Bytes> frames;
-    for (const Bytes& f : unit.LoggedBytes()) {
-        if (f.size() > 5 && f[5] == code)
-            frames.push_back(f);
-    }
-    return frames;
-}
-
-Bytes Frame(const LCmd& cmd)
-{
-    return LCmd::BuildFrame(cmd, true);
-}
 
 // The project windows on the test's server, a port folder of the test's
 // own, and Orca listening.
@@ -94,14 +80,11 @@ protected:
         ASSERT_TRUE(X().Ready()) << X().Error().toStdString();
         ASSERT_NE(X().Bus(), nullptr);
         ASSERT_TRUE(X().Bus()->Ready()) << X().Bus()->Error().toStdString();
-        InitApplication();
-        CreateProjectForms();
-        ASSERT_NE(fmMain, nullptr);
+        // The scan starts when a test says.
+        const std::string shown = ShowProjectWindowsWithoutScan();
+        ASSERT_TRUE(shown.empty()) << shown;
         FPorts = std::make_unique<PortFolder>();
         FPorts->UseForScan();
-        // The scan starts when a test says.
-        fmMain->tmStartConnect->OnTimer = [](QObject* timer) { static_cast<Timer*>(timer)->SetEnabled(false); };
-        ASSERT_TRUE(XSession::WaitUntil([] { return Mapped(fmMain); })) << "the window manager never showed the main window";
         FOrca = std::make_unique<ScreenReader>(X().Display(), *X().Bus());
         ASSERT_TRUE(FOrca->Ready()) << FOrca->Error().toStdString();
     }
