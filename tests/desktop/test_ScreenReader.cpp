@@ -353,6 +353,7 @@ TEST_F(ScreenReaderTask, AConnectionSendsFewerThanAHundredEvents)
     std::string counts;
     for (const auto& [kind, count] : kinds)
         counts += kind + " " + std::to_string(count) + "; ";
+    RecordProperty("events", int(events.size() - before));
     EXPECT_LT(events.size() - before, 100u) << counts;
 }
 
