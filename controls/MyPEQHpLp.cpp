@@ -1,9 +1,8 @@
 #include "controls/MyPEQHpLp.h"
 
-#include "widgets/Accessibility.h"
-
 #include "controls/IndexScales.h"
 #include "controls/NumberText.h"
+#include "widgets/Accessibility.h"
 #include "widgets/BitmapButton.h"
 #include "widgets/ComboBox.h"
 #include "widgets/Label.h"

@@ -1,10 +1,10 @@
 #include "dialogs/EffectDialogParts.h"
 
-#include "widgets/Accessibility.h"
 #include "dialogs/DialogColours.h"
 
 #include "controls/IndexScales.h"
 #include "main/OwnTexts.h"
+#include "widgets/Accessibility.h"
 #include "widgets/GroupBox.h"
 #include "widgets/Label.h"
 #include "widgets/ModalForm.h"

@@ -1,12 +1,11 @@
 #include "dialogs/FBbe.h"
 
-#include "widgets/Accessibility.h"
-
 #include "dialogs/EffectDialogParts.h"
 #include "dialogs/FBbeInformation.h"
 #include "link/BbeLowBand.h"
 #include "link/CM_QVT.h"
 #include "main/FMain.h"
+#include "widgets/Accessibility.h"
 #include "widgets/BitmapButton.h"
 #include "widgets/GroupBox.h"
 #include "widgets/Label.h"

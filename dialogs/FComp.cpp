@@ -1,11 +1,10 @@
 #include "dialogs/FComp.h"
 
-#include "widgets/Accessibility.h"
-
 #include <algorithm>
 
 #include "dialogs/EffectDialogParts.h"
 #include "main/FMain.h"
+#include "widgets/Accessibility.h"
 #include "widgets/GroupBox.h"
 #include "widgets/Label.h"
 #include "widgets/Led.h"

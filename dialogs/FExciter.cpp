@@ -1,10 +1,9 @@
 #include "dialogs/FExciter.h"
 
-#include "widgets/Accessibility.h"
-
 #include "dialogs/EffectDialogParts.h"
 #include "link/CM_QVT.h"
 #include "main/FMain.h"
+#include "widgets/Accessibility.h"
 #include "widgets/BitmapButton.h"
 #include "widgets/GroupBox.h"
 #include "widgets/Label.h"

@@ -1,10 +1,9 @@
 #include "dialogs/FNetWorkScan.h"
 
-#include "widgets/Accessibility.h"
-
 #include "dialogs/FProcess.h"
 #include "main/FMain.h"
 #include "platform/PortList.h"
+#include "widgets/Accessibility.h"
 #include "widgets/BitmapButton.h"
 #include "widgets/ComboBox.h"
 #include "widgets/Label.h"

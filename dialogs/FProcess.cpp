@@ -1,8 +1,7 @@
 #include "dialogs/FProcess.h"
 
-#include "widgets/Accessibility.h"
-
 #include "main/FMain.h"
+#include "widgets/Accessibility.h"
 #include "widgets/ProgressBar.h"
 
 #include <QCloseEvent>

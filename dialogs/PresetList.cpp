@@ -1,7 +1,5 @@
 #include "dialogs/PresetList.h"
 
-#include "widgets/Accessibility.h"
-
 #include <QFont>
 #include <QHeaderView>
 #include <QLinearGradient>
@@ -10,6 +8,7 @@
 #include "dialogs/FStoreName.h"
 #include "main/FMain.h"
 #include "main/LangTable.h"
+#include "widgets/Accessibility.h"
 #include "widgets/BitmapButton.h"
 #include "widgets/Label.h"
 #include "widgets/PaintBox.h"

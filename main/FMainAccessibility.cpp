@@ -5,8 +5,6 @@
 // focus on the page in front after a menu command.
 
 #include <QApplication>
-
-#include "widgets/Accessibility.h"
 #include <QScrollArea>
 #include <algorithm>
 #include <initializer_list>
@@ -19,6 +17,7 @@
 #include "main/ColumnHeader.h"
 #include "main/FMain.h"
 #include "main/WindowControls.h"
+#include "widgets/Accessibility.h"
 #include "widgets/ReadingOrder.h"
 
 namespace {

@@ -32,13 +32,24 @@ const char* const Settings = R"({
                            "enableBraille": false, "enableBrailleMonitor": false}}
 })";
 
-// Orca writes its debug log through a buffer of a few kilobytes, so the
-// last words said would reach the file only with later ones; the tests
-// read the log as Orca runs, so every line goes out as soon as it is whole.
-// Orca runs this file of the user's settings folder as it starts.
-const char* const Customizations = R"(import orca.debug
-if orca.debug.debugFile is not None:
-    orca.debug.debugFile.reconfigure(line_buffering=True)
+// Orca started as /usr/bin/orca starts it, less two steps: that command
+// refuses to run beside another Orca of the same user, and with --replace
+// it kills every other one, whoever started it, so tests side by side (and
+// anyone else's Orca) would end each other. This starts Orca's own main
+// with the test's settings folder and a debug log written out line by line
+// (the command's log goes through a buffer of a few kilobytes, so the last
+// words said would reach the file only with later ones). Arguments: the
+// settings folder and the log's path.
+const char* const Launcher = R"(import sys
+from orca import debug
+debug.debugLevel = debug.LEVEL_ALL
+debug.eventDebugLevel = debug.LEVEL_OFF
+debug.debugFile = open(sys.argv[2], 'w', buffering=1)
+from orca import orca
+manager = orca.getSettingsManager()
+manager.activate(sys.argv[1], {})
+sys.path.insert(0, manager.getPrefsDir())
+sys.exit(orca.main())
 )";
 
 QString ReadAll(const QString& path)
@@ -54,9 +65,17 @@ QString ReadAll(const QString& path)
 
 ScreenReader::ScreenReader(const QString& display, const AccessibilityBus& bus)
 {
-    const QString orca = QStandardPaths::findExecutable(QStringLiteral("orca"));
-    if (orca.isEmpty()) {
+    // Orca's modules belong to the Python that its command names on its
+    // first line ("#!/usr/bin/python3"), which need not be the first on the
+    // PATH.
+    QFile command(QStandardPaths::findExecutable(QStringLiteral("orca")));
+    if (command.fileName().isEmpty() || !command.open(QIODevice::ReadOnly)) {
         FError = QStringLiteral("orca is missing (Debian package orca)");
+        return;
+    }
+    const QString python = QString::fromLocal8Bit(command.readLine()).trimmed().remove(0, 2).trimmed();
+    if (python.isEmpty() || !QFileInfo(python).isExecutable()) {
+        FError = QStringLiteral("no Python to run Orca with: ") + command.fileName();
         return;
     }
     if (!FDir.isValid()) {
@@ -65,21 +84,20 @@ ScreenReader::ScreenReader(const QString& display, const AccessibilityBus& bus)
     }
     const QString prefs = FDir.filePath(QStringLiteral("prefs"));
     const QString home = FDir.filePath(QStringLiteral("home"));
+    const QString launcherPath = FDir.filePath(QStringLiteral("start-orca.py"));
     QFile settings(prefs + QStringLiteral("/user-settings.conf"));
-    QFile customizations(prefs + QStringLiteral("/orca-customizations.py"));
+    QFile launcher(launcherPath);
     if (!QDir().mkpath(prefs) || !QDir().mkpath(home) || !settings.open(QIODevice::WriteOnly)
-        || settings.write(Settings) < 0 || !customizations.open(QIODevice::WriteOnly)
-        || customizations.write(Customizations) < 0) {
+        || settings.write(Settings) < 0 || !launcher.open(QIODevice::WriteOnly) || launcher.write(Launcher) < 0) {
         FError = QStringLiteral("cannot write the screen reader's settings in ") + prefs;
         return;
     }
     settings.close();
-    customizations.close();
+    launcher.close();
     // Orca speaks its own words (roles, states) in English; its home and
     // runtime folders are the test's, so nothing of the machine's user is
     // read or written.
-    if (!FOrca.Start({orca.toStdString(), "--replace", "--user-prefs", prefs.toStdString(), "--debug-file",
-                      LogPath().toStdString()},
+    if (!FOrca.Start({python.toStdString(), launcherPath.toStdString(), prefs.toStdString(), LogPath().toStdString()},
                      {"DISPLAY=" + display.toStdString(), "DBUS_SESSION_BUS_ADDRESS=" + bus.SessionAddress().toStdString(),
                       "HOME=" + home.toStdString(), "XDG_CONFIG_HOME=" + home.toStdString() + "/.config",
                       "XDG_DATA_HOME=" + home.toStdString() + "/.local/share", "LANG=C.UTF-8", "LANGUAGE=",
