@@ -104,14 +104,16 @@ void ModalForm::showEvent(QShowEvent* event)
 
 void ModalForm::FocusActionableControl()
 {
-    const auto actionable = [this](const QWidget* w) {
-        return w != nullptr && w != this && w->isEnabled() && w->isVisibleTo(this) && (w->focusPolicy() & Qt::TabFocus);
+    // The window's own choice stands (a field that is no Tab stop may hold
+    // the focus) unless it cannot be used; then the first Tab stop that can.
+    const auto usable = [this](const QWidget* w) {
+        return w != nullptr && w != this && w->isEnabled() && w->isVisibleTo(this) && w->focusPolicy() != Qt::NoFocus;
     };
-    if (actionable(focusWidget())) {
+    if (usable(focusWidget())) {
         return;
     }
     for (QWidget* w = nextInFocusChain(); w != nullptr && w != this; w = w->nextInFocusChain()) {
-        if (isAncestorOf(w) && actionable(w)) {
+        if (isAncestorOf(w) && usable(w) && (w->focusPolicy() & Qt::TabFocus)) {
             w->setFocus(Qt::OtherFocusReason);
             return;
         }
