@@ -850,10 +850,11 @@ QString TMyPEQHpLp::RowName(int r) const
 
 void TMyPEQHpLp::NameRow(int r)
 {
+    // The row header is the owner's control, which the owner names.
     const QString row = RowName(r);
-    for (int c = 0; c < GridColumns; ++c) {
+    for (int c = 1; c < GridColumns; ++c) {
         if (QWidget* cell = GridCell(r, c)) {
-            SetAccessibleName(cell, c == 0 ? row : row + u' ' + FTitles[c]->Caption());
+            SetAccessibleName(cell, row + u' ' + FTitles[c]->Caption());
         }
     }
 }

@@ -324,6 +324,12 @@ void TfmMain::NameChannelPage(int c)
             columns = header->ColumnNames();
         }
         table->SetAccessibleTexts(owner, OwnText(FLanguage, "band"), columns);
+        // The band buttons head the table's rows and are named as the rows.
+        for (int r = 0; r < EqBandCounts[std::size_t(c)]; ++r) {
+            if (QWidget* button = table->RowHeader(r)) {
+                SetAccessibleName(button, table->RowName(r));
+            }
+        }
     }
     DescribeCurve(c);
     for (const QString& group : {QStringLiteral("rzgFft") + x, QStringLiteral("rzgParam") + x}) {

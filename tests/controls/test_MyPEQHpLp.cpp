@@ -637,6 +637,12 @@ TEST(BandTableLayout, IsALabelledGridOfItsShownRows)
     }
     w.table->SetAccessibleTexts(QStringLiteral("Music"), QStringLiteral("band"),
                                 {"PEQ", "Frequency", "Q", "Gain", "Type", "Bypass"});
+    // The headers are the owner's: the table leaves their names alone, and
+    // the owner names them as the rows.
+    EXPECT_EQ(w.table->RowHeader(0)->accessibleName(), QString());
+    for (int r = 0; r < 7; ++r) {
+        w.table->RowHeader(r)->setAccessibleName(w.table->RowName(r));
+    }
     QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(w.table);
     ASSERT_NE(grid, nullptr);
     EXPECT_EQ(grid->role(), QAccessible::Table);
