@@ -237,7 +237,9 @@ TEST_F(ScreenReaderTask, HearsATypedBandFrequencyAsTheBoxShowsIt)
     auto* table = Control<TMyPEQHpLp>("peqPeqInA");
     ASSERT_NE(table, nullptr);
     ValueBox* box = table->FrequencyEdit(2);
+    // The box's text is heard whole as the focus comes to it.
     FocusAndHear(box, {box->accessibleName()});
+    EXPECT_GE(Orca().FindFrom(0, {box->Text() + QStringLiteral(" selected")}), 0) << Orca().SaidSince(0).toStdString();
     X().KeyWith(XK_Control_L, 'a');
     X().Type(QStringLiteral("2000"));
     ASSERT_TRUE(WaitInEventLoop([&] { return box->Text() == QStringLiteral("2000"); }, 10000)) << box->Text().toStdString();
