@@ -1,8 +1,8 @@
 #include "controls/MyPEQHpLp.h"
 
 #include "controls/IndexScales.h"
-#include "controls/MyPEQHpLpAccessible.h"
 #include "controls/NumberText.h"
+#include "widgets/Accessibility.h"
 #include "widgets/BitmapButton.h"
 #include "widgets/ComboBox.h"
 #include "widgets/Label.h"
@@ -88,7 +88,6 @@ TMyPEQHpLp::TMyPEQHpLp(QWidget* owner, int rows)
     , FEditBackColor(Qt::white)
     , FBypassBackColor(Qt::white)
 {
-    InstallBandTableAccessibility();
     resize(FLastWidth, FLastHeight);
     const char* titles[6] = {"EQ", "Frequency", "Q", "Gain", "Type", "Bypass"};
     for (int i = 0; i < 6; ++i) {
@@ -278,6 +277,19 @@ TMyPEQHpLp::Entry TMyPEQHpLp::ParseGainText(const QString& text)
     return {true, int(std::trunc(value * 2.0))};
 }
 
+// A value taken from what was typed is selected as the box now shows it,
+// which a screen reader speaks (it would hear only that the typed text went)
+// and which the next typing replaces; a text that was no value leaves the
+// caret at its end.
+void TMyPEQHpLp::ShowTaken(ValueBox* box, bool taken)
+{
+    if (taken && box->hasFocus()) {
+        box->selectAll();
+    } else if (!taken) {
+        box->MoveCaretToEnd();
+    }
+}
+
 void TMyPEQHpLp::FrequencyEntry(int r)
 {
     Row& row = FRows[r];
@@ -286,9 +298,7 @@ void TMyPEQHpLp::FrequencyEntry(int r)
         row.freqPos = e.position;
     }
     row.freq->SetText(FrequencyText(IndexToFreq(row.freqPos + FreqIndexOf1kHz)));
-    if (!e.valid) {
-        row.freq->MoveCaretToEnd();
-    }
+    ShowTaken(row.freq, e.valid);
     MoveNowIndexTo(r);
     Change();
 }
@@ -301,9 +311,7 @@ void TMyPEQHpLp::QfactorEntry(int r)
         row.qPos = e.position;
     }
     row.q->SetText(QText(QfactorAt(row.qPos)));
-    if (!e.valid) {
-        row.q->MoveCaretToEnd();
-    }
+    ShowTaken(row.q, e.valid);
     MoveNowIndexTo(r);
     Change();
 }
@@ -317,9 +325,7 @@ void TMyPEQHpLp::GainEntry(int r)
     }
     row.gainText = GainText(row.gainPos * 0.5);
     row.gain->SetText(row.gainText);
-    if (!e.valid) {
-        row.gain->MoveCaretToEnd();
-    }
+    ShowTaken(row.gain, e.valid);
     MoveNowIndexTo(r);
     Change();
 }
@@ -803,7 +809,7 @@ void TMyPEQHpLp::SetAccessibleTexts(const QString& owner, const QString& band, c
     for (int c = 0; c < GridColumns && c < columns.size(); ++c) {
         FTitles[c]->SetCaption(columns[c]);
     }
-    setAccessibleName(QStringList{owner, FTitles[0]->Caption()}.join(u' ').trimmed());
+    SetAccessibleName(this, QStringList{owner, FTitles[0]->Caption()}.join(u' ').trimmed());
     for (int r = 0; r < MaxRows; ++r) {
         NameRow(r);
     }
@@ -844,10 +850,11 @@ QString TMyPEQHpLp::RowName(int r) const
 
 void TMyPEQHpLp::NameRow(int r)
 {
+    // The row header is the owner's control, which the owner names.
     const QString row = RowName(r);
-    for (int c = 0; c < GridColumns; ++c) {
+    for (int c = 1; c < GridColumns; ++c) {
         if (QWidget* cell = GridCell(r, c)) {
-            cell->setAccessibleName(c == 0 ? row : row + u' ' + FTitles[c]->Caption());
+            SetAccessibleName(cell, row + u' ' + FTitles[c]->Caption());
         }
     }
 }

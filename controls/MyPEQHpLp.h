@@ -100,7 +100,8 @@ public:
     // The grid as assistive technology reads it. The owner gives the
     // table's name ("Music"), the word for a band ("band") and the six
     // column titles; every control of a row is then named "Music band 3
-    // Frequency", and the table "Music PEQ" after its first column.
+    // Frequency", and the table "Music PEQ" after its first column. The row
+    // headers are the owner's to name (RowName gives the row's name).
     static constexpr int GridColumns = 6;
     void SetAccessibleTexts(const QString& owner, const QString& band, const QStringList& columns);
     // The control that heads a row (the owner's band button).
@@ -178,6 +179,7 @@ private:
     void Layout();
 
     void FrequencyEntry(int r);
+    static void ShowTaken(ValueBox* box, bool taken);
     void QfactorEntry(int r);
     void GainEntry(int r);
     void EditMouseDown(int r, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);

@@ -3,5 +3,6 @@
 // rows, with the band buttons as row headers and the table's title labels
 // as column headers (see TMyPEQHpLp).
 
-// Installs the band table's interface once; the table calls it when made.
+// Installs the band table's interface; the program calls it once at
+// start-up, before it makes its windows.
 void InstallBandTableAccessibility();

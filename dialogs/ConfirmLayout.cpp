@@ -41,6 +41,7 @@ ConfirmControls BuildConfirmLayout(ModalForm* form, const char* formName, const 
 
     form->SetColor(kDialogColour);
     form->SetClosedOnlyByButtons(true);
+    form->SetAlert(true);
     form->CenterOnScreen();
     return c;
 }

@@ -1,9 +1,10 @@
 #include "dialogs/EffectDialogParts.h"
+
 #include "dialogs/DialogColours.h"
 
 #include "controls/IndexScales.h"
 #include "main/OwnTexts.h"
-#include "main/FMain.h"
+#include "widgets/Accessibility.h"
 #include "widgets/GroupBox.h"
 #include "widgets/Label.h"
 #include "widgets/ModalForm.h"
@@ -72,11 +73,20 @@ SliderColumn MakeSliderColumn(QWidget* parent, const SliderSpec& spec)
     return c;
 }
 
-void NameSliderColumn(Slider* slider, ValueBox* box, const QStringList& parts)
+void ShowSliderTexts(std::initializer_list<Slider*> sliders)
+{
+    for (Slider* slider : sliders) {
+        if (auto* box = dynamic_cast<ValueBox*>(slider->ValueDisplay())) {
+            box->SetText(slider->FormattedText(slider->Position()));
+        }
+    }
+}
+
+void NameSliderColumn(Slider* slider, ValueBox* box, const QStringList& parts, const QString& language)
 {
     const QString name = parts.join(u' ').simplified();
-    slider->setAccessibleName(name);
-    box->setAccessibleName(name + u' ' + OwnText(fmMain->GetLanguage(), "value"));
+    SetAccessibleName(slider, name);
+    SetAccessibleName(box, name + u' ' + OwnText(language, "value"));
 }
 
 void StyleForm(ModalForm* form, int clientWidth, int clientHeight)

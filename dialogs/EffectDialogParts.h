@@ -6,6 +6,7 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <initializer_list>
 
 class GroupBox;
 class Label;
@@ -40,8 +41,12 @@ struct SliderSpec {
 // The slider reads its value from its box.
 SliderColumn MakeSliderColumn(QWidget* parent, const SliderSpec& spec);
 // Names a column's slider for assistive technology by the parts of its
-// captions ("Low Param", "Freq"), and its box as the slider's value.
-void NameSliderColumn(Slider* slider, ValueBox* box, const QStringList& parts);
+// captions ("Low Param", "Freq"), and its box as the slider's value, in the
+// interface language.
+void NameSliderColumn(Slider* slider, ValueBox* box, const QStringList& parts, const QString& language);
+// Writes each slider's text at its position into its box, by the function
+// that the slider reads its range's texts with.
+void ShowSliderTexts(std::initializer_list<Slider*> sliders);
 GroupBox* MakeGroup(QWidget* parent, const char* name, const QRect& place);
 Label* MakeTitle(QWidget* parent, const char* name, const QRect& place);
 

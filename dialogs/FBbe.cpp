@@ -10,6 +10,7 @@
 #include "link/ParamLayout.h"
 #include "link/ParamRanges.h"
 #include "main/FMain.h"
+#include "widgets/Accessibility.h"
 #include "widgets/BitmapButton.h"
 #include "widgets/GroupBox.h"
 #include "widgets/Label.h"
@@ -94,10 +95,11 @@ TfmBbe::TfmBbe(QWidget* parent)
     isBbeHighGain = highGain.slider;
     cvdBbeHighGain = highGain.box;
 
-    cvdBbeLowFreq->SetText(BandFrequencyText(isBbeLowFreq->Position(), true));
-    cvdBbeLowGain->SetText(PercentText(isBbeLowGain->Position() * 5));
-    cvdBbeHighFreq->SetText(BandFrequencyText(isBbeHighFreq->Position(), false));
-    cvdBbeHighGain->SetText(PercentText(isBbeHighGain->Position() * 10));
+    isBbeLowFreq->SetTextAt([](int p) { return BandFrequencyText(p, true); });
+    isBbeLowGain->SetTextAt([](int p) { return PercentText(p * 5); });
+    isBbeHighFreq->SetTextAt([](int p) { return BandFrequencyText(p, false); });
+    isBbeHighGain->SetTextAt([](int p) { return PercentText(p * 10); });
+    ShowSliderTexts({isBbeLowFreq, isBbeLowGain, isBbeHighFreq, isBbeHighGain});
     for (Slider* s : {isBbeLowFreq, isBbeLowGain}) {
         s->OnChange = [this](QObject* o) { isBbeLowFreqChange(o); };
     }
@@ -138,12 +140,12 @@ void TfmBbe::FormShow()
     lbBbeHighGain->SetCaption(text("SID_BBE_HI_GAIN"));
     bnExpert->SetCaption(text("SID_BBE_EXPERT"));
     bnKaraoke->SetCaption(text("SID_BBE_KARAOKE"));
-    NameSliderColumn(isBbeLowFreq, cvdBbeLowFreq, {lbBbeLow->Caption(), lbBbeLowFreq->Caption()});
-    NameSliderColumn(isBbeLowGain, cvdBbeLowGain, {lbBbeLow->Caption(), lbBbeLowGain->Caption()});
-    NameSliderColumn(isBbeHighFreq, cvdBbeHighFreq, {lbBbeHigh->Caption(), lbBbeHighFreq->Caption()});
-    NameSliderColumn(isBbeHighGain, cvdBbeHighGain, {lbBbeHigh->Caption(), lbBbeHighGain->Caption()});
+    NameSliderColumn(isBbeLowFreq, cvdBbeLowFreq, {lbBbeLow->Caption(), lbBbeLowFreq->Caption()}, fmMain->GetLanguage());
+    NameSliderColumn(isBbeLowGain, cvdBbeLowGain, {lbBbeLow->Caption(), lbBbeLowGain->Caption()}, fmMain->GetLanguage());
+    NameSliderColumn(isBbeHighFreq, cvdBbeHighFreq, {lbBbeHigh->Caption(), lbBbeHighFreq->Caption()}, fmMain->GetLanguage());
+    NameSliderColumn(isBbeHighGain, cvdBbeHighGain, {lbBbeHigh->Caption(), lbBbeHighGain->Caption()}, fmMain->GetLanguage());
     // The small button that explains the auto mode.
-    sbBbeAuto->setAccessibleName(text("SID_BBE_AUTO") + u' ' + text("SID_HELP"));
+    SetAccessibleName(sbBbeAuto, text("SID_BBE_AUTO") + u' ' + text("SID_HELP"));
 }
 
 void TfmBbe::StoreLowBand(bool append, bool fromReference)

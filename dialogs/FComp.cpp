@@ -5,6 +5,7 @@
 #include "dialogs/EffectDialogParts.h"
 #include "link/ParamRanges.h"
 #include "main/FMain.h"
+#include "widgets/Accessibility.h"
 #include "widgets/GroupBox.h"
 #include "widgets/Label.h"
 #include "widgets/Led.h"
@@ -101,10 +102,12 @@ TfmComp::TfmComp(QWidget* parent)
     cvdRatio = ratio.box;
 
     // The layout's texts of the layout's positions.
-    cvdThreshold->SetText(ThresholdText(isThreshold->Position()));
-    cvdAttack->SetText(TimeText(isAttack->Position()));
-    cvdRelease->SetText(TimeText(isRelease->Position()));
-    cvdRatio->SetText(RatioText(isRatio->Position(), isRatio->Max()));
+    isThreshold->SetTextAt(ThresholdText);
+    isAttack->SetTextAt(TimeText);
+    isRelease->SetTextAt(TimeText);
+    const int ratioMax = isRatio->Max();
+    isRatio->SetTextAt([ratioMax](int p) { return RatioText(p, ratioMax); });
+    ShowSliderTexts({isThreshold, isAttack, isRelease, isRatio});
 
     isThreshold->OnChange = [this](QObject* s) { isThresholdChange(s); };
     isAttack->OnChange = [this](QObject* s) { isAttackChange(s); };
@@ -152,11 +155,11 @@ void TfmComp::FormShow()
     lbAttack->SetCaption(text("SID_COMP_ATTACK"));
     lbRelease->SetCaption(text("SID_COMP_RELEASE"));
     lbRatio->SetCaption(text("SID_COMP_RATIO"));
-    NameSliderColumn(isThreshold, cvdThreshold, {lbThreshold->Caption()});
-    NameSliderColumn(isAttack, cvdAttack, {lbAttack->Caption()});
-    NameSliderColumn(isRelease, cvdRelease, {lbRelease->Caption()});
-    NameSliderColumn(isRatio, cvdRatio, {lbRatio->Caption()});
-    ilrCompLed->setAccessibleName(lbCompLed->Caption());
+    NameSliderColumn(isThreshold, cvdThreshold, {lbThreshold->Caption()}, fmMain->GetLanguage());
+    NameSliderColumn(isAttack, cvdAttack, {lbAttack->Caption()}, fmMain->GetLanguage());
+    NameSliderColumn(isRelease, cvdRelease, {lbRelease->Caption()}, fmMain->GetLanguage());
+    NameSliderColumn(isRatio, cvdRatio, {lbRatio->Caption()}, fmMain->GetLanguage());
+    SetAccessibleName(ilrCompLed, lbCompLed->Caption());
 }
 
 // The static curve: below the threshold T the output follows the input;

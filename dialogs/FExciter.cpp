@@ -6,6 +6,7 @@
 #include "link/ParamLayout.h"
 #include "link/ParamRanges.h"
 #include "main/FMain.h"
+#include "widgets/Accessibility.h"
 #include "widgets/BitmapButton.h"
 #include "widgets/GroupBox.h"
 #include "widgets/Label.h"
@@ -65,10 +66,11 @@ TfmExciter::TfmExciter(QWidget* parent)
     isExciterHighGain = highGain.slider;
     cvdExciterHighGain = highGain.box;
 
-    cvdExciterLowFreq->SetText(BandFrequencyText(isExciterLowFreq->Position(), true));
-    cvdExciterLowGain->SetText(PercentText(isExciterLowGain->Position() * 5));
-    cvdExciterHighFreq->SetText(BandFrequencyText(isExciterHighFreq->Position(), false));
-    cvdExciterHighGain->SetText(PercentText(isExciterHighGain->Position() * 5));
+    isExciterLowFreq->SetTextAt([](int p) { return BandFrequencyText(p, true); });
+    isExciterLowGain->SetTextAt([](int p) { return PercentText(p * 5); });
+    isExciterHighFreq->SetTextAt([](int p) { return BandFrequencyText(p, false); });
+    isExciterHighGain->SetTextAt([](int p) { return PercentText(p * 5); });
+    ShowSliderTexts({isExciterLowFreq, isExciterLowGain, isExciterHighFreq, isExciterHighGain});
     for (Slider* s : {isExciterLowFreq, isExciterLowGain}) {
         s->OnChange = [this](QObject* o) { isExciterLowFreqChange(o); };
     }
@@ -100,12 +102,12 @@ void TfmExciter::FormShow()
     bnExpert->SetCaption(text("SID_EXCITER_EXPERT"));
     bnKaraoke->SetCaption(text("SID_EXCITER_KARAOKE"));
     bnBypass->SetCaption(text(bnBypass->Down() ? "SID_EXCITER_ON" : "SID_EXCITER_OFF"));
-    NameSliderColumn(isExciterLowFreq, cvdExciterLowFreq, {lbExciterLow->Caption(), lbExciterLowFreq->Caption()});
-    NameSliderColumn(isExciterLowGain, cvdExciterLowGain, {lbExciterLow->Caption(), lbExciterLowGain->Caption()});
-    NameSliderColumn(isExciterHighFreq, cvdExciterHighFreq, {lbExciterHigh->Caption(), lbExciterHighFreq->Caption()});
-    NameSliderColumn(isExciterHighGain, cvdExciterHighGain, {lbExciterHigh->Caption(), lbExciterHighGain->Caption()});
+    NameSliderColumn(isExciterLowFreq, cvdExciterLowFreq, {lbExciterLow->Caption(), lbExciterLowFreq->Caption()}, fmMain->GetLanguage());
+    NameSliderColumn(isExciterLowGain, cvdExciterLowGain, {lbExciterLow->Caption(), lbExciterLowGain->Caption()}, fmMain->GetLanguage());
+    NameSliderColumn(isExciterHighFreq, cvdExciterHighFreq, {lbExciterHigh->Caption(), lbExciterHighFreq->Caption()}, fmMain->GetLanguage());
+    NameSliderColumn(isExciterHighGain, cvdExciterHighGain, {lbExciterHigh->Caption(), lbExciterHighGain->Caption()}, fmMain->GetLanguage());
     // The switch is named by what it switches; its caption tells the state.
-    bnBypass->setAccessibleName(text("SID_MIC_EXCITER"));
+    SetAccessibleName(bnBypass, text("SID_MIC_EXCITER"));
 }
 
 void TfmExciter::StoreBand(bool high, bool append, bool fromReference)

@@ -3,6 +3,7 @@
 #include "dialogs/FProcess.h"
 #include "main/FMain.h"
 #include "platform/PortList.h"
+#include "widgets/Accessibility.h"
 #include "widgets/BitmapButton.h"
 #include "widgets/ComboBox.h"
 #include "widgets/Label.h"
@@ -57,6 +58,9 @@ TfmNetwork::TfmNetwork(QWidget* parent)
     lblScan->setGeometry(kScanLine);
     lblScan->setWordWrap(true);
     lblScan->SetFontColor(Qt::white);
+    // The line says what the scan is doing and what it found: a screen
+    // reader speaks it when the dialog opens and at every change.
+    lblScan->SetLiveStatus(true);
 
     pbScan = new QProgressBar(this);
     pbScan->setObjectName(QStringLiteral("pbScan"));
@@ -119,8 +123,17 @@ void TfmNetwork::ShowReasonLines(bool reason)
 
 void TfmNetwork::SetButtonsEnabled(bool enabled)
 {
+    // While the scan runs nothing can be done: the focus follows the scan's
+    // bar rather than stay on a disabled button, and comes back to the
+    // button that scans again once the scan has ended.
+    if (!enabled && (btnOK->hasFocus() || btnExit->hasFocus())) {
+        pbScan->setFocus(Qt::OtherFocusReason);
+    }
     btnOK->setEnabled(enabled);
     btnExit->setEnabled(enabled);
+    if (enabled && (focusWidget() == nullptr || !focusWidget()->isEnabled() || focusWidget() == pbScan)) {
+        btnOK->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void TfmNetwork::StartScan()
@@ -199,7 +212,7 @@ void TfmNetwork::FormShow()
     CenterOnScreen();
     SetCaption(fmMain->GetLangText(QStringLiteral("SID_CONNECT")));
     // The bar is what a screen reader follows here: it takes the caption.
-    pbScan->setAccessibleName(windowTitle());
+    SetAccessibleName(pbScan, windowTitle());
     const QStringList ports = cbCOM->Items();
     const QString port = FPortIndex >= 1 && FPortIndex <= ports.size() ? ports.at(FPortIndex - 1) : QString();
     lblScan->SetCaption(ScanLine(port));
@@ -254,6 +267,14 @@ void TfmNetwork::btnExitClick(QObject*)
 void TfmNetwork::RzBmpButton1Click(QObject*)
 {
     StartScan();
+}
+
+void TfmNetwork::changeEvent(QEvent* event)
+{
+    ModalForm::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        lblScan->Announce();
+    }
 }
 
 void TfmNetwork::closeEvent(QCloseEvent* event)

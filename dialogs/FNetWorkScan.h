@@ -67,6 +67,9 @@ protected:
     // Only the dialog's own buttons and code close it.
     void reject() override {}
     void closeEvent(QCloseEvent* event) override;
+    // The status line is spoken once the dialog is in front, after the
+    // screen reader has said the dialog itself.
+    void changeEvent(QEvent* event) override;
 
 private:
     void ScanComPorts();

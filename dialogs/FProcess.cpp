@@ -1,6 +1,7 @@
 #include "dialogs/FProcess.h"
 
 #include "main/FMain.h"
+#include "widgets/Accessibility.h"
 #include "widgets/ProgressBar.h"
 
 #include <QCloseEvent>
@@ -52,7 +53,7 @@ void TfmProcess::FormShow()
     CenterOnScreen();
     SetCaption(fmMain->GetLangText(QStringLiteral("SID_PROCESS")));
     // The bar is what a screen reader follows here: it takes the caption.
-    ProgressBar->setAccessibleName(windowTitle());
+    SetAccessibleName(ProgressBar, windowTitle());
 }
 
 void TfmProcess::closeEvent(QCloseEvent* event)

@@ -9,6 +9,7 @@
 #include "dialogs/FStorePreset.h"
 #include "main/FMain.h"
 #include "main/LangTable.h"
+#include "widgets/Accessibility.h"
 #include "widgets/BitmapButton.h"
 #include "widgets/Label.h"
 #include "widgets/PaintBox.h"
@@ -101,6 +102,12 @@ void TfmStoreName::FormShow()
     lblPresetName->SetCaption(caption);
     btnOK->SetCaption(fmMain->GetLangText(QStringLiteral("SID_EXIT_OK")));
     bnCancel->SetCaption(fmMain->GetLangText(QStringLiteral("SID_EXIT_CANCEL")));
+    DescribeChoice();
+}
+
+void TfmStoreName::DescribeChoice()
+{
+    SetAccessibleName(this, QStringList{windowTitle(), lTitle->text().trimmed(), edName->Text()}.join(u' ').simplified());
 }
 
 void TfmStoreName::changeEvent(QEvent* event)

@@ -23,6 +23,12 @@ public:
     void SetName(const std::string& name);
     void SetPresetIndex(int row) { FPresetIndex = row; }
     void SetStoreMode(bool store);
+    // Names the dialog for a screen reader after the chosen preset and its
+    // name ("Preset name U03 : USER03"): in recall mode the name box is
+    // disabled and the focus on OK, so the dialog's own name is where the
+    // user hears which preset OK recalls. The lists call it when they have
+    // filled the dialog.
+    void DescribeChoice();
     int PresetIndex() const { return FPresetIndex; }
     bool StoreMode() const { return FStoreMode; }
 

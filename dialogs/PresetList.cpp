@@ -8,6 +8,7 @@
 #include "dialogs/FStoreName.h"
 #include "main/FMain.h"
 #include "main/LangTable.h"
+#include "widgets/Accessibility.h"
 #include "widgets/BitmapButton.h"
 #include "widgets/Label.h"
 #include "widgets/PaintBox.h"
@@ -112,7 +113,7 @@ void PresetList::FormShow()
     const QString caption = fmMain->GetLangText(QString::fromLatin1(FCaptionKey));
     SetCaption(caption);
     lPresetSelect->SetCaption(caption);
-    vledPresetName->setAccessibleName(caption);
+    SetAccessibleName(vledPresetName, caption);
     bnCancel->SetCaption(fmMain->GetLangText(QStringLiteral("SID_CANCEL")));
     vledPresetName->SetTitles(fmMain->GetLangText(QStringLiteral("SID_NUMBER")),
                               fmMain->GetLangText(QStringLiteral("SID_NAME")));
@@ -129,6 +130,7 @@ void PresetList::vledPresetNameSelectCell(QObject*, int, int ARow, bool& CanSele
     fmStoreName->SetPresetIndex(row);
     fmStoreName->lTitle->SetCaption(PresetTitle(ARow));
     fmStoreName->SetStoreMode(StoresPreset());
+    fmStoreName->DescribeChoice();
     // Shown while this list is the modal window, the name dialog belongs to
     // it: it stays usable above the list, and the list beneath it.
     fmStoreName->show();

@@ -100,7 +100,16 @@ class TfmMain : public QMainWindow, public LUnitHost, public LCommOwner {
 public:
     static constexpr int kBaseWidth = 1118;
     static constexpr int kBaseHeight = 700;
-    static constexpr int kGainPage = 7;
+    // The channel pages 0-6 (InA, InB, Out1-Out5), then the gain page.
+    static constexpr int kChannelCount = 7;
+    static constexpr int kEffectChannel = 6;
+    static constexpr int kGainPage = kChannelCount;
+    // The channels whose limiter a box shows and the keys step: the two
+    // inputs and the effect output.
+    static constexpr std::array<int, 3> kLimiterChannels = {0, 1, kEffectChannel};
+    // The channels whose summed curves the gain page shows, in the order of
+    // its plots.
+    static constexpr std::array<int, 3> kGainCurveChannels = {0, 1, kEffectChannel};
     // Equaliser bands per channel 0-6.
     static constexpr std::array<int, 7> EqBandCounts = {11, 7, 8, 5, 5, 5, 5};
 
@@ -432,6 +441,17 @@ public:
     // Names every control in the current language after the window's own
     // texts; the relabelling runs it.
     void NameControls();
+    // Names the controls of one channel page (0-6), as NameControls does.
+    void NameChannelPage(int c);
+    void NameValueBoxes(QWidget* area);
+    // What the effect page's faders show at each position, for a screen
+    // reader's range.
+    void SetEffectFaderTexts();
+    // Ctrl+Page Down and Ctrl+Tab bring the next page to the front,
+    // Ctrl+Page Up and Ctrl+Shift+Tab the one before, in the order of the
+    // page buttons, as in any window with tabs.
+    void SetUpPageKeys();
+    void ShowNextPage(int step);
     // Describes a channel's curve: channel, band count and selected band.
     void DescribeCurve(int channel);
     // Gives the focus to the first control of the page in front, unless a
@@ -594,8 +614,11 @@ private:
     // The parts of ClearEqSelection, UpdateEqCurve and UpdateCutCurve that
     // set a channel's calculator and plot, without drawing its sum: a
     // refresh sets every part first and draws each sum once. Release gives
-    // the number of channels released, all seven in a whole window.
-    int ReleaseEqSelections();
+    // the number of channels released, all seven in a whole window. A
+    // release that a new selection follows at once leaves the band sliders
+    // as they are, so that a screen reader hears of no change that is
+    // undone a moment later.
+    int ReleaseEqSelections(bool keepBandSliders = false);
     bool LoadEqBands(int channel);
     void LoadCutFilter(int channel, bool highPass);
     // Redraws the curves of the channels from their band tables and the

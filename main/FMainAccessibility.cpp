@@ -6,13 +6,18 @@
 
 #include <QApplication>
 #include <QScrollArea>
+#include <algorithm>
 #include <initializer_list>
 #include <span>
 
+#include "controls/CurveTexts.h"
+#include "dialogs/FComp.h"
+#include "main/LevelTexts.h"
 #include "main/OwnTexts.h"
 #include "main/ColumnHeader.h"
 #include "main/FMain.h"
 #include "main/WindowControls.h"
+#include "widgets/Accessibility.h"
 #include "widgets/ReadingOrder.h"
 
 namespace {
@@ -71,7 +76,6 @@ const NameRow kHorizontalEqNames[] = {
     {"isEqFreq#", {"SID_BD_PEQ", "rzsEqFreq#"}},
     {"isEqBw#", {"SID_BD_PEQ", "rzsEqBw#"}},
     {"isEqGain#", {"SID_BD_PEQ", "rzsEqGain#"}},
-    {"cvdEqFreq#", {"SID_BD_PEQ", "rzsEqFreq#", "~value"}},
 };
 const NameRow kLevelNames[] = {
     {"isGain#", {"lbGain#"}},
@@ -143,21 +147,24 @@ const NameRow kWooferNames[] = {
     {"edOut3Agc", {"lbAgcOut3"}},
     {"udOut3Agc", {"lbAgcOut3"}},
 };
+// Each control of the echo and of the reverb says its block (the captions
+// of the two level faders, "Echo" and "Reverb"); the reverb's cut filters
+// are named as the filters they are, apart from the equaliser's cut types.
 const NameRow kEffectNames[] = {
     {"isEchoGain", {"lbEchoGain"}},
-    {"isEchoRepeat", {"lbEchoRepeat"}},
-    {"isEchoDelay", {"lbEchoDelay"}},
-    {"isEchoRepeat2", {"lbEchoRepeat2"}},
-    {"isEchoDelay2", {"lbEchoDelay2"}},
-    {"isEchoDouble", {"lbEchoDouble"}},
+    {"isEchoRepeat", {"lbEchoGain", "lbEchoRepeat"}},
+    {"isEchoDelay", {"lbEchoGain", "lbEchoDelay"}},
+    {"isEchoRepeat2", {"lbEchoGain", "lbEchoRepeat2"}},
+    {"isEchoDelay2", {"lbEchoGain", "lbEchoDelay2"}},
+    {"isEchoDouble", {"lbEchoGain", "lbEchoDouble"}},
     {"rzbInvEcho", {"lbInvEcho", "~polarity"}},
     {"rzbEchoMode", {"lbEchoGain", "SID_OUT5_ECHO_STEREO"}},
     {"isRvbGain", {"lbRvbGain"}},
-    {"isRvbTime", {"lbRvbTime"}},
-    {"isRvbPreDelay", {"lbRvbPreDelay"}},
-    {"isRvbExciter", {"lbRvbExciter"}},
-    {"isRvbLowCut", {"lbRvbLowCut"}},
-    {"isRvbHighCut", {"lbRvbHighCut"}},
+    {"isRvbTime", {"lbRvbGain", "lbRvbTime"}},
+    {"isRvbPreDelay", {"lbRvbGain", "lbRvbPreDelay"}},
+    {"isRvbExciter", {"lbRvbGain", "lbRvbExciter"}},
+    {"isRvbLowCut", {"lbRvbGain", "~highPass"}},
+    {"isRvbHighCut", {"lbRvbGain", "~lowPass"}},
     {"rzbInvRvb", {"lbInvRvb", "~polarity"}},
     {"isGainOut5", {"lbGainOut5"}},
 };
@@ -198,7 +205,7 @@ QString PartText(const TfmMain& window, const QString& part)
     if (auto* button = dynamic_cast<BitmapButton*>(c)) {
         return Label::ShownText(button->Caption()).simplified();
     }
-    return {};
+    qFatal("naming: no label or button %s", qPrintable(part));
 }
 
 void NameRows(const TfmMain& window, std::span<const NameRow> rows, const QString& suffix, const QString& owner)
@@ -206,7 +213,9 @@ void NameRows(const TfmMain& window, std::span<const NameRow> rows, const QStrin
     for (const NameRow& row : rows) {
         QWidget* control = window.FindComponent<QWidget>(Expand(row.control, suffix));
         if (control == nullptr) {
-            continue;
+            // As a binding: a row without its control is a fault of the
+            // tables, which every test that makes the window finds.
+            qFatal("naming: no control %s", qPrintable(Expand(row.control, suffix)));
         }
         QStringList parts;
         if (!owner.isEmpty()) {
@@ -216,7 +225,7 @@ void NameRows(const TfmMain& window, std::span<const NameRow> rows, const QStrin
             parts << PartText(window, Expand(p, suffix));
         }
         const QString name = parts.join(u' ');
-        control->setAccessibleName(name);
+        SetAccessibleName(control, name);
         if (auto* arrows = dynamic_cast<UpDown*>(control)) {
             arrows->SetArrowNames(name + u' ' + OwnText(window.GetLanguage(), "up"),
                                   name + u' ' + OwnText(window.GetLanguage(), "down"));
@@ -235,6 +244,33 @@ QWidget* ValueDisplayOf(const TfmMain& window, const Slider* slider)
     return window.FindComponent<QWidget>((labelled ? QStringLiteral("lb") : QStringLiteral("cvd")) + rest);
 }
 
+QString FromStd(const std::string& text)
+{
+    return QString::fromLatin1(text.c_str());
+}
+
+// What a fader's display shows at a position, for the faders whose range
+// a screen reader reads in the display's unit: the same functions that
+// write the displays. By the fader's name without its channel suffix.
+struct FaderText {
+    const char* prefix;
+    Slider::TextAt text;
+};
+const FaderText kFaderTexts[] = {
+    {"isGain", LevelTexts::LevelText},
+    {"isGainBackup", LevelTexts::LevelText},
+    {"isEqFreq", [](int p) { return FromStd(FreqIndexText(p)); }},
+    {"isEqBw", [](int p) { return FromStd(EqQText(p)); }},
+    {"isEqGain", [](int p) { return FromStd(EqGainText(p)); }},
+    {"isLowCutFreq", [](int p) { return FromStd(FreqIndexText(p)); }},
+    {"isHighCutFreq", [](int p) { return FromStd(FreqIndexText(p)); }},
+    {"isDelay", LevelTexts::DelayTimeText},
+    {"isLDelay", LevelTexts::DelayTimeText},
+    {"isRDelay", LevelTexts::DelayTimeText},
+    {"isBal", LevelTexts::BalanceText},
+    {"isCompThreshold", TfmComp::ThresholdText},
+};
+
 // The gain page's curves show the sums of these channels.
 struct GainCurve {
     const char* plot;
@@ -244,7 +280,6 @@ constexpr GainCurve kGainCurves[] = {{"fftGainInA", 0}, {"fftGainInB", 1}, {"fft
 
 // The limiter boxes that the keys step, with their channels.
 const char* const kLimitBoxes[] = {"cvdLimit", "cvdLimitBackup"};
-constexpr int kLimitChannels[] = {0, 1, 6};
 
 } // namespace
 
@@ -252,40 +287,66 @@ void TfmMain::NameControls()
 {
     NameRows(*this, kFrameNames, {}, {});
     NameRows(*this, kGainPageNames, {}, {});
-    for (int c = 0; c < 7; ++c) {
+    for (int c = 0; c < kChannelCount; ++c) {
         const QString x = ChannelSuffix(c);
         NameRows(*this, kStripNames, x, {});
-        if (c == 0 || c == 1 || c == 6) {
+        if (std::ranges::find(kLimiterChannels, c) != kLimiterChannels.end()) {
             NameRows(*this, kStripLimitNames, x, {});
         } else {
             NameRows(*this, kStripMuteNames, x, {});
         }
     }
     for (const PageNames& page : kPageNames) {
-        const QString x = ChannelSuffix(page.channel);
-        const QString owner = PartText(*this, QStringLiteral("rzbMenu") + x);
-        for (std::span<const NameRow> block : page.blocks) {
-            NameRows(*this, block, x, owner);
-        }
-        if (TMyPEQHpLp* table = BandTable(page.channel)) {
-            QStringList columns;
-            if (auto* header = FindComponent<ColumnHeader>(QStringLiteral("rzsEq") + x)) {
-                columns = header->ColumnNames();
-            }
-            table->SetAccessibleTexts(owner, OwnText(FLanguage, "band"), columns);
-        }
-        DescribeCurve(page.channel);
+        NameChannelPage(page.channel);
     }
-    // A value box beside a fader reads as the fader's value.
-    for (Slider* slider : FCanvas->findChildren<Slider*>()) {
-        auto* box = dynamic_cast<ValueBox*>(ValueDisplayOf(*this, slider));
-        if (box != nullptr && !slider->accessibleName().isEmpty()) {
-            box->setAccessibleName(slider->accessibleName() + u' ' + OwnText(FLanguage, "value"));
-        }
-    }
+    NameValueBoxes(FCanvas);
     for (const GainCurve& curve : kGainCurves) {
         if (auto* plot = FindComponent<QWidget>(QString::fromLatin1(curve.plot))) {
-            plot->setAccessibleDescription(CurveDescription(curve.channel, false));
+            SetAccessibleDescription(plot, CurveDescription(curve.channel, false));
+        }
+    }
+}
+
+void TfmMain::NameChannelPage(int c)
+{
+    const auto page = std::ranges::find(kPageNames, c, &PageNames::channel);
+    if (page == std::end(kPageNames)) {
+        return;
+    }
+    const QString x = ChannelSuffix(c);
+    const QString owner = PartText(*this, QStringLiteral("rzbMenu") + x);
+    for (std::span<const NameRow> block : page->blocks) {
+        NameRows(*this, block, x, owner);
+    }
+    if (TMyPEQHpLp* table = BandTable(c)) {
+        QStringList columns;
+        if (auto* header = FindComponent<ColumnHeader>(QStringLiteral("rzsEq") + x)) {
+            columns = header->ColumnNames();
+        }
+        table->SetAccessibleTexts(owner, OwnText(FLanguage, "band"), columns);
+        // The band buttons head the table's rows and are named as the rows.
+        for (int r = 0; r < EqBandCounts[std::size_t(c)]; ++r) {
+            if (QWidget* button = table->RowHeader(r)) {
+                SetAccessibleName(button, table->RowName(r));
+            }
+        }
+    }
+    DescribeCurve(c);
+    for (const QString& group : {QStringLiteral("rzgFft") + x, QStringLiteral("rzgParam") + x}) {
+        NameValueBoxes(FindComponent<QWidget>(group));
+    }
+}
+
+void TfmMain::NameValueBoxes(QWidget* area)
+{
+    if (area == nullptr) {
+        return;
+    }
+    // A value box beside a fader reads as the fader's value.
+    for (Slider* slider : area->findChildren<Slider*>()) {
+        auto* box = dynamic_cast<ValueBox*>(ValueDisplayOf(*this, slider));
+        if (box != nullptr && !slider->accessibleName().isEmpty()) {
+            SetAccessibleName(box, slider->accessibleName() + u' ' + OwnText(FLanguage, "value"));
         }
     }
 }
@@ -307,7 +368,7 @@ QString TfmMain::CurveDescription(int c, bool withSelection) const
 void TfmMain::DescribeCurve(int c)
 {
     if (LMyFFTDraw* plot = PlotControl(c)) {
-        plot->setAccessibleDescription(CurveDescription(c, true));
+        SetAccessibleDescription(plot, CurveDescription(c, true));
     }
 }
 
@@ -323,8 +384,26 @@ void TfmMain::SetUpAccessibility()
     for (Slider* slider : FCanvas->findChildren<Slider*>()) {
         slider->SetValueDisplay(ValueDisplayOf(*this, slider));
     }
+    // The Out5 level is a plain number; the other levels are in dB.
+    for (int c = 0; c < kChannelCount; ++c) {
+        for (const FaderText& fader : kFaderTexts) {
+            const QString prefix = QLatin1String(fader.prefix);
+            if (c == kEffectChannel && prefix.startsWith(QLatin1String("isGain"))) {
+                continue;
+            }
+            if (auto* slider = FindComponent<Slider>(prefix + ChannelSuffix(c))) {
+                slider->SetTextAt(fader.text);
+            }
+        }
+    }
+    SetEffectFaderTexts();
+    for (const char* name : {"isDvdGain", "isBgmGain"}) {
+        if (auto* slider = FindComponent<Slider>(QLatin1String(name))) {
+            slider->SetTextAt(LevelTexts::PreGainText);
+        }
+    }
     // The band buttons head the rows of their band tables.
-    for (int c = 0; c < 7; ++c) {
+    for (int c = 0; c < kChannelCount; ++c) {
         if (TMyPEQHpLp* table = BandTable(c)) {
             for (int n = 1; n <= EqBandCounts[std::size_t(c)]; ++n) {
                 table->SetRowHeader(n - 1, FindComponent<QWidget>(QStringLiteral("rzbEq%1").arg(n) + ChannelSuffix(c)));
@@ -338,7 +417,7 @@ void TfmMain::SetUpAccessibility()
     // The limiter buttons take no focus (a step hands it to the link
     // button); the limiter's box takes the keys instead.
     for (const char* prefix : kLimitBoxes) {
-        for (int c : kLimitChannels) {
+        for (int c : kLimiterChannels) {
             auto* box = FindComponent<ValueBox>(QLatin1String(prefix) + ChannelSuffix(c));
             if (box == nullptr) {
                 continue;
@@ -348,13 +427,14 @@ void TfmMain::SetUpAccessibility()
         }
     }
     SetTabOrderToReadingOrder(FCanvas);
+    SetUpPageKeys();
 }
 
 // Up and Down step the limiter as its buttons do; Page Up and Page Down
 // step it by its level fader's page.
 void TfmMain::LimitBoxKeyDown(int c, int& key)
 {
-    auto* fader = FindComponent<Slider>(c == 6 ? QStringLiteral("isGainOut5") : QStringLiteral("isGain") + ChannelSuffix(c));
+    auto* fader = FindComponent<Slider>(c == kEffectChannel ? QStringLiteral("isGainOut5") : QStringLiteral("isGain") + ChannelSuffix(c));
     const int page = fader ? fader->PageSize() : 1;
     int step = 0;
     switch (key) {

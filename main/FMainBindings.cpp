@@ -25,7 +25,7 @@ QStringList Names(const char* prefix, const QStringList& suffixes)
 QStringList BandButtons()
 {
     QStringList names;
-    for (int c = 0; c < 7; ++c) {
+    for (int c = 0; c < TfmMain::kChannelCount; ++c) {
         for (int n = 1; n <= TfmMain::EqBandCounts[static_cast<std::size_t>(c)]; ++n) {
             names << QStringLiteral("rzbEq%1%2").arg(n).arg(kChannels[c]);
         }
@@ -89,8 +89,11 @@ void TfmMain::BindHandlers()
     Bind(w, Names("isEqFreq", kChannels), &Slider::OnChange, &T::isEqFreqInAChange);
     Bind(w, Names("isEqBw", kChannels), &Slider::OnChange, &T::isEqBwInAChange);
     Bind(w, Names("isEqGain", kChannels), &Slider::OnChange, &T::isEqGainInAChange);
-    Bind(w, Names("cvdEqFreq", kChannels), &ValueBox::OnKeyDown, &T::cvdEqFreqInAKeyDown);
-    Bind(w, Names("cvdEqFreq", kChannels), &ValueBox::OnExit, &T::cvdEqFreqInAExit);
+    // Out3 and Out5 show their band values in labels; their band's
+    // frequency fader takes the keys there.
+    const QStringList boxChannels = {"InA", "InB", "Out1", "Out2", "Out4"};
+    Bind(w, Names("cvdEqFreq", boxChannels), &ValueBox::OnKeyDown, &T::cvdEqFreqInAKeyDown);
+    Bind(w, Names("cvdEqFreq", boxChannels), &ValueBox::OnExit, &T::cvdEqFreqInAExit);
     Bind(w, Names("vrbEqReset", kChannels), &BitmapButton::OnClick, &T::vrbEqResetInAClick);
     Bind(w, Names("vrbEqShowAll", kChannels), &BitmapButton::OnClick, &T::vrbEqShowAllInAClick);
 

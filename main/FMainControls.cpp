@@ -102,11 +102,11 @@ void TfmMain::CreateUnit()
 // the sum slot of the channel's calculator.
 void TfmMain::MirrorGainCurves()
 {
-    static constexpr int kSources[] = {0, 1, 6};
+    static constexpr auto kSources = kGainCurveChannels;
     static constexpr const char* kPlots[] = {"fftGainInA", "fftGainInB", "fftGainOut5"};
     for (std::size_t k = 0; k < 3; ++k) {
         Plot* source = FPlots[static_cast<std::size_t>(kSources[k])].get();
-        Plot* target = FPlots[7 + k].get();
+        Plot* target = FPlots[kChannelCount + k].get();
         if (!source || !target) {
             continue;
         }

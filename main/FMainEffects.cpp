@@ -110,6 +110,25 @@ QString TfmMain::ReverbCutText(int index, bool refresh)
     return QString::asprintf(refresh ? " %4.1f" : "%4.1f", static_cast<double>(f));
 }
 
+void TfmMain::SetEffectFaderTexts()
+{
+    const auto plain = [](int p) { return QString::asprintf("%2d", p); };
+    const auto cut = [](int p) { return ReverbCutText(p, false); };
+    const std::pair<const char*, Slider::TextAt> faders[] = {
+        {"isEchoGain", plain},         {"isEchoRepeat", PercentText},  {"isEchoRepeat2", PercentText},
+        {"isEchoDouble", PercentText}, {"isEchoDelay", MsText},        {"isEchoDelay2", MsText},
+        {"isRvbPreDelay", MsText},     {"isRvbTime", ReverbTimeText},  {"isRvbExciter", plain},
+        {"isRvbGain", plain},          {"isRvbLowCut", cut},           {"isRvbHighCut", cut},
+        {"isGainOut5", [](int p) { return QString::number(p); }},
+        {"isGainBackupOut5", [](int p) { return QString::number(p); }},
+    };
+    for (const auto& [name, text] : faders) {
+        if (auto* slider = FindComponent<Slider>(QString::fromLatin1(name))) {
+            slider->SetTextAt(text);
+        }
+    }
+}
+
 // ---- Echo ----
 
 // Both echo commands are built from the model's echo block as it stands.
@@ -224,7 +243,7 @@ void TfmMain::ApplyEchoLayout(bool stereo)
     ApplyCaption("lbEchoRepeat", stereo ? "SID_OUT5_REPEAT_STEREO" : "SID_OUT5_REPEAT_MONO");
     ApplyCaption("rzbEchoMode", stereo ? "SID_OUT5_ECHO_STEREO" : "SID_OUT5_ECHO_MONO");
     // The echo sliders' names follow their captions.
-    NameControls();
+    NameChannelPage(kEffectChannel);
 }
 
 void TfmMain::rzbEchoModeClick(QObject*)

@@ -18,6 +18,8 @@
 #include "main/ModelChannel.h"
 #include "main/WindowControls.h"
 
+static_assert(TfmMain::kChannelCount == kWindowChannels);
+
 namespace {
 
 QString Text(const std::string& s) { return QString::fromLatin1(s.c_str()); }
@@ -125,8 +127,12 @@ void TfmMain::FocusEqFreqBox(int c)
     if (!IsChannel(c)) {
         return;
     }
+    // The box that shows the band's frequency, or where a label shows it
+    // (Out3, Out5), the frequency's fader, which a screen reader reads.
     if (auto* box = FindComponent<ValueBox>(QStringLiteral("cvdEqFreq") + ChannelSuffix(c))) {
         box->setFocus(Qt::OtherFocusReason);
+    } else if (auto* fader = FindComponent<Slider>(QStringLiteral("isEqFreq") + ChannelSuffix(c))) {
+        fader->setFocus(Qt::OtherFocusReason);
     }
 }
 
@@ -386,9 +392,9 @@ void TfmMain::ClearEqSelection()
     }
 }
 
-int TfmMain::ReleaseEqSelections()
+int TfmMain::ReleaseEqSelections(bool keepBandSliders)
 {
-    for (int c = 0; c < 7; ++c) {
+    for (int c = 0; c < TfmMain::kChannelCount; ++c) {
         TMyPEQHpLp* table = BandTable(c);
         if (!table) {
             return c;
@@ -397,7 +403,9 @@ int TfmMain::ReleaseEqSelections()
         if (!FindComponent<BitmapButton>(QStringLiteral("rzbEq%1").arg(b + 1) + ChannelSuffix(c))) {
             return c;
         }
-        ShowEqBand(c, false, 19.7, 0, 0.4);
+        if (!keepBandSliders) {
+            ShowEqBand(c, false, 19.7, 0, 0.4);
+        }
         table->SetNowIndex(TMyPEQHpLp::NoRow);
         table->SetNowIndex(-1);
         FPlots[std::size_t(c)]->ShowFilterCurve(EqLowShelf, 0, 0, 0.4f, false);
@@ -407,7 +415,7 @@ int TfmMain::ReleaseEqSelections()
 
 void TfmMain::SelectFirstEqBands()
 {
-    for (int c = 0; c < 7; ++c) {
+    for (int c = 0; c < TfmMain::kChannelCount; ++c) {
         TMyPEQHpLp* table = BandTable(c);
         auto* hint = FindComponent<Label>(QStringLiteral("lbFftParam") + ChannelSuffix(c));
         auto* button = FindComponent<BitmapButton>(QStringLiteral("rzbEq1") + ChannelSuffix(c));

@@ -342,7 +342,7 @@ void TfmMain::ChangeLanguage()
             ApplyCaption("lbEchoDelay", stereo ? "SID_OUT5_DELAY_STEREO" : "SID_OUT5_DELAY_MONO");
         }
     }
-    for (int c = 0; c < 7; ++c) {
+    for (int c = 0; c < TfmMain::kChannelCount; ++c) {
         auto* table = FindComponent<TMyPEQHpLp>(QStringLiteral("peqPeq") + ChannelSuffix(c));
         if (!table) {
             continue;
@@ -389,7 +389,7 @@ void TfmMain::ChineseSimplifiedClick(QObject* Sender)
     }
     FQtTexts.Use(FLanguage);
     ChangeLanguage();
-    for (int c = 0; c < 7; ++c) {
+    for (int c = 0; c < TfmMain::kChannelCount; ++c) {
         if (auto* table = FindComponent<QWidget>(QStringLiteral("peqPeq") + ChannelSuffix(c))) {
             table->repaint();
         }

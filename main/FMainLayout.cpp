@@ -160,7 +160,7 @@ void TfmMain::BuildLayout()
     setCentralWidget(FScroll);
 
     BuildRows({kFrameRows, "", 0, "", 0, 0});
-    for (int c = 0; c < 7; ++c) {
+    for (int c = 0; c < TfmMain::kChannelCount; ++c) {
         const QByteArray suffix = ChannelSuffix(c).toLatin1();
         BuildRows({kCurveGroupBlock, suffix.constData(), c, "rzgMain", 0, 0});
     }

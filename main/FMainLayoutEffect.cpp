@@ -13,7 +13,6 @@ constexpr LayoutRow kEffectRows[] = {
     Row(K::BandTable, "peqPeqOut5", "@", 6, 24, 456, 150).Bands(5, 8),
     Row(K::Header, "rzsEqFreqOut5", "@", 6, 180, 64, 24),
     Row(K::Slider, "isEqFreqOut5", "@", 72, 178, 300, 28).Values(V::FreqIndex, 0, 0).Page(15).Flags(F::Horizontal),
-    Row(K::ValueBox, "cvdEqFreqOut5", "@", 378, 182, 2, 2),
     Row(K::Label, "lbEqFreqOut5", "@", 376, 180, 86, 24).Text("19.7Hz").Flags(kBox),
     Row(K::Header, "rzsEqBwOut5", "@", 6, 208, 64, 24),
     Row(K::Slider, "isEqBwOut5", "@", 72, 206, 300, 28).Values(V::QIndex, 0, 0).Page(5).Flags(F::Horizontal),

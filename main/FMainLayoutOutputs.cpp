@@ -39,7 +39,6 @@ constexpr LayoutRow kSubRows[] = {
     Row(K::BandTable, "peqPeqOut3", "@", 6, 24, 536, 150).Bands(5, 8),
     Row(K::Header, "rzsEqFreqOut3", "@", 6, 182, 70, 26),
     Row(K::Slider, "isEqFreqOut3", "@", 80, 180, 380, 30).Values(V::Out3EqFreq, 0, 0).Page(6).Flags(F::Horizontal),
-    Row(K::ValueBox, "cvdEqFreqOut3", "@", 466, 184, 2, 2),
     Row(K::Label, "lbEqFreqOut3", "@", 464, 182, 78, 26).Text("19.7Hz").Flags(kBox),
     Row(K::Header, "rzsEqBwOut3", "@", 6, 216, 70, 26),
     Row(K::Slider, "isEqBwOut3", "@", 80, 214, 380, 30).Values(V::QIndex, 0, 0).Page(5).Flags(F::Horizontal),

@@ -38,8 +38,6 @@ constexpr LimitKind LimitKinds[] = {
     {"rzsLimitAddBackup", "tmLimitUpBackup"},
     {"rzsLimitSubBackup", "tmLimitDownBackup"},
 };
-constexpr int LimitChannels[] = {0, 1, 6};
-
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -53,7 +51,7 @@ void TfmMain::WireLevels()
 {
     FLimitWatch.reset(new PressLossWatch([this](QWidget* button) { LimitButtonPressLost(button); }));
     for (const LimitKind& kind : LimitKinds) {
-        for (int c : LimitChannels) {
+        for (int c : TfmMain::kLimiterChannels) {
             if (auto* b = FindComponent<BitmapButton>(QLatin1String(kind.button) + ChannelSuffix(c))) {
                 b->setFocusPolicy(Qt::NoFocus);
                 FLimitWatch->Watch(b);

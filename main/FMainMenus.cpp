@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QShortcut>
+#include <algorithm>
 
 #include "main/FMain.h"
 #include "main/ProjectForms.h"
@@ -173,6 +174,46 @@ void TfmMain::HidePagesBehind(int page)
     }
 }
 
+void TfmMain::SetUpPageKeys()
+{
+    const std::pair<QKeySequence, int> keys[] = {
+        {QKeySequence(Qt::CTRL | Qt::Key_PageDown), 1},
+        {QKeySequence(Qt::CTRL | Qt::Key_Tab), 1},
+        {QKeySequence(Qt::CTRL | Qt::Key_PageUp), -1},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), -1},
+        {QKeySequence(Qt::CTRL | Qt::Key_Backtab), -1},
+    };
+    for (const auto& [sequence, step] : keys) {
+        auto* shortcut = new QShortcut(sequence, this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this, step = step] { ShowNextPage(step); });
+    }
+}
+
+void TfmMain::ShowNextPage(int step)
+{
+    // The page buttons from left to right, as the user sees them.
+    std::vector<BitmapButton*> buttons;
+    for (int page = 0; page <= kGainPage; ++page) {
+        if (auto* button = FindComponent<BitmapButton>(QStringLiteral("rzbMenu") + PageSuffix(page))) {
+            buttons.push_back(button);
+        }
+    }
+    if (buttons.empty()) {
+        return;
+    }
+    std::sort(buttons.begin(), buttons.end(), [](const QWidget* a, const QWidget* b) { return a->x() < b->x(); });
+    const auto count = static_cast<std::ptrdiff_t>(buttons.size());
+    const auto at = std::find_if(buttons.begin(), buttons.end(), [this](BitmapButton* b) { return GetTag(b) == FPage; });
+    const std::ptrdiff_t from = at != buttons.end() ? at - buttons.begin() : 0;
+    BitmapButton* next = buttons[static_cast<std::size_t>((from + step + count) % count)];
+    if (!next->isEnabled()) {
+        return;
+    }
+    next->Click();
+    FocusPageInFront();
+}
+
 void TfmMain::rzbMenuInAClick(QObject* Sender)
 {
     auto* button = dynamic_cast<BitmapButton*>(Sender);
@@ -212,7 +253,7 @@ void TfmMain::OpenClick(QObject*)
     SetSendSuppressed(true);
     OpenPreset();
     SetSendSuppressed(false);
-    for (int c = 0; c < 7; ++c) {
+    for (int c = 0; c < TfmMain::kChannelCount; ++c) {
         if (auto* plot = FindComponent<QWidget>(QStringLiteral("fftDraw") + ChannelSuffix(c))) {
             plot->repaint();
         }

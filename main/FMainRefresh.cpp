@@ -329,8 +329,9 @@ void TfmMain::UpdateAll(LUnitControl* model)
     const LUnitControl held = *model;
     LUnitControl shownModel = model->AsShown();
     LUnitControl* unit = &shownModel;
-    // The curves are drawn once, at the end.
-    ReleaseEqSelections();
+    // The curves are drawn once, at the end, where band 1 of every channel
+    // is selected again.
+    ReleaseEqSelections(true);
     FSendSuppressed = true;
     WindowLoader load(*this, *unit);
 

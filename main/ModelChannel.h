@@ -16,4 +16,7 @@ inline ModelChannel ModelChannelOf(int c)
     return {1, static_cast<unsigned>(c - 2)};
 }
 
-inline bool IsChannel(int c) { return c >= 0 && c < 7; }
+// The window's channels 0-6.
+constexpr int kWindowChannels = 7;
+
+inline bool IsChannel(int c) { return c >= 0 && c < kWindowChannels; }

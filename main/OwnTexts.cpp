@@ -22,6 +22,10 @@ constexpr OwnTextRow kOwnTexts[] = {
     {"distance", u"distance", u"距离", u"距離"},
     {"up", u"up", u"增加", u"增加"},
     {"down", u"down", u"减少", u"減少"},
+    // The reverb's two cut filters, named apart from the equaliser's cut
+    // filter types.
+    {"highPass", u"high-pass filter", u"高通滤波", u"高通濾波"},
+    {"lowPass", u"low-pass filter", u"低通滤波", u"低通濾波"},
 
     // A curve's description: %1 its channel, %2 its band count, then the
     // selected band's number %3, frequency %4, gain %5 and Q %6.
@@ -134,19 +138,35 @@ constexpr ErrorRow kErrorTexts[] = {
     {ENOTTY, "error.notTerminal"},
 };
 
-} // namespace
-
-QString OwnText(const QString& language, const char* key)
+const OwnTextRow* Row(const char* key)
 {
     for (const OwnTextRow& t : kOwnTexts) {
         if (qstrcmp(t.key, key) == 0) {
-            const char16_t* text = language == QLatin1String(LangTable::ChineseGB)     ? t.simplified
-                                   : language == QLatin1String(LangTable::ChineseBIG5) ? t.traditional
-                                                                                       : t.english;
-            return QString::fromUtf16(text);
+            return &t;
         }
     }
-    return QString::fromLatin1(key);
+    return nullptr;
+}
+
+} // namespace
+
+bool HasOwnText(const char* key)
+{
+    return Row(key) != nullptr;
+}
+
+QString OwnText(const QString& language, const char* key)
+{
+    const OwnTextRow* t = Row(key);
+    if (t == nullptr) {
+        // A key of the code that the table lacks is a fault of the program,
+        // which a test finds: it never reaches the user as the key itself.
+        qFatal("no own text for the key %s", key);
+    }
+    const char16_t* text = language == QLatin1String(LangTable::ChineseGB)     ? t->simplified
+                           : language == QLatin1String(LangTable::ChineseBIG5) ? t->traditional
+                                                                               : t->english;
+    return QString::fromUtf16(text);
 }
 
 QString SystemReason(const QString& language, int error, const QString& systemWords)

@@ -6,8 +6,8 @@
 #include <QString>
 
 // The text of `key` in the language ("English", "ChineseGB",
-// "ChineseBIG5"; another language reads English); a key of no text comes
-// back as it stands.
+// "ChineseBIG5"; another language reads English). A key of no text is a
+// fault of the program: it ends the program rather than show the key.
 QString OwnText(const QString& language, const char* key);
 
 // Why the system refused a file or a port, in the language: the program's
@@ -15,3 +15,5 @@ QString OwnText(const QString& language, const char* key);
 // device, busy, no space, a read-only file system, not a terminal), else
 // `systemWords`, else the C library's words for `error`.
 QString SystemReason(const QString& language, int error, const QString& systemWords = QString());
+// Whether the table has a text for the key.
+bool HasOwnText(const char* key);

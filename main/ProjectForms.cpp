@@ -1,5 +1,8 @@
 #include "main/ProjectForms.h"
 
+#include "controls/MyPEQHpLpAccessible.h"
+#include "widgets/Accessibility.h"
+
 #include <QApplication>
 #include <QHash>
 #include <QMessageBox>
@@ -108,6 +111,10 @@ void InitApplication()
     // locale; numbers are read and written with "." all the same, so no
     // C library call on the way can take or give a comma.
     std::setlocale(LC_NUMERIC, "C");
+    // What assistive technology learns of our own controls, installed once
+    // before any window is made.
+    InstallWidgetAccessibility();
+    InstallBandTableAccessibility();
 }
 
 void CreateProjectForms()

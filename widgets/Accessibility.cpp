@@ -2,12 +2,16 @@
 
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
+#include <QLocale>
+#include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 
 #include "widgets/BitmapButton.h"
 #include "widgets/ComboBox.h"
 #include "widgets/Label.h"
 #include "widgets/Led.h"
+#include "widgets/ModalForm.h"
 #include "widgets/Slider.h"
 #include "widgets/ValueBox.h"
 
@@ -84,6 +88,35 @@ private:
     const QAccessibleInterface* FSelf;
 };
 
+// A value as a display shows it, split into its number and its unit:
+// "-10.0dB" is -10.0 with one decimal and the unit "dB", "Q 2.5" is 2.5
+// with "Q". Not valid when the text holds no number.
+struct ShownNumber {
+    bool valid = false;
+    double value = 0.0;
+    int decimals = 0;
+    QString unit;
+};
+
+ShownNumber ParseShown(const QString& text)
+{
+    static const QRegularExpression number(QStringLiteral("[-+]?\\d+(?:\\.(\\d*))?"));
+    const QRegularExpressionMatch m = number.match(text);
+    ShownNumber shown;
+    if (!m.hasMatch()) {
+        return shown;
+    }
+    shown.value = QLocale::c().toDouble(m.captured(0), &shown.valid);
+    shown.decimals = int(m.captured(1).size());
+    shown.unit = (text.left(m.capturedStart(0)) + u' ' + text.mid(m.capturedEnd(0))).simplified();
+    return shown;
+}
+
+// A slider reads as the number its display shows, in the display's unit:
+// the Value interface is all a screen reader gets of it through Qt's AT-SPI
+// bridge, which carries no value text. Orca speaks the current value with
+// as many decimals as the minimum increment has, so the increment is the
+// display's last decimal place; the unit goes into the description.
 class SliderAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
 public:
     explicit SliderAccessible(Slider* slider)
@@ -98,7 +131,11 @@ public:
         if (t == QAccessible::Value) {
             return slider()->ValueText();
         }
-        return QAccessibleWidget::text(t);
+        const QString own = QAccessibleWidget::text(t);
+        if (t == QAccessible::Description && own.isEmpty()) {
+            return ParseShown(slider()->ValueText()).unit;
+        }
+        return own;
     }
 
     void* interface_cast(QAccessible::InterfaceType t) override
@@ -109,18 +146,35 @@ public:
         return QAccessibleWidget::interface_cast(t);
     }
 
-    QVariant currentValue() const override { return slider()->Position(); }
-    // As a turn of the wheel: one move to the new position, which the
-    // slider's change event stores and sends at once.
+    QVariant currentValue() const override { return NumberAt(slider()->Position()); }
+    // As a key step: the slider moves to the position whose shown number is
+    // nearest, and its change event stores and sends that at once.
     void setCurrentValue(const QVariant& value) override
     {
-        if (slider()->isEnabled()) {
-            slider()->SetPosition(int(std::lround(value.toDouble())));
+        if (!slider()->isEnabled()) {
+            return;
         }
+        const double wanted = value.toDouble();
+        int best = slider()->Position();
+        double bestDistance = std::abs(NumberAt(best) - wanted);
+        for (int p = slider()->Min(); p <= slider()->Max(); ++p) {
+            const double distance = std::abs(NumberAt(p) - wanted);
+            if (distance < bestDistance) {
+                best = p;
+                bestDistance = distance;
+            }
+        }
+        slider()->SetPosition(best);
     }
-    QVariant maximumValue() const override { return slider()->Max(); }
-    QVariant minimumValue() const override { return slider()->Min(); }
-    QVariant minimumStepSize() const override { return slider()->singleStep(); }
+    // A fader whose number falls as it moves up (the balance) has its ends
+    // the other way round.
+    QVariant maximumValue() const override { return std::max(NumberAt(slider()->Min()), NumberAt(slider()->Max())); }
+    QVariant minimumValue() const override { return std::min(NumberAt(slider()->Min()), NumberAt(slider()->Max())); }
+    QVariant minimumStepSize() const override
+    {
+        const ShownNumber shown = ParseShown(slider()->ValueText());
+        return shown.valid ? std::pow(10.0, -shown.decimals) : double(slider()->singleStep());
+    }
 
     QStringList actionNames() const override
     {
@@ -138,6 +192,33 @@ public:
         QAccessibleWidget::doAction(action);
     }
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+private:
+    // The number shown at a position, in the unit the display shows now (a
+    // frequency display switches between Hz and kHz); the position itself
+    // where the slider cannot tell what its display would show there.
+    double NumberAt(int position) const
+    {
+        const ShownNumber shown = ParseShown(slider()->ValueTextAt(position));
+        if (!shown.valid) {
+            return double(position);
+        }
+        const ShownNumber now = ParseShown(slider()->ValueText());
+        return shown.value * UnitScale(shown.unit) / UnitScale(now.unit);
+    }
+
+    // How many of the smallest unit of its kind a unit is: the displays
+    // switch between Hz and kHz ("K" alone in the reverb's cuts) and
+    // between ms and s.
+    static double UnitScale(const QString& unit)
+    {
+        for (const char* thousand : {"kHz", "K", "s"}) {
+            if (unit.compare(QLatin1String(thousand), Qt::CaseInsensitive) == 0) {
+                return 1000.0;
+            }
+        }
+        return 1.0;
+    }
 };
 
 class ButtonAccessible : public QAccessibleWidget, public GridCell {
@@ -286,6 +367,19 @@ public:
         return box()->Text().mid(startOffset, endOffset - startOffset);
     }
     int characterCount() const override { return int(box()->Text().size()); }
+    // The box holds one line: a line, a paragraph or the whole text is all
+    // of it (Qt's own answer for a line leaves off the last character).
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
+                         int* endOffset) const override
+    {
+        if (boundary == QAccessible::LineBoundary || boundary == QAccessible::ParagraphBoundary
+            || boundary == QAccessible::NoBoundary) {
+            *startOffset = 0;
+            *endOffset = characterCount();
+            return box()->Text();
+        }
+        return QAccessibleTextInterface::textAtOffset(offset, boundary, startOffset, endOffset);
+    }
     QRect characterRect(int offset) const override
     {
         const QRect r = box()->CharacterRect(offset);
@@ -296,9 +390,13 @@ public:
         return box()->cursorPositionAt(box()->mapFromGlobal(point));
     }
     void scrollToSubstring(int, int) override {}
-    QString attributes(int offset, int* startOffset, int* endOffset) const override
+    // The whole text is one run without attributes: a screen reader that
+    // reads a line run by run reads all of it (an empty run at each
+    // character made Orca leave off the last one).
+    QString attributes(int, int* startOffset, int* endOffset) const override
     {
-        *startOffset = *endOffset = offset;
+        *startOffset = 0;
+        *endOffset = characterCount();
         return {};
     }
 
@@ -386,6 +484,33 @@ public:
     }
 };
 
+// A message window: an alert, whose text a screen reader speaks as it opens.
+class AlertAccessible : public QAccessibleWidget {
+public:
+    explicit AlertAccessible(ModalForm* form)
+        : QAccessibleWidget(form, QAccessible::AlertMessage)
+    {
+    }
+};
+
+// A status line that is spoken as it changes: a notification, named by its
+// text.
+class LiveStatusAccessible : public QAccessibleWidget {
+public:
+    explicit LiveStatusAccessible(Label* label)
+        : QAccessibleWidget(label, QAccessible::Notification)
+    {
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name) {
+            return static_cast<Label*>(widget())->text();
+        }
+        return QAccessibleWidget::text(t);
+    }
+};
+
 // Our classes have no meta-object of their own, so they come to the
 // factory under the name of their Qt base class.
 QAccessibleInterface* WidgetFactory(const QString& className, QObject* object)
@@ -406,6 +531,14 @@ QAccessibleInterface* WidgetFactory(const QString& className, QObject* object)
         if (auto* combo = dynamic_cast<ComboBox*>(object)) {
             return new ComboBoxAccessible(combo);
         }
+    } else if (className == QLatin1String("QDialog")) {
+        if (auto* form = dynamic_cast<ModalForm*>(object); form != nullptr && form->Alert()) {
+            return new AlertAccessible(form);
+        }
+    } else if (className == QLatin1String("QLabel")) {
+        if (auto* label = dynamic_cast<Label*>(object); label != nullptr && label->LiveStatus()) {
+            return new LiveStatusAccessible(label);
+        }
     } else if (className == QLatin1String("QWidget")) {
         if (auto* led = dynamic_cast<Led*>(object)) {
             return new LedAccessible(led);
@@ -423,6 +556,20 @@ void InstallWidgetAccessibility()
         return true;
     }();
     (void)installed;
+}
+
+void SetAccessibleName(QWidget* control, const QString& name)
+{
+    if (control->accessibleName() != name) {
+        control->setAccessibleName(name);
+    }
+}
+
+void SetAccessibleDescription(QWidget* control, const QString& description)
+{
+    if (control->accessibleDescription() != description) {
+        control->setAccessibleDescription(description);
+    }
 }
 
 void NotifyStateChange(QObject* control, QAccessible::State changed)

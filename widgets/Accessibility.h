@@ -19,6 +19,8 @@
 #include <QAccessible>
 
 class QObject;
+class QString;
+class QWidget;
 
 // What a table's interface adds for its cells: the header of each column
 // and row, which screen readers speak as the cell's labels.
@@ -29,8 +31,15 @@ public:
     virtual QAccessibleInterface* RowHeader(int row) const = 0;
 };
 
-// Installs the interfaces once; each class calls it when one is made.
+// Installs the interfaces; the program calls it once at start-up, before
+// it makes its windows.
 void InstallWidgetAccessibility();
+
+// Sets a control's accessible name or description, only where it differs
+// from the one it has: every change reaches a screen reader as an event
+// that it queues, so a refresh that sets the same text must send none.
+void SetAccessibleName(QWidget* control, const QString& name);
+void SetAccessibleDescription(QWidget* control, const QString& description);
 
 // Announces to assistive technology that these states of the control changed.
 void NotifyStateChange(QObject* control, QAccessible::State changed);

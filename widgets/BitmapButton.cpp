@@ -7,6 +7,9 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "widgets/Accessibility.h"
 #include "widgets/FocusMark.h"
 
@@ -16,7 +19,6 @@ BitmapButton::BitmapButton(QWidget* parent)
     , m_downFace(0x1E, 0x78, 0xC8)
     , m_fontColor(Qt::white)
 {
-    InstallWidgetAccessibility();
     setFocusPolicy(Qt::StrongFocus);
     connect(this, &QAbstractButton::clicked, this, [this](bool) { Click(); });
 }
@@ -49,6 +51,7 @@ void BitmapButton::ApplyDown(bool down)
     changed.checked = StaysDown();
     changed.selected = m_pageTab;
     NotifyStateChange(this, changed);
+    UpdateGroupTabStop();
 }
 
 void BitmapButton::SetShownOn(bool on)
@@ -174,8 +177,81 @@ void BitmapButton::mouseReleaseEvent(QMouseEvent* event)
     QAbstractButton::mouseReleaseEvent(event);
 }
 
+std::vector<BitmapButton*> BitmapButton::RadioGroup() const
+{
+    std::vector<BitmapButton*> group;
+    if (!IsRadio() || parentWidget() == nullptr) {
+        return {const_cast<BitmapButton*>(this)};
+    }
+    for (BitmapButton* b : parentWidget()->findChildren<BitmapButton*>(Qt::FindDirectChildrenOnly)) {
+        if (b->IsRadio() && b->m_groupIndex == m_groupIndex) {
+            group.push_back(b);
+        }
+    }
+    // Rows from top to bottom, each from left to right.
+    std::stable_sort(group.begin(), group.end(), [](const BitmapButton* a, const BitmapButton* b) {
+        const int rowA = a->y() + a->height() / 2;
+        const int rowB = b->y() + b->height() / 2;
+        if (std::abs(rowA - rowB) > std::min(a->height(), b->height()) / 2) {
+            return rowA < rowB;
+        }
+        return a->x() < b->x();
+    });
+    return group;
+}
+
+void BitmapButton::UpdateGroupTabStop()
+{
+    if (!SharesTabStop()) {
+        if (focusPolicy() == Qt::ClickFocus) {
+            setFocusPolicy(Qt::StrongFocus);
+        }
+        return;
+    }
+    const std::vector<BitmapButton*> group = RadioGroup();
+    const auto down = std::find_if(group.begin(), group.end(), [](const BitmapButton* b) { return b->m_down; });
+    BitmapButton* stop = down != group.end() ? *down : group.front();
+    for (BitmapButton* b : group) {
+        if (b->SharesTabStop()) {
+            b->setFocusPolicy(b == stop ? Qt::StrongFocus : Qt::ClickFocus);
+        }
+    }
+}
+
+void BitmapButton::MoveInGroup(int step)
+{
+    std::vector<BitmapButton*> group = RadioGroup();
+    std::erase_if(group, [this](const BitmapButton* b) { return b != this && (!b->isVisible() || !b->isEnabled()); });
+    const auto at = std::find(group.begin(), group.end(), this);
+    if (group.size() < 2 || at == group.end()) {
+        return;
+    }
+    const auto count = static_cast<std::ptrdiff_t>(group.size());
+    BitmapButton* next = group[static_cast<std::size_t>(((at - group.begin()) + step + count) % count)];
+    next->click();
+    // The button's own handler may send the focus on (a band button to its
+    // frequency box): the arrows stay in the group.
+    next->setFocus(Qt::TabFocusReason);
+}
+
 void BitmapButton::keyPressEvent(QKeyEvent* event)
 {
+    if (SharesTabStop() && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        switch (event->key()) {
+        case Qt::Key_Left:
+        case Qt::Key_Up:
+            event->accept();
+            MoveInGroup(-1);
+            return;
+        case Qt::Key_Right:
+        case Qt::Key_Down:
+            event->accept();
+            MoveInGroup(1);
+            return;
+        default:
+            break;
+        }
+    }
     // Space is the base class's (pressed on the key's press, clicked on its
     // release); Enter clicks at once, as a focused push button does.
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && event->modifiers() == Qt::NoModifier) {

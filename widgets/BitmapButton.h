@@ -22,6 +22,10 @@
 // its owner keeps (SetShownOn), is checkable for assistive technology and
 // reports itself checked while down or on; a page tab reports itself
 // selected while its page is in front. Each change is announced.
+// The buttons of a radio group (page tabs aside) are one Tab stop, the one
+// that is down (the first while none is): the arrow keys move within the
+// group, each pressing the button it comes to, as in any group of radio
+// buttons.
 // The face gives way to the caption's colour: where the caption would not
 // read on it, the face turns darker or lighter until it does.
 class BitmapButton : public QAbstractButton {
@@ -33,9 +37,25 @@ public:
     bool Down() const { return m_down; }
     void SetDown(bool down);
     int GroupIndex() const { return m_groupIndex; }
-    void SetGroupIndex(int index) { m_groupIndex = index; }
+    void SetGroupIndex(int index)
+    {
+        m_groupIndex = index;
+        UpdateGroupTabStop();
+    }
     bool AllowAllUp() const { return m_allowAllUp; }
-    void SetAllowAllUp(bool allow) { m_allowAllUp = allow; }
+    void SetAllowAllUp(bool allow)
+    {
+        m_allowAllUp = allow;
+        UpdateGroupTabStop();
+    }
+    // A button of a radio group: GroupIndex > 0 without AllowAllUp.
+    bool IsRadio() const { return m_groupIndex > 0 && !m_allowAllUp; }
+    // A radio button that shares one Tab stop with its group and moves by
+    // the arrow keys; page tabs are each a stop of their own, and the keys
+    // that switch pages are the window's (Ctrl+Page Down, ...).
+    bool SharesTabStop() const { return IsRadio() && !m_pageTab; }
+    // The radio group's buttons in reading order, this one among them.
+    std::vector<BitmapButton*> RadioGroup() const;
     // A button that may stay down, as GroupIndex gives.
     bool StaysDown() const { return m_groupIndex > 0; }
     // A push button whose face shows an on/off state that its owner keeps
@@ -48,7 +68,11 @@ public:
     bool SwitchedOn() const { return StaysDown() ? m_down : m_shownOn; }
     // The button brings a page to the front (the top bar's page buttons).
     bool PageTab() const { return m_pageTab; }
-    void SetPageTab(bool tab) { m_pageTab = tab; }
+    void SetPageTab(bool tab)
+    {
+        m_pageTab = tab;
+        UpdateGroupTabStop();
+    }
     void SetColor(const QColor& face);
     void SetDownColor(const QColor& face);
     void SetFontColor(const QColor& color);
@@ -76,6 +100,11 @@ protected:
     virtual void DownChanged() {}
 
 private:
+    // Gives the group's Tab stop to the button that is down, or the first.
+    void UpdateGroupTabStop();
+    // Presses the group's button `step` places on from this one and gives
+    // it the focus.
+    void MoveInGroup(int step);
     struct Look {
         QColor text;
         QColor face;   // the state's face, which the frame is drawn from

@@ -2,12 +2,10 @@
 
 #include <QWheelEvent>
 
-#include "widgets/Accessibility.h"
 
 ComboBox::ComboBox(QWidget* parent)
     : QComboBox(parent)
 {
-    InstallWidgetAccessibility();
     setEditable(false);
     setFocusPolicy(Qt::StrongFocus);
     connect(this, &QComboBox::activated, this, [this](int) {

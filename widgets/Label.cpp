@@ -1,5 +1,6 @@
 #include "widgets/Label.h"
 
+#include <QAccessible>
 #include <QMouseEvent>
 
 Label::Label(QWidget* parent)
@@ -33,8 +34,25 @@ QString Label::ShownText(const QString& caption)
 
 void Label::SetCaption(const QString& caption)
 {
+    const QString before = text();
     m_caption = caption;
     setText(ShownText(caption));
+    if (text() != before) {
+        Announce();
+    }
+}
+
+void Label::Announce()
+{
+    if (m_liveStatus && isVisible()) {
+        // A notification is spoken as it comes on screen: its text now is.
+        // It goes first, as a screen reader takes a second "shown" in a row
+        // for the same one over again and skips it.
+        QAccessibleEvent hidden(this, QAccessible::ObjectHide);
+        QAccessible::updateAccessibility(&hidden);
+        QAccessibleEvent shown(this, QAccessible::ObjectShow);
+        QAccessible::updateAccessibility(&shown);
+    }
 }
 
 void Label::SetFontColor(const QColor& color)

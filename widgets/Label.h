@@ -15,6 +15,14 @@ public:
     void SetCaption(const QString& caption);
     void SetFontColor(const QColor& color);
     void SetColor(const QColor& background);
+    // A status line that a screen reader speaks when it is shown and each
+    // time its text changes (a notification to assistive technology), as a
+    // sighted user sees it change.
+    void SetLiveStatus(bool live) { m_liveStatus = live; }
+    bool LiveStatus() const { return m_liveStatus; }
+    // Has a screen reader speak the live status line now, as when the
+    // window it is in has come to the front.
+    void Announce();
 
     NotifyEvent OnClick;
 
@@ -26,4 +34,5 @@ protected:
 
 private:
     QString m_caption;
+    bool m_liveStatus = false;
 };

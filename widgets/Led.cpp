@@ -12,7 +12,6 @@ Led::Led(QWidget* parent)
     , m_inactiveColor(0x80, 0x80, 0x00)
 {
     resize(20, 12);
-    InstallWidgetAccessibility();
 }
 
 void Led::SetActive(bool active)

@@ -3,6 +3,7 @@
 #include "widgets/WindowManagerHints.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -93,6 +94,29 @@ void ModalForm::showEvent(QShowEvent* event)
     FormShow();
     if (OnShow) {
         OnShow(this);
+    }
+    FocusActionableControl();
+    if (m_alert) {
+        QAccessibleEvent alert(this, QAccessible::Alert);
+        QAccessible::updateAccessibility(&alert);
+    }
+}
+
+void ModalForm::FocusActionableControl()
+{
+    // The window's own choice stands (a field that is no Tab stop may hold
+    // the focus) unless it cannot be used; then the first Tab stop that can.
+    const auto usable = [this](const QWidget* w) {
+        return w != nullptr && w != this && w->isEnabled() && w->isVisibleTo(this) && w->focusPolicy() != Qt::NoFocus;
+    };
+    if (usable(focusWidget())) {
+        return;
+    }
+    for (QWidget* w = nextInFocusChain(); w != nullptr && w != this; w = w->nextInFocusChain()) {
+        if (isAncestorOf(w) && usable(w) && (w->focusPolicy() & Qt::TabFocus)) {
+            w->setFocus(Qt::OtherFocusReason);
+            return;
+        }
     }
 }
 

@@ -61,6 +61,14 @@ public:
     // The control that has the focus each time the window is shown, such as
     // Cancel in a confirmation, so that a key pressed at once is harmless.
     void SetFocusOnShow(QWidget* control) { m_focusOnShow = control; }
+    // A window that tells the user something that must be read (a message,
+    // a question to confirm) is an alert to assistive technology, which
+    // speaks its text as it opens.
+    void SetAlert(bool alert) { m_alert = alert; }
+    bool Alert() const { return m_alert; }
+    // Puts the focus on a control the user can act on when the focus is on
+    // none, or on one that is disabled or hidden: the first in Tab order.
+    void FocusActionableControl();
 
     NotifyEvent OnShow;
 
@@ -75,6 +83,7 @@ private:
     int m_modalResult = mrNone;
     bool m_inModal = false;
     bool m_closedOnlyByButtons = false;
+    bool m_alert = false;
     QPointer<QWidget> m_owner;
     QPointer<QAbstractButton> m_defaultButton;
     QPointer<QWidget> m_focusOnShow;

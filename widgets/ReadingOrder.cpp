@@ -1,5 +1,7 @@
 #include "widgets/ReadingOrder.h"
 
+#include "widgets/BitmapButton.h"
+
 #include <QWidget>
 #include <algorithm>
 #include <vector>
@@ -8,9 +10,16 @@ namespace {
 
 using Items = std::vector<QWidget*>;
 
+// A button of a radio group keeps its place in the order also while another
+// of the group is the group's Tab stop: the stop moves with the button that
+// is down.
 bool IsTabStop(const QWidget* w)
 {
-    return !w->isWindow() && (w->focusPolicy() & Qt::TabFocus) != 0;
+    if (w->isWindow()) {
+        return false;
+    }
+    const auto* button = dynamic_cast<const BitmapButton*>(w);
+    return (w->focusPolicy() & Qt::TabFocus) != 0 || (button != nullptr && button->SharesTabStop());
 }
 
 bool HoldsTabStop(const QWidget* w)

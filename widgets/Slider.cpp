@@ -5,13 +5,11 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "widgets/Accessibility.h"
 #include "widgets/FocusMark.h"
 
 Slider::Slider(QWidget* parent, Qt::Orientation orientation)
     : QSlider(orientation, parent)
 {
-    InstallWidgetAccessibility();
     setFocusPolicy(Qt::StrongFocus);
     setTracking(true);
     connect(this, &QSlider::valueChanged, this, [this](int) {
@@ -27,6 +25,14 @@ QString Slider::ValueText() const
         return m_valueDisplay->property("text").toString();
     }
     return QString::number(value());
+}
+
+QString Slider::ValueTextAt(int position) const
+{
+    if (position == value()) {
+        return ValueText();
+    }
+    return FormattedText(position);
 }
 
 void Slider::keyPressEvent(QKeyEvent* event)

@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QSlider>
 
+#include <functional>
+
 // A track bar. OnChange fires whenever the position changes, whether the user
 // moved it or code set it, and never when a set leaves it where it was.
 // Delay sliders store only on release, so the slider also reports the press
@@ -30,7 +32,18 @@ public:
     // ("-10.0dB"); assistive technology reads the value from it. Without
     // one the value reads as the position.
     void SetValueDisplay(QWidget* display) { m_valueDisplay = display; }
+    QWidget* ValueDisplay() const { return m_valueDisplay; }
     QString ValueText() const;
+    // The text the display shows at a position: the function that writes
+    // the display, which assistive technology also reads the ends of the
+    // range with (the current text is read from the display itself).
+    using TextAt = std::function<QString(int position)>;
+    void SetTextAt(TextAt textAt) { m_textAt = std::move(textAt); }
+    // The function's text at a position; empty without a function.
+    QString FormattedText(int position) const { return m_textAt ? m_textAt(position) : QString(); }
+    // The display's text at a position: the display's own at the current
+    // one; without a function only the current position has one.
+    QString ValueTextAt(int position) const;
 
     bool KeyHeld() const { return m_keyHeld; }
     bool MouseHeld() const { return m_mouseHeld; }
@@ -59,6 +72,7 @@ private:
     void LoseCapture();
 
     QPointer<QWidget> m_valueDisplay;
+    TextAt m_textAt;
     bool m_keyHeld = false;
     bool m_mouseHeld = false;
 };

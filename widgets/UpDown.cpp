@@ -1,5 +1,7 @@
 #include "widgets/UpDown.h"
 
+#include "widgets/Accessibility.h"
+
 #include <QToolButton>
 #include <algorithm>
 
@@ -33,8 +35,8 @@ void UpDown::SetRange(int min, int max)
 
 void UpDown::SetArrowNames(const QString& up, const QString& down)
 {
-    m_up->setAccessibleName(up);
-    m_down->setAccessibleName(down);
+    SetAccessibleName(m_up, up);
+    SetAccessibleName(m_down, down);
 }
 
 void UpDown::Step(int direction)

@@ -11,7 +11,6 @@
 #include <QValidator>
 #include <algorithm>
 
-#include "widgets/Accessibility.h"
 #include "widgets/FocusMark.h"
 
 namespace {
@@ -46,7 +45,6 @@ private:
 ValueBox::ValueBox(QWidget* parent)
     : QLineEdit(parent)
 {
-    InstallWidgetAccessibility();
     setFocusPolicy(Qt::StrongFocus);
     connect(this, &QLineEdit::textChanged, this, [this](const QString& now) {
         if (auto* limit = dynamic_cast<LengthValidator*>(m_lengthValidator.data())) {
@@ -81,6 +79,11 @@ void ValueBox::UpdateFocusPolicy()
 
 void ValueBox::SetText(const QString& text)
 {
+    // Qt tells assistive technology of every text set, the same one too:
+    // a refresh would flood a screen reader with texts that did not change.
+    if (text == this->text()) {
+        return;
+    }
     auto* limit = dynamic_cast<LengthValidator*>(m_lengthValidator.data());
     if (limit != nullptr) {
         limit->SetFromCode(true);

@@ -90,13 +90,31 @@ void ValueListEditor::mousePressEvent(QMouseEvent* event)
         QTableWidget::mousePressEvent(event);
 }
 
+// The second press of a double click chooses the cell as the first did.
+void ValueListEditor::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    mousePressEvent(event);
+}
+
+// Moving through the list with the keys, as a screen reader's user does to
+// hear the rows, chooses nothing; Enter and Space choose the current row.
 void ValueListEditor::keyPressEvent(QKeyEvent* event)
 {
-    const int oldRow = currentRow();
-    const int oldColumn = currentColumn();
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
+            event->accept();
+            const int row = currentRow() >= 0 ? currentRow() : 0;
+            const int column = currentColumn() >= 0 ? currentColumn() : 0;
+            if (row < rowCount())
+                ClickCell(column, row + 1);
+            return;
+        }
+        break;
+    default:
+        break;
+    }
     QTableWidget::keyPressEvent(event);
-    if (currentRow() < 0 || (currentRow() == oldRow && currentColumn() == oldColumn))
-        return;
-    if (!Select(currentColumn(), currentRow() + 1))
-        setCurrentCell(oldRow, oldColumn);
 }

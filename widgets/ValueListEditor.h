@@ -7,9 +7,11 @@
 
 // A two-column list of "key=value" lines: the key column and the value
 // column, under a title row. The grid counts the title row as row 0, so the
-// line k of Strings() is grid row k + 1. It is read-only: a click on a cell
-// (or a move of the current cell by the keyboard) raises OnSelectCell with
-// the cell's column and grid row, and the handler may refuse the selection.
+// line k of Strings() is grid row k + 1. It is read-only. The keys that
+// move (arrows, Page Up and Down, Home, End) only make another cell the
+// current one; choosing one, by a click, a double click, Enter or Space,
+// raises OnSelectCell with the cell's column and grid row, and the handler
+// may refuse the selection.
 class ValueListEditor : public QTableWidget {
 public:
     using SelectCellEvent = std::function<void(QObject* Sender, int ACol, int ARow, bool& CanSelect)>;
@@ -33,6 +35,7 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:

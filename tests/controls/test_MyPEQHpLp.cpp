@@ -1,5 +1,7 @@
 #include "controls/IndexScales.h"
 #include "controls/MyPEQHpLp.h"
+#include "controls/MyPEQHpLpAccessible.h"
+#include "widgets/Accessibility.h"
 #include "widgets/BitmapButton.h"
 #include "widgets/ComboBox.h"
 #include "widgets/Label.h"
@@ -29,7 +31,13 @@ char* appArgv[] = {appName, nullptr};
 // The application exists from before the first test to before main ends.
 class QtAppEnvironment : public testing::Environment {
 public:
-    void SetUp() override { app = new QApplication(appArgc, appArgv); }
+    void SetUp() override
+    {
+        app = new QApplication(appArgc, appArgv);
+        // As the program does at start-up.
+        InstallWidgetAccessibility();
+        InstallBandTableAccessibility();
+    }
     void TearDown() override
     {
         delete app;
@@ -629,6 +637,12 @@ TEST(BandTableLayout, IsALabelledGridOfItsShownRows)
     }
     w.table->SetAccessibleTexts(QStringLiteral("Music"), QStringLiteral("band"),
                                 {"PEQ", "Frequency", "Q", "Gain", "Type", "Bypass"});
+    // The headers are the owner's: the table leaves their names alone, and
+    // the owner names them as the rows.
+    EXPECT_EQ(w.table->RowHeader(0)->accessibleName(), QString());
+    for (int r = 0; r < 7; ++r) {
+        w.table->RowHeader(r)->setAccessibleName(w.table->RowName(r));
+    }
     QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(w.table);
     ASSERT_NE(grid, nullptr);
     EXPECT_EQ(grid->role(), QAccessible::Table);

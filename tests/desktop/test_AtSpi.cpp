@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QLocale>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@
 #include "main/FMain.h"
 #include "main/ProjectForms.h"
 #include "support_AtSpiReader.h"
+#include "support_Desktop.h"
 #include "support_XSession.h"
 #include "widgets/BitmapButton.h"
 #include "widgets/Slider.h"
@@ -49,13 +51,8 @@ protected:
         ASSERT_TRUE(X().Ready()) << X().Error().toStdString();
         ASSERT_NE(X().Bus(), nullptr);
         ASSERT_TRUE(X().Bus()->Ready()) << X().Bus()->Error().toStdString();
-        InitApplication();
-        CreateProjectForms();
-        ASSERT_NE(fmMain, nullptr);
-        // No port scan: its modal dialog would hold up the test.
-        fmMain->tmStartConnect->OnTimer = [](QObject* timer) { static_cast<Timer*>(timer)->SetEnabled(false); };
-        ASSERT_TRUE(XSession::WaitUntil([] { return X().WmState(uint32_t(fmMain->winId())) == XSession::NormalState; }))
-            << "the window manager never showed the main window";
+        const std::string shown = ShowProjectWindowsWithoutScan();
+        ASSERT_TRUE(shown.empty()) << shown;
         fmMain->FindComponent<QAction>(QStringLiteral("English"))->trigger();
     }
     void TearDown() override { DestroyProjectForms(); }
@@ -167,15 +164,16 @@ TEST_F(ScreenReaderView, ReadsTheGainPageAsTheWindowShowsIt)
     }
     EXPECT_EQ(focused, 1) << "one control holds the focus";
 
-    // The mic fader: its range, and its value as its readout shows it.
+    // The mic fader: its value as its readout shows it, in dB, within the
+    // input level's range of -60 dB to +12 dB.
     const Node* micFader = Named(nodes, QStringLiteral("Mic Gain"));
     ASSERT_NE(micFader, nullptr);
     EXPECT_EQ(micFader->role, "slider");
-    auto* slider = fmMain->FindComponent<Slider>(QStringLiteral("isGainBackupInA"));
-    EXPECT_EQ(fader.value, slider->Position());
-    EXPECT_EQ(fader.minimum, -90.0);
-    EXPECT_EQ(fader.maximum, 24.0);
     EXPECT_EQ(fader.readout, fmMain->FindComponent<ValueBox>(QStringLiteral("cvdGainBackupInA"))->Text());
+    ASSERT_TRUE(fader.readout.endsWith(QStringLiteral("dB"))) << fader.readout.toStdString();
+    EXPECT_DOUBLE_EQ(fader.value, QLocale::c().toDouble(fader.readout.chopped(2).trimmed()));
+    EXPECT_EQ(fader.minimum, -60.0);
+    EXPECT_EQ(fader.maximum, 12.0);
     EXPECT_TRUE(AtSpiReader::Has(fader.readoutStates, AtSpiState::ReadOnly));
     EXPECT_FALSE(AtSpiReader::Has(fader.readoutStates, AtSpiState::Focusable)) << "a readout takes no focus";
 

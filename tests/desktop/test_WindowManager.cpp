@@ -41,6 +41,7 @@
 #include "main/FMain.h"
 #include "main/ProjectForms.h"
 #include "support_Connection.h"
+#include "support_Desktop.h"
 #include "support_XSession.h"
 #include "widgets/BitmapButton.h"
 #include "widgets/Label.h"
@@ -85,16 +86,11 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(X().Ready()) << X().Error().toStdString();
-        InitApplication();
-        CreateProjectForms();
-        ASSERT_NE(fmMain, nullptr);
+        const std::string shown = ShowProjectWindowsWithoutScan();
+        ASSERT_TRUE(shown.empty()) << shown;
         FPorts = std::make_unique<PortFolder>();
         ASSERT_FALSE(FPorts->Dev().empty());
         FPorts->UseForScan();
-        // No port scan at start-up: its modal dialog would hold up the test.
-        fmMain->tmStartConnect->OnTimer = [](QObject* timer) { static_cast<Timer*>(timer)->SetEnabled(false); };
-        ASSERT_TRUE(XSession::WaitUntil([] { return X().WmState(Id(fmMain)) == XSession::NormalState; }))
-            << "the window manager never showed the main window";
     }
     void TearDown() override
     {
@@ -436,22 +432,6 @@ constexpr uint32_t XK_Return = 0xff0d;
 constexpr uint32_t XK_Down = 0xff54;
 constexpr uint32_t XK_space = 0x20;
 
-// The requests the processor received with this code (status and idle
-// polls are left out by asking for another code).
-std::vector<Bytes> Requests(const ProcessorEmulator& unit, uint8_t code)
-{
-    std::vector<Bytes> frames;
-    for (const Bytes& f : unit.LoggedBytes()) {
-        if (f.size() > 5 && f[5] == code)
-            frames.push_back(f);
-    }
-    return frames;
-}
-
-Bytes Frame(const LCmd& cmd)
-{
-    return LCmd::BuildFrame(cmd, true);
-}
 
 // A unit download shows the progress window without modality, on top of
 // the other windows; a dialog that the user opens meanwhile from the main
@@ -603,7 +583,8 @@ TEST_P(Recall, LoadsTheChosenPresetFromTheNameDialogAboveTheList)
     if (c.keyboard) {
         // Tab through the main window to the Recall button; Space presses
         // it, Down moves from the list's first row (F01) to the next one,
-        // which opens the name dialog, and Return is OK.
+        // Return chooses that row, which opens the name dialog, and Return
+        // there is OK.
         steps = {
             {[&] {
                  if (recall->hasFocus())
@@ -621,6 +602,7 @@ TEST_P(Recall, LoadsTheChosenPresetFromTheNameDialogAboveTheList)
              [] { X().Key(XK_space); }},
             {[] { return Mapped(fmRecallPreset) && Scene::Now().Focused(fmRecallPreset); },
              [] { X().Key(XK_Down); }},
+            {[&] { return fmRecallPreset->vledPresetName->currentRow() == c.row; }, [] { X().Key(XK_Return); }},
         };
     } else {
         steps = {

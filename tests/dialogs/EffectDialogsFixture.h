@@ -18,6 +18,7 @@
 #include "link/LUnitControl.h"
 #include "main/FMain.h"
 #include "tests/main/RecordingMain.h"
+#include "widgets/Accessibility.h"
 
 namespace effect_dialogs_test {
 
@@ -34,6 +35,8 @@ public:
             static char* argv[] = {name, nullptr};
             FApp = new QApplication(argc, argv);
         }
+        // As the program does at start-up.
+        InstallWidgetAccessibility();
     }
     void TearDown() override
     {

@@ -7,6 +7,8 @@
 // in front.
 
 #include <QAccessible>
+#include <QLocale>
+#include <QRegularExpression>
 #include <QAction>
 #include <QApplication>
 #include <QMenuBar>
@@ -16,6 +18,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
 
@@ -97,6 +100,28 @@ QWidget* ValueShownBy(const TfmMain* main, const Slider* slider)
     return main->FindComponent<QWidget>(QStringLiteral("cvd") + rest);
 }
 
+// A display's text as its number, the decimals it shows and the rest of
+// the text (the unit): "-10.0dB" is -10.0, 1 and "dB".
+struct ShownValue {
+    bool valid = false;
+    double value = 0.0;
+    int decimals = 0;
+    QString unit;
+};
+
+ShownValue ShownNumberOf(const QString& text)
+{
+    static const QRegularExpression number(QStringLiteral("([-+]?[0-9]+)(?:\\.([0-9]*))?"));
+    const QRegularExpressionMatch m = number.match(text);
+    if (!m.hasMatch())
+        return {};
+    ShownValue v;
+    v.value = QLocale::c().toDouble(m.captured(0), &v.valid);
+    v.decimals = int(m.captured(2).size());
+    v.unit = (text.left(m.capturedStart(0)) + u' ' + text.mid(m.capturedEnd(0))).simplified();
+    return v;
+}
+
 struct PageCase {
     const char* name;
     int page;
@@ -134,10 +159,24 @@ TEST_P(EveryPage, EveryControlHasANameOfItsOwnFadersReadTheirBoxesAndButtonsThei
             ++faders;
             QWidget* display = ValueShownBy(Main(), slider);
             ASSERT_NE(display, nullptr) << Describe(w);
-            EXPECT_EQ(i->text(QAccessible::Value), display->property("text").toString()) << Describe(w);
+            const QString shown = display->property("text").toString();
+            EXPECT_EQ(i->text(QAccessible::Value), shown) << Describe(w);
+            // The Value interface carries the number shown, in the shown
+            // unit, with the shown decimals as its step, within a range in
+            // that same unit; the unit is the description.
             ASSERT_NE(i->valueInterface(), nullptr);
-            EXPECT_EQ(i->valueInterface()->minimumValue().toInt(), slider->Min());
-            EXPECT_EQ(i->valueInterface()->maximumValue().toInt(), slider->Max());
+            const ShownValue number = ShownNumberOf(shown);
+            ASSERT_TRUE(number.valid) << Describe(w) << " shows " << shown.toStdString();
+            const double current = i->valueInterface()->currentValue().toDouble();
+            const double minimum = i->valueInterface()->minimumValue().toDouble();
+            const double maximum = i->valueInterface()->maximumValue().toDouble();
+            EXPECT_DOUBLE_EQ(current, number.value) << Describe(w) << " shows " << shown.toStdString();
+            EXPECT_DOUBLE_EQ(i->valueInterface()->minimumStepSize().toDouble(), std::pow(10.0, -number.decimals))
+                << Describe(w) << " shows " << shown.toStdString();
+            EXPECT_LT(minimum, maximum) << Describe(w);
+            EXPECT_TRUE(minimum <= current && current <= maximum)
+                << Describe(w) << ": " << minimum << " <= " << current << " <= " << maximum;
+            EXPECT_EQ(i->text(QAccessible::Description), number.unit) << Describe(w) << " shows " << shown.toStdString();
         }
         if (auto* button = dynamic_cast<BitmapButton*>(w); button && button->GroupIndex() > 0) {
             ++toggles;
@@ -183,6 +222,14 @@ TEST_F(NameTest, NamesComeFromTheWindowsTextsAndFollowTheLanguage)
         {"rzbGateInA", "Mic Gate", "话筒 噪声门"},
         {"isLDelayOut1", "LR L Delay", "主输出 左延时"},
         {"cvdLMeterOut1", "LR L Delay distance", "主输出 左延时 距离"},
+        // The echo's and the reverb's controls say their block; the
+        // reverb's cuts are no equaliser cut types ("Low Cut", "High Cut").
+        {"isEchoRepeat", "Effect Echo Repeat", "效果 回声 重复"},
+        {"isEchoDouble", "Effect Echo Double", "效果 回声 双重"},
+        {"isRvbTime", "Effect Reverb Time", "效果 混响 时间"},
+        {"isRvbPreDelay", "Effect Reverb PreDly", "效果 混响 预延时"},
+        {"isRvbLowCut", "Effect Reverb high-pass filter", "效果 混响 高通滤波"},
+        {"isRvbHighCut", "Effect Reverb low-pass filter", "效果 混响 低通滤波"},
     };
     for (const char* language : {"English", "ChineseSimplified"}) {
         ChooseLanguage(language);
@@ -346,11 +393,13 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<LimitKeyCase>& info) { return std::string(info.param.name); });
 
 // Tab reads each page top to bottom and left to right, the preset bar last;
-// it stops at no panel and at nothing without a name.
+// it stops at no panel and at nothing without a name, and once in a group
+// of buttons of which one stays down (at the one that is down).
 struct TabCase {
     const char* name;
     int page;
     std::vector<const char*> inOrder;
+    std::vector<const char*> passedBy;
 };
 
 void PrintTo(const TabCase& c, std::ostream* os) { *os << c.name; }
@@ -378,28 +427,119 @@ TEST_P(TabOrder, FollowsTheReadingOrderOfThePage)
     std::size_t at = 0;
     for (const char* name : c.inOrder) {
         const auto found = std::find(stops.begin() + std::ptrdiff_t(at), stops.end(), QString::fromLatin1(name));
-        ASSERT_NE(found, stops.end()) << name << " is not reached after " << (at ? stops[at - 1].toStdString() : "");
+        ASSERT_NE(found, stops.end()) << name << " is not reached after " << (at ? stops[at - 1].toStdString() : "") << " in " << QStringList(stops.begin(), stops.end()).join(u' ').toStdString();
         at = std::size_t(found - stops.begin()) + 1;
     }
     EXPECT_EQ(stops.back(), "rzbAllMute") << "the preset bar comes last";
+    for (const char* name : c.passedBy) {
+        EXPECT_EQ(std::find(stops.begin(), stops.end(), QString::fromLatin1(name)), stops.end())
+            << "Tab stops at " << name << ", which is not down in its group";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Pages, TabOrder,
     testing::Values(
         TabCase{"Gain", 7,
-                {"rzbMenuGain", "rzbMenuLink", "rzbBackupIn0", "rzbBackupIn4", "isGainBackupInA", "cvdLimitBackupInA",
+                {"rzbMenuGain", "rzbMenuLink", "rzbBackupIn0", "isGainBackupInA", "cvdLimitBackupInA",
                  "isGainBackupInB", "cvdLimitBackupInB", "isGainBackupOut5", "cvdLimitBackupOut5", "isGainBackupOut1",
-                 "rzbGainMuteBackupOut1", "isGainBackupOut4", "rzbGainMuteBackupOut4", "bStore", "bRecall", "rzbAllMute"}},
+                 "rzbGainMuteBackupOut1", "isGainBackupOut4", "rzbGainMuteBackupOut4", "bStore", "bRecall", "rzbAllMute"},
+                {"rzbBackupIn1", "rzbBackupIn4"}},
         TabCase{"Music", 1,
-                {"vrbEqResetInB", "vrbEqShowAllInB", "rzbEq1InB", "rzbEq7InB", "rzbIn0", "rzbIn4", "isEqFreqInB",
+                {"vrbEqResetInB", "vrbEqShowAllInB", "rzbEq1InB", "rzbIn0", "isEqFreqInB",
                  "isEqGainInB", "isGainInB", "cvdLimitInB", "rzbGateInB", "rzsBBESetup", "isLowCutFreqInB",
-                 "rzcLowCutSlopInB", "rzbLowCutBypassInB", "isDvdGain", "isBgmGain", "bStore"}},
+                 "rzcLowCutSlopInB", "rzbLowCutBypassInB", "isDvdGain", "isBgmGain", "bStore"},
+                {"rzbEq2InB", "rzbEq7InB", "rzbIn1", "rzbIn4"}},
         TabCase{"Effect", 6,
                 {"rzbEq1Out5", "isEqFreqOut5", "isEqGainOut5", "cvdLimitOut5", "isEchoGain", "isEchoRepeat",
                  "isEchoDouble", "rzbInvEcho", "rzbEchoMode", "isRvbGain", "isRvbTime", "rzbInvRvb", "isGainOut5",
-                 "bStore"}}),
+                 "bStore"},
+                {"rzbEq2Out5", "rzbEq5Out5"}}),
     [](const testing::TestParamInfo<TabCase>& info) { return std::string(info.param.name); });
+
+// A group of buttons of which one stays down is one Tab stop, the one that
+// is down; Right or Down presses the next, Left or Up the one before, and
+// the focus goes with the press.
+struct GroupCase {
+    const char* name;
+    int page;
+    const char* first;
+    const char* second;
+};
+
+void PrintTo(const GroupCase& c, std::ostream* os) { *os << c.name; }
+
+class ButtonGroups : public MainWindowTest, public testing::WithParamInterface<GroupCase> {};
+
+TEST_P(ButtonGroups, AreOneTabStopAndTheArrowsMoveWithinThem)
+{
+    const GroupCase& c = GetParam();
+    Main()->FindComponent<BitmapButton>(QStringLiteral("rzbMenu") + TfmMain::PageSuffix(c.page))->Click();
+    QApplication::setActiveWindow(Main());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Main()));
+    auto* first = Main()->FindComponent<BitmapButton>(QString::fromLatin1(c.first));
+    auto* second = Main()->FindComponent<BitmapButton>(QString::fromLatin1(c.second));
+    ASSERT_TRUE(first && second);
+    first->Click();
+    const auto tabStop = [](const QWidget* w) { return (w->focusPolicy() & Qt::TabFocus) != 0; };
+    EXPECT_TRUE(tabStop(first));
+    EXPECT_FALSE(tabStop(second));
+    first->setFocus(Qt::TabFocusReason);
+    for (const Qt::Key next : {Qt::Key_Right, Qt::Key_Down}) {
+        QTest::keyClick(QApplication::focusWidget(), next);
+        EXPECT_TRUE(second->Down()) << QTest::toString(next);
+        EXPECT_FALSE(first->Down());
+        EXPECT_EQ(QApplication::focusWidget(), second) << Describe(QApplication::focusWidget());
+        EXPECT_TRUE(tabStop(second));
+        EXPECT_FALSE(tabStop(first));
+        QTest::keyClick(QApplication::focusWidget(), next == Qt::Key_Right ? Qt::Key_Left : Qt::Key_Up);
+        EXPECT_TRUE(first->Down());
+        EXPECT_EQ(QApplication::focusWidget(), first) << Describe(QApplication::focusWidget());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, ButtonGroups,
+    testing::Values(GroupCase{"InputChoice", 1, "rzbIn0", "rzbIn1"},
+                    GroupCase{"GainPageInputChoice", TfmMain::kGainPage, "rzbBackupIn0", "rzbBackupIn1"},
+                    GroupCase{"MicBands", 0, "rzbEq1InA", "rzbEq2InA"},
+                    GroupCase{"WooferBands", 4, "rzbEq1Out3", "rzbEq2Out3"}),
+    [](const testing::TestParamInfo<GroupCase>& info) { return std::string(info.param.name); });
+
+// Ctrl+Page Down and Ctrl+Tab bring the next page to the front, Ctrl+Page
+// Up and Ctrl+Shift+Tab the one before, in the order of the page buttons
+// from left to right, round from the last to the first; the focus goes to
+// the page in front.
+TEST_F(NameTest, ControlPageKeysSwitchPagesInTheOrderOfThePageButtons)
+{
+    QApplication::setActiveWindow(Main());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Main()));
+    Main()->FindComponent<QWidget>(QStringLiteral("bStore"))->setFocus(Qt::TabFocusReason);
+    struct Step {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* page;
+    };
+    const Step steps[] = {
+        {Qt::Key_PageDown, Qt::ControlModifier, "InB"},
+        {Qt::Key_Tab, Qt::ControlModifier, "InA"},
+        {Qt::Key_PageUp, Qt::ControlModifier, "InB"},
+        {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, "Gain"},
+        {Qt::Key_PageUp, Qt::ControlModifier, "Out4"},
+        {Qt::Key_PageDown, Qt::ControlModifier, "Gain"},
+    };
+    for (const Step& step : steps) {
+        QTest::keyClick(QApplication::focusWidget(), step.key, step.modifiers);
+        const QString page = QLatin1String(step.page);
+        EXPECT_TRUE(Main()->FindComponent<BitmapButton>(QStringLiteral("rzbMenu") + page)->Down()) << step.page;
+        EXPECT_TRUE(Main()->FindComponent<QWidget>(QStringLiteral("rzgParam") + page)->isVisible()) << step.page;
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        EXPECT_TRUE(Main()->FindComponent<QWidget>(QStringLiteral("rzgParam") + page)->isAncestorOf(focus)
+                    || Main()->FindComponent<QWidget>(QStringLiteral("rzgFft") + page)->isAncestorOf(focus))
+            << step.page << ": " << Describe(focus);
+    }
+}
 
 // After a menu command the focus is on the page in front, on a named
 // control, wherever it was before.
@@ -486,6 +626,9 @@ TEST_P(FaderOnTheLine, AValueSetByAssistiveTechnologySendsWhatAMouseStepSends)
     auto* slider = Main()->FindComponent<Slider>(QString::fromLatin1(c.fader));
     ASSERT_NE(slider, nullptr);
     const int before = slider->Position();
+    QAccessibleValueInterface* value = Iface(slider)->valueInterface();
+    ASSERT_NE(value, nullptr);
+    const QVariant shownBefore = value->currentValue();
 
     // A press and release on the groove beyond the handle, towards the
     // maximum (the top, or the right end) unless the fader stands there:
@@ -503,13 +646,14 @@ TEST_P(FaderOnTheLine, AValueSetByAssistiveTechnologySendsWhatAMouseStepSends)
     RunFor(100ms);
     const std::vector<BSTM> byMouse = Requests(unit);
     ASSERT_FALSE(byMouse.empty());
+    const QVariant shownAfter = value->currentValue();
 
-    QAccessibleValueInterface* value = Iface(slider)->valueInterface();
-    ASSERT_NE(value, nullptr);
-    value->setCurrentValue(before);
+    // The values as the screen reader read them, in the display's unit.
+    value->setCurrentValue(shownBefore);
+    EXPECT_EQ(slider->Position(), before);
     RunFor(100ms);
     unit.ClearLog();
-    value->setCurrentValue(after);
+    value->setCurrentValue(shownAfter);
     EXPECT_EQ(slider->Position(), after);
     RunUntil([&] { return Requests(unit).size() >= byMouse.size(); }, 2s);
     RunFor(100ms);

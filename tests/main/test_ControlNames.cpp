@@ -39,9 +39,9 @@ QStringList FamilyNames()
 {
     const Family families[] = {
         {{"rzgFft", "fftDraw", "lbFftChannel", "lbFftParam", "vrbEqReset", "vrbEqShowAll", "peqPeq", "isEqFreq", "isEqBw",
-          "isEqGain", "cvdEqFreq", "rzgParam", "rzsEq", "lbGain"},
+          "isEqGain", "rzgParam", "rzsEq", "lbGain"},
          kAll},
-        {{"cvdEqBw", "cvdEqGain", "lbEqFreq", "lbEqBw", "lbEqGain", "lbEqParam"}, kVerticalEq},
+        {{"cvdEqFreq", "cvdEqBw", "cvdEqGain", "lbEqFreq", "lbEqBw", "lbEqGain", "lbEqParam"}, kVerticalEq},
         {{"lbEqFreq", "lbEqBw", "lbEqGain", "rzsEqFreq", "rzsEqBw", "rzsEqGain"}, kHorizontalEq},
         {{"isGain", "cvdGain", "isGainBackup", "cvdGainBackup", "lbGainBackup"}, kLevels},
         {{"isGain", "cvdGain", "isGainBackup", "cvdGainBackup", "lbGainBackup"}, {"Out5"}},
@@ -184,7 +184,7 @@ TEST_F(ControlNamesTest, TagsThatHandlersRead)
     const Case cases[] = {
         {"rzbMenuGain", 7}, {"rzbMenuInA", 0}, {"rzbMenuInB", 1}, {"rzbMenuOut1", 2}, {"rzbMenuOut5", 6},
         {"fftDrawInA", 0}, {"fftDrawOut3", 4}, {"fftDrawOut5", 6}, {"fftGainInA", 0}, {"fftGainInB", 0},
-        {"fftGainOut5", 0}, {"peqPeqInB", 1}, {"peqPeqOut4", 5}, {"isEqFreqOut2", 3}, {"cvdEqFreqOut3", 4},
+        {"fftGainOut5", 0}, {"peqPeqInB", 1}, {"peqPeqOut4", 5}, {"isEqFreqOut2", 3}, {"cvdEqFreqOut2", 3},
         {"vrbEqResetOut1", 2}, {"vrbEqShowAllOut5", 6}, {"rzbEq1InA", 0}, {"rzbEq11InA", 10}, {"rzbEq3Out2", 2},
         {"isGainInB", 1}, {"isGainOut4", 5}, {"isGainBackupOut1", 2}, {"isGainBackupOut5", 2}, {"isGainOut5", 2},
         {"udLimitInA", 1}, {"udLimitBackupOut5", 1}, {"udLimitOut5", 1}, {"rzsLimitAddInB", 1},

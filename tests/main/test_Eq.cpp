@@ -3,6 +3,7 @@
 // steering, the Out3 frequency cap, EQ reset with its confirmation,
 // show-all, and a band table with no band selected.
 
+#include <QAccessible>
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
@@ -71,6 +72,38 @@ TEST_F(EqTest, BandButtonSelectsTheBandWithoutSending)
     EXPECT_TRUE(Main()->Sent.empty());
     SaveScreenshot(Main(), QStringLiteral("eq_band3_out2"));
 }
+
+// Out3 and Out5 show the band's values in labels: a band button puts the
+// focus on the band's frequency fader, on screen, whose value a screen
+// reader reads as the label shows it; no hidden box takes it.
+struct LabelPageCase {
+    const char* name;
+    int channel;
+    const char* suffix;
+};
+
+class EqLabelPage : public EqTest, public testing::WithParamInterface<LabelPageCase> {};
+
+TEST_P(EqLabelPage, ABandButtonFocusesTheFaderThatShowsTheFrequency)
+{
+    const LabelPageCase& c = GetParam();
+    ShowPage(c.channel);
+    Find<BitmapButton>(QStringLiteral("rzbEq2") + QLatin1String(c.suffix))->Click();
+    auto* fader = Find<Slider>(QStringLiteral("isEqFreq") + QLatin1String(c.suffix));
+    auto* label = Find<Label>(QStringLiteral("lbEqFreq") + QLatin1String(c.suffix));
+    QWidget* focus = Main()->focusWidget();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_EQ(focus, fader) << focus->objectName().toStdString();
+    EXPECT_TRUE(focus->isVisible());
+    EXPECT_GE(focus->width(), 20);
+    EXPECT_GE(focus->height(), 20);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(fader)->text(QAccessible::Value), label->Caption());
+    EXPECT_EQ(Main()->FindComponent<QWidget>(QStringLiteral("cvdEqFreq") + QLatin1String(c.suffix)), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bands, EqLabelPage,
+    testing::Values(LabelPageCase{"Woofer", 4, "Out3"}, LabelPageCase{"Effect", 6, "Out5"}),
+    [](const testing::TestParamInfo<LabelPageCase>& i) { return std::string(i.param.name); });
 
 TEST_F(EqTest, RowClickSelectsTheBandAndLeavesTheFocus)
 {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "main/LangTable.h"
+#include "main/OwnTexts.h"
 
 namespace {
 
@@ -43,6 +44,50 @@ TEST(LanguageKeys, EveryKeyOfTheCodeStandsInAllThreeTables)
             EXPECT_TRUE(tables.HasKey(QString::fromLatin1(language), key)) << language << ' ' << qPrintable(key);
         }
     }
+}
+
+// The keys of the program's own texts that the code names: the second
+// argument of OwnText and the "~" parts of the accessible names' tables.
+QStringList OwnKeysInSources()
+{
+    const QString root = qEnvironmentVariable("SORVANTA_SOURCE_DIR", QStringLiteral(SORVANTA_SOURCE_ROOT));
+    static const QRegularExpression call(QStringLiteral("OwnText\\([^,;]*,\\s*\"([A-Za-z.]+)\""));
+    static const QRegularExpression part(QStringLiteral("\"~([A-Za-z.]+)\""));
+    QStringList keys;
+    for (const char* folder : {"main", "dialogs"}) {
+        const QDir dir(root + QLatin1Char('/') + QLatin1String(folder));
+        for (const QString& file : dir.entryList({QStringLiteral("*.cpp")}, QDir::Files)) {
+            QFile f(dir.filePath(file));
+            if (!f.open(QIODevice::ReadOnly)) {
+                continue;
+            }
+            const QString text = QString::fromUtf8(f.readAll());
+            for (const QRegularExpression* pattern : {&call, &part}) {
+                for (const QRegularExpressionMatch& m : pattern->globalMatch(text)) {
+                    keys << m.captured(1);
+                }
+            }
+        }
+    }
+    keys.removeDuplicates();
+    return keys;
+}
+
+// Every own-text key that the code names has its texts: a missing one
+// fails here, and at run time ends the program rather than show the key.
+TEST(OwnTextKeys, EveryKeyOfTheCodeHasItsTexts)
+{
+    const QStringList keys = OwnKeysInSources();
+    ASSERT_GT(keys.size(), 10) << "the accessible names alone use more";
+    for (const QString& key : keys) {
+        ASSERT_TRUE(HasOwnText(key.toLatin1().constData())) << qPrintable(key);
+        for (const char* language : {LangTable::English, LangTable::ChineseGB, LangTable::ChineseBIG5}) {
+            EXPECT_FALSE(OwnText(QString::fromLatin1(language), key.toLatin1().constData()).isEmpty())
+                << language << ' ' << qPrintable(key);
+        }
+    }
+    EXPECT_FALSE(HasOwnText("no.such.key"));
+    EXPECT_DEATH(OwnText(QString::fromLatin1(LangTable::English), "no.such.key"), "no.such.key");
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // the window refreshed from the re-read image, and what happens without a
 // connection, with indexes out of range and when the processor refuses.
 
+#include <QAccessible>
 #include <QAction>
 #include <QTest>
 #include <QTimer>
@@ -25,6 +26,7 @@
 #include "widgets/BitmapButton.h"
 #include "widgets/Label.h"
 #include "widgets/Slider.h"
+#include "widgets/ValueListEditor.h"
 #include "widgets/Timer.h"
 #include "widgets/ValueBox.h"
 #include "widgets/ValueListEditor.h"
@@ -329,6 +331,61 @@ TEST_F(PresetTest, CancelInTheNameDialogLeavesTheListOpenForAnotherChoice)
     EXPECT_FALSE(fmStorePreset->isVisible());
     EXPECT_EQ(fmStorePreset->PresetName(4), "Rock   ");
 }
+
+// In a list the keys that move only move: nothing opens and nothing is
+// sent. Enter or Space chooses the current row, and the name dialog, in
+// store and in recall mode, tells a screen reader which preset it acts on
+// and that preset's name.
+struct ListKeysCase {
+    const char* name;
+    bool store;
+    Qt::Key choose;
+    const char* title; // of the row two Downs from the first
+};
+
+class ListKeys : public PresetTest, public testing::WithParamInterface<ListKeysCase> {};
+
+TEST_P(ListKeys, MovesOnlySelectAndEnterOrSpaceChooses)
+{
+    const ListKeysCase& c = GetParam();
+    ProcessorEmulator& unit = AddEmulator("ttyUSB0");
+    ASSERT_TRUE(ConnectAndRead()) << ScanState();
+    PresetList* list = c.store ? static_cast<PresetList*>(fmStorePreset) : static_cast<PresetList*>(fmRecallPreset);
+    list->SetPresetName(2, "Club   ");
+    ASSERT_TRUE(WithList(c.store, [&] {
+        ValueListEditor* grid = list->vledPresetName;
+        grid->setCurrentCell(0, 0);
+        for (const Qt::Key move : {Qt::Key_PageDown, Qt::Key_PageUp, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down,
+                 Qt::Key_Up, Qt::Key_End, Qt::Key_Home}) {
+            QTest::keyClick(grid, move);
+            EXPECT_FALSE(fmStoreName->isVisible()) << "a move opened the name dialog";
+        }
+        grid->setCurrentCell(2, 0);
+        QTest::keyClick(grid, Qt::Key_End);
+        QTest::keyClick(grid, Qt::Key_Home);
+        EXPECT_FALSE(fmStoreName->isVisible()) << "a move opened the name dialog";
+        ASSERT_EQ(grid->currentRow(), 2);
+        QTest::keyClick(grid, c.choose);
+        EXPECT_TRUE(fmStoreName->isVisible());
+        EXPECT_EQ(fmStoreName->PresetIndex(), 2);
+        EXPECT_EQ(fmStoreName->StoreMode(), c.store);
+        const QString name = QAccessible::queryAccessibleInterface(fmStoreName)->text(QAccessible::Name);
+        EXPECT_TRUE(name.contains(QLatin1String(c.title)) && name.contains(QStringLiteral("Club")))
+            << name.toStdString();
+        fmStoreName->bnCancel->Click();
+        list->bnCancel->Click();
+    }));
+    RunFor(200ms);
+    for (const Bytes& frame : unit.LoggedBytes()) {
+        EXPECT_NE(frame[5], QVT_STORE_PRESET);
+        EXPECT_NE(frame[5], QVT_RECALL_PRESET);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, ListKeys,
+    testing::Values(ListKeysCase{"StoreByEnter", true, Qt::Key_Return, "U03"},
+                    ListKeysCase{"RecallBySpace", false, Qt::Key_Space, "U02"}),
+    [](const testing::TestParamInfo<ListKeysCase>& i) { return std::string(i.param.name); });
 
 // Without a processor nothing is sent and nothing pops up: a recall does
 // nothing visible, a store only gives the chosen row its name in both

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "dialogs/FAbout.h"
@@ -21,6 +22,9 @@
 #include "dialogs/FPeqRst.h"
 #include "dialogs/FProcess.h"
 #include "dialogs/PasswordEdit.h"
+#include "dialogs/FStoreName.h"
+#include "main/ProjectForms.h"
+#include "widgets/ModalForm.h"
 #include "main/FMain.h"
 #include "support_MainWindow.h"
 #include "widgets/BitmapButton.h"
@@ -182,5 +186,58 @@ TEST_F(SmallWindows, ScreenshotsInChineseAndEnglish)
         }
     }
 }
+
+} // namespace
+
+namespace {
+
+// Every dialog opens with the focus on a control the user can act on:
+// enabled and shown, never a disabled one, nor nowhere where something
+// could take it. A recall's name dialog, whose name box is disabled, opens
+// on OK.
+class DialogFocus : public SmallWindows, public testing::WithParamInterface<const char*> {};
+
+TEST_P(DialogFocus, OpensOnAControlTheUserCanActOn)
+{
+    auto* dialog = dynamic_cast<ModalForm*>(ProjectWindow(QString::fromLatin1(GetParam())));
+    ASSERT_NE(dialog, nullptr);
+    if (dialog == fmStoreName) {
+        fmStoreName->SetStoreMode(false);
+    }
+    dialog->show();
+    Settle();
+    QWidget* focus = dialog->focusWidget();
+    ASSERT_NE(focus, nullptr) << "nothing has the focus";
+    EXPECT_TRUE(focus->isEnabled() && focus->isVisible()) << focus->objectName().toStdString();
+    if (dialog == fmStoreName) {
+        EXPECT_EQ(focus, fmStoreName->btnOK);
+    }
+    dialog->hide();
+}
+
+// A scan disables both of the scan dialog's buttons: the focus leaves them
+// for the scan's bar meanwhile, never resting on a disabled one, and comes
+// back to the button that scans again when the scan ends.
+TEST_F(SmallWindows, TheScanDialogGivesTheFocusBackToItsScanButtonWhenAScanEnds)
+{
+    QTemporaryDir noPorts;
+    ASSERT_TRUE(noPorts.isValid());
+    fmNetwork->SetPortFolders(noPorts.path(), noPorts.path());
+    fmNetwork->show();
+    QApplication::setActiveWindow(fmNetwork);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(fmNetwork));
+    fmNetwork->btnOK->setFocus(Qt::TabFocusReason);
+    fmNetwork->StartScan();
+    QWidget* during = fmNetwork->focusWidget();
+    EXPECT_TRUE(during == nullptr || during->isEnabled()) << during->objectName().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([] { return fmNetwork->btnOK->isEnabled(); }, 5000)) << "the scan never ended";
+    EXPECT_EQ(fmNetwork->focusWidget(), fmNetwork->btnOK);
+    fmNetwork->hide();
+}
+
+INSTANTIATE_TEST_SUITE_P(ProjectWindows, DialogFocus,
+    testing::Values("fmStorePreset", "fmRecallPreset", "fmStoreName", "fmNetwork", "fmLockPassWord", "fmLockSetup",
+                    "fmPeqRst", "fmComp", "fmAbout", "fmFactory", "fmBbe", "fmExciter", "fmExit", "fmInformation"),
+    [](const testing::TestParamInfo<const char*>& i) { return std::string(i.param); });
 
 } // namespace

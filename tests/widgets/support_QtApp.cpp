@@ -6,6 +6,8 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include "widgets/Accessibility.h"
+
 namespace {
 int appArgc = 1;
 char appName[] = "sorvanta-tests";
@@ -17,6 +19,8 @@ QApplication& TestApp()
 {
     if (app == nullptr) {
         app = new QApplication(appArgc, appArgv);
+        // As the program does at start-up.
+        InstallWidgetAccessibility();
     }
     return *app;
 }

@@ -38,10 +38,12 @@ TEST(SliderAccessibility, ValueReadsAsItsBoxShowsItAndTakesAValueAsAStep)
     slider->SetRange(-90, 24);
     slider->setAccessibleName(QStringLiteral("Mic Gain"));
     slider->SetValueDisplay(box);
+    const auto text = [](int p) { return QString::asprintf("%+.1fdB", p * 0.5); };
+    slider->SetTextAt(text);
     int changes = 0;
     slider->OnChange = [&](QObject*) {
         ++changes;
-        box->SetText(QString::asprintf("%+.1fdB", slider->Position() * 0.5));
+        box->SetText(text(slider->Position()));
     };
     slider->SetPosition(-20);
     QAccessibleInterface* i = Iface(slider);
@@ -49,15 +51,18 @@ TEST(SliderAccessibility, ValueReadsAsItsBoxShowsItAndTakesAValueAsAStep)
     EXPECT_EQ(i->role(), QAccessible::Slider);
     EXPECT_EQ(i->text(QAccessible::Name), "Mic Gain");
     EXPECT_EQ(i->text(QAccessible::Value), "-10.0dB");
+    // The numbers shown, in dB, with the one decimal shown as the step; the
+    // unit is the description.
+    EXPECT_EQ(i->text(QAccessible::Description), "dB");
     QAccessibleValueInterface* v = i->valueInterface();
     ASSERT_NE(v, nullptr);
-    EXPECT_EQ(v->minimumValue().toInt(), -90);
-    EXPECT_EQ(v->maximumValue().toInt(), 24);
-    EXPECT_EQ(v->minimumStepSize().toInt(), 1);
-    EXPECT_EQ(v->currentValue().toInt(), -20);
+    EXPECT_DOUBLE_EQ(v->minimumValue().toDouble(), -45.0);
+    EXPECT_DOUBLE_EQ(v->maximumValue().toDouble(), 12.0);
+    EXPECT_DOUBLE_EQ(v->minimumStepSize().toDouble(), 0.1);
+    EXPECT_DOUBLE_EQ(v->currentValue().toDouble(), -10.0);
 
     changes = 0;
-    v->setCurrentValue(-19);
+    v->setCurrentValue(-9.6); // the nearest step that the box shows
     EXPECT_EQ(slider->Position(), -19);
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(i->text(QAccessible::Value), "-9.5dB");
@@ -66,6 +71,32 @@ TEST(SliderAccessibility, ValueReadsAsItsBoxShowsItAndTakesAValueAsAStep)
     slider->setEnabled(false);
     v->setCurrentValue(0);
     EXPECT_EQ(slider->Position(), 24) << "a disabled slider takes no value";
+}
+
+// A display that switches units: the range reads in the unit shown now.
+TEST(SliderAccessibility, ReadsItsRangeInTheUnitItsBoxShowsNow)
+{
+    QWidget window;
+    auto* slider = new Slider(&window);
+    auto* box = new ValueBox(&window);
+    slider->SetRange(5, 200);
+    slider->SetValueDisplay(box);
+    const auto text = [](int p) {
+        const int hz = p * 100;
+        return hz >= 1000 ? QString::asprintf("%.2fKHz", hz / 1000.0) : QString::asprintf("%dHz", hz);
+    };
+    slider->SetTextAt(text);
+    slider->OnChange = [&](QObject*) { box->SetText(text(slider->Position())); };
+    slider->SetPosition(50);
+    QAccessibleValueInterface* v = Iface(slider)->valueInterface();
+    ASSERT_NE(v, nullptr);
+    EXPECT_DOUBLE_EQ(v->currentValue().toDouble(), 5.0);
+    EXPECT_DOUBLE_EQ(v->minimumValue().toDouble(), 0.5); // 500Hz
+    EXPECT_DOUBLE_EQ(v->maximumValue().toDouble(), 20.0);
+    EXPECT_DOUBLE_EQ(v->minimumStepSize().toDouble(), 0.01);
+    EXPECT_EQ(Iface(slider)->text(QAccessible::Description), "KHz");
+    v->setCurrentValue(2.3);
+    EXPECT_EQ(slider->Position(), 23);
 }
 
 // The three kinds of button that stay down, and the plain push button.

@@ -400,6 +400,20 @@ void XServer::Key(uint32_t keysym) const
     xcb_flush(c);
 }
 
+void XServer::KeyWith(uint32_t modifier, uint32_t keysym) const
+{
+    xcb_connection_t* c = Conn(FConnection);
+    const MappedKey held = FindKey(c, modifier);
+    EXPECT_NE(held.code, 0) << "no key holds the modifier " << std::hex << modifier;
+    if (held.code == 0) {
+        return;
+    }
+    FakeKey(c, XCB_KEY_PRESS, held.code);
+    Key(keysym);
+    FakeKey(c, XCB_KEY_RELEASE, held.code);
+    xcb_flush(c);
+}
+
 void XServer::Type(const QString& text) const
 {
     // A printable ASCII character is its own key symbol.

@@ -90,6 +90,8 @@ public:
     // Presses and releases the key of an X key symbol (XK_Return is 0xff0d),
     // holding Shift where the symbol is on the key's shifted level.
     void Key(uint32_t keysym) const;
+    // The same while a modifier key (XK_Control_L is 0xffe3) is held down.
+    void KeyWith(uint32_t modifier, uint32_t keysym) const;
     // Types the text's printable ASCII characters one key after another.
     void Type(const QString& text) const;
 
