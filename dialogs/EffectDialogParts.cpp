@@ -2,7 +2,7 @@
 #include "dialogs/DialogColours.h"
 
 #include "controls/IndexScales.h"
-#include "main/OwnTexts.h"
+#include "resources/OwnTexts.h"
 #include "main/FMain.h"
 #include "widgets/GroupBox.h"
 #include "widgets/Label.h"

@@ -5,7 +5,7 @@
 #include "link/CM_QVT.h"
 #include "link/QvtCodes.h"
 #include "main/FMain.h"
-#include "main/ProjectForms.h"
+#include "resources/ProgramName.h"
 #include "widgets/BitmapButton.h"
 #include "widgets/Label.h"
 #include "widgets/Timer.h"

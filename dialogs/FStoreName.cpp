@@ -8,7 +8,7 @@
 #include "dialogs/FRecallPreset.h"
 #include "dialogs/FStorePreset.h"
 #include "main/FMain.h"
-#include "main/LangTable.h"
+#include "resources/LangTable.h"
 #include "widgets/BitmapButton.h"
 #include "widgets/Label.h"
 #include "widgets/PaintBox.h"

@@ -7,7 +7,7 @@
 
 #include "dialogs/FStoreName.h"
 #include "main/FMain.h"
-#include "main/LangTable.h"
+#include "resources/LangTable.h"
 #include "widgets/BitmapButton.h"
 #include "widgets/Label.h"
 #include "widgets/PaintBox.h"

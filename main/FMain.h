@@ -31,7 +31,7 @@
 #include "link/LCommOwner.h"
 #include "link/LUnitHost.h"
 #include "link/TransferSizes.h"
-#include "main/LangTable.h"
+#include "resources/LangTable.h"
 #include "main/LayoutPlacement.h"
 #include "main/PlotMouseFilter.h"
 #include "main/QtTexts.h"

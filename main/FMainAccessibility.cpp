@@ -9,7 +9,7 @@
 #include <initializer_list>
 #include <span>
 
-#include "main/OwnTexts.h"
+#include "resources/OwnTexts.h"
 #include "main/ColumnHeader.h"
 #include "main/FMain.h"
 #include "main/WindowControls.h"

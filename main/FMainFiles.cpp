@@ -20,7 +20,7 @@
 #include "link/FileAccess.h"
 #include "link/LUnitControl.h"
 #include "link/ParamLayout.h"
-#include "main/OwnTexts.h"
+#include "resources/OwnTexts.h"
 
 namespace {
 

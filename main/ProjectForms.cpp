@@ -35,6 +35,7 @@
 #include "dialogs/FWorkingStatusDocEnglish.h"
 #include "main/FMain.h"
 #include "resources/ProgramIcon.h"
+#include "resources/ProgramName.h"
 #include "widgets/ModalForm.h"
 
 namespace {

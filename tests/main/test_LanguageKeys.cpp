@@ -6,7 +6,7 @@
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
-#include "main/LangTable.h"
+#include "resources/LangTable.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "link/LUnitControl.h"
 #include "link/QvtCodes.h"
 #include "main/FMain.h"
-#include "main/LangTable.h"
+#include "resources/LangTable.h"
 #include "support_ConnectionRig.h"
 #include "widgets/BitmapButton.h"
 #include "widgets/Label.h"
