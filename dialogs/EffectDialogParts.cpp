@@ -3,7 +3,6 @@
 
 #include "controls/IndexScales.h"
 #include "resources/OwnTexts.h"
-#include "main/FMain.h"
 #include "widgets/GroupBox.h"
 #include "widgets/Label.h"
 #include "widgets/ModalForm.h"
@@ -72,11 +71,11 @@ SliderColumn MakeSliderColumn(QWidget* parent, const SliderSpec& spec)
     return c;
 }
 
-void NameSliderColumn(Slider* slider, ValueBox* box, const QStringList& parts)
+void NameSliderColumn(Slider* slider, ValueBox* box, const QStringList& parts, const QString& language)
 {
     const QString name = parts.join(u' ').simplified();
     slider->setAccessibleName(name);
-    box->setAccessibleName(name + u' ' + OwnText(fmMain->GetLanguage(), "value"));
+    box->setAccessibleName(name + u' ' + OwnText(language, "value"));
 }
 
 void StyleForm(ModalForm* form, int clientWidth, int clientHeight)

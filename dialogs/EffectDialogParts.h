@@ -40,8 +40,9 @@ struct SliderSpec {
 // The slider reads its value from its box.
 SliderColumn MakeSliderColumn(QWidget* parent, const SliderSpec& spec);
 // Names a column's slider for assistive technology by the parts of its
-// captions ("Low Param", "Freq"), and its box as the slider's value.
-void NameSliderColumn(Slider* slider, ValueBox* box, const QStringList& parts);
+// captions ("Low Param", "Freq"), and its box as the slider's value, in
+// the language given.
+void NameSliderColumn(Slider* slider, ValueBox* box, const QStringList& parts, const QString& language);
 GroupBox* MakeGroup(QWidget* parent, const char* name, const QRect& place);
 Label* MakeTitle(QWidget* parent, const char* name, const QRect& place);
 

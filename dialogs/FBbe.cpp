@@ -1,10 +1,10 @@
 #include "dialogs/FBbe.h"
 
+#include "dialogs/DialogHost.h"
 #include "dialogs/EffectDialogParts.h"
 #include "dialogs/FBbeInformation.h"
 #include "link/BbeLowBand.h"
 #include "link/CM_QVT.h"
-#include "main/FMain.h"
 #include "widgets/BitmapButton.h"
 #include "widgets/GroupBox.h"
 #include "widgets/Label.h"
@@ -36,8 +36,8 @@ BitmapButton* MakeButton(QWidget* parent, const char* name, const QRect& place, 
 
 } // namespace
 
-TfmBbe::TfmBbe(QWidget* parent)
-    : ModalForm(parent)
+TfmBbe::TfmBbe(DialogHost& host, QWidget* parent)
+    : BandPairDialog(host, parent)
 {
     setObjectName(QStringLiteral("fmBbe"));
     StyleForm(this, 368, 399);
@@ -84,10 +84,10 @@ TfmBbe::TfmBbe(QWidget* parent)
     isBbeHighGain = highGain.slider;
     cvdBbeHighGain = highGain.box;
 
-    cvdBbeLowFreq->SetText(BandFrequencyText(isBbeLowFreq->Position(), true));
-    cvdBbeLowGain->SetText(PercentText(isBbeLowGain->Position() * 5));
-    cvdBbeHighFreq->SetText(BandFrequencyText(isBbeHighFreq->Position(), false));
-    cvdBbeHighGain->SetText(PercentText(isBbeHighGain->Position() * 10));
+    // The low band's gain reads 5 % a step, the high band's 10 %.
+    FLow = {isBbeLowFreq, cvdBbeLowFreq, isBbeLowGain, cvdBbeLowGain, true, 5};
+    FHigh = {isBbeHighFreq, cvdBbeHighFreq, isBbeHighGain, cvdBbeHighGain, false, 10};
+    ShowBandValues();
     for (Slider* s : {isBbeLowFreq, isBbeLowGain}) {
         s->OnChange = [this](QObject* o) { isBbeLowFreqChange(o); };
     }
@@ -114,7 +114,7 @@ uint8_t TfmBbe::LowSecondValue(int g)
 
 void TfmBbe::FormShow()
 {
-    const auto text = [](const char* key) { return fmMain->GetLangText(QString::fromLatin1(key)); };
+    const auto text = [this](const char* key) { return FHost.GetLangText(QString::fromLatin1(key)); };
     SetCaption(text("SID_BBE_TITLE"));
     lbBbeMode->SetCaption(text("SID_BBE_MODE"));
     rzbMode0->SetCaption(text("SID_BBE_OFF"));
@@ -128,82 +128,48 @@ void TfmBbe::FormShow()
     lbBbeHighGain->SetCaption(text("SID_BBE_HI_GAIN"));
     bnExpert->SetCaption(text("SID_BBE_EXPERT"));
     bnKaraoke->SetCaption(text("SID_BBE_KARAOKE"));
-    NameSliderColumn(isBbeLowFreq, cvdBbeLowFreq, {lbBbeLow->Caption(), lbBbeLowFreq->Caption()});
-    NameSliderColumn(isBbeLowGain, cvdBbeLowGain, {lbBbeLow->Caption(), lbBbeLowGain->Caption()});
-    NameSliderColumn(isBbeHighFreq, cvdBbeHighFreq, {lbBbeHigh->Caption(), lbBbeHighFreq->Caption()});
-    NameSliderColumn(isBbeHighGain, cvdBbeHighGain, {lbBbeHigh->Caption(), lbBbeHighGain->Caption()});
+    const QString& language = FHost.GetLanguage();
+    NameSliderColumn(isBbeLowFreq, cvdBbeLowFreq, {lbBbeLow->Caption(), lbBbeLowFreq->Caption()}, language);
+    NameSliderColumn(isBbeLowGain, cvdBbeLowGain, {lbBbeLow->Caption(), lbBbeLowGain->Caption()}, language);
+    NameSliderColumn(isBbeHighFreq, cvdBbeHighFreq, {lbBbeHigh->Caption(), lbBbeHighFreq->Caption()}, language);
+    NameSliderColumn(isBbeHighGain, cvdBbeHighGain, {lbBbeHigh->Caption(), lbBbeHighGain->Caption()}, language);
     // The small button that explains the auto mode.
     sbBbeAuto->setAccessibleName(text("SID_BBE_AUTO") + u' ' + text("SID_HELP"));
 }
 
-void TfmBbe::StoreLowBand(bool append, bool fromReference)
+// The low band from the sliders goes out as its gain position with
+// selector 4; from a reference, as its two stored values with selector 0,
+// appended. The high band's gain is stored offset by 24.
+void TfmBbe::StoreBand(bool high, bool reference)
 {
+    const uint8_t address = FHost.GetDeviceAddress();
+    if (high) {
+        const int f = isBbeHighFreq->Position();
+        const auto first = static_cast<uint8_t>(isBbeHighGain->Position() + kGainOffset);
+        FHost.SetBbeBand(first, f, kHighSecond, 1);
+        FHost.SendCommand(CM_QVT_BBE_XOVER(address, first, f, kHighSecond, kHigh), false, true);
+        return;
+    }
     const int f = isBbeLowFreq->Position();
     const int g = isBbeLowGain->Position();
     const uint8_t first = LowFirstValue(g);
     const uint8_t second = LowSecondValue(g);
-    fmMain->SetBbeBand(first, f, second, 0);
-    const uint8_t address = fmMain->GetDeviceAddress();
-    if (fromReference) {
-        fmMain->SendCommand(CM_QVT_BBE_XOVER(address, first, f, second, kLowFromReference), append, true);
+    FHost.SetBbeBand(first, f, second, 0);
+    if (reference) {
+        FHost.SendCommand(CM_QVT_BBE_XOVER(address, first, f, second, kLowFromReference), true, true);
     } else {
-        fmMain->SendCommand(CM_QVT_BBE_XOVER(address, static_cast<uint8_t>(g), f, 0, kLowFromSliders), append, true);
+        FHost.SendCommand(CM_QVT_BBE_XOVER(address, static_cast<uint8_t>(g), f, 0, kLowFromSliders), false, true);
     }
-}
-
-void TfmBbe::StoreHighBand()
-{
-    const int f = isBbeHighFreq->Position();
-    const auto first = static_cast<uint8_t>(isBbeHighGain->Position() + kGainOffset);
-    fmMain->SetBbeBand(first, f, kHighSecond, 1);
-    fmMain->SendCommand(CM_QVT_BBE_XOVER(fmMain->GetDeviceAddress(), first, f, kHighSecond, kHigh), false, true);
 }
 
 void TfmBbe::isBbeLowFreqChange(QObject* Sender)
 {
-    auto* slider = dynamic_cast<Slider*>(Sender);
-    if (!slider) {
-        return;
-    }
-    if (GetTag(slider) == 0) {
-        cvdBbeLowFreq->SetText(BandFrequencyText(slider->Position(), true));
-    } else {
-        cvdBbeLowGain->SetText(PercentText(slider->Position() * 5));
-    }
-    if (FLoading == 1) {
-        return;
-    }
-    StoreLowBand(false, false);
+    BandChange(Sender, false);
 }
 
 void TfmBbe::isBbeHighFreqChange(QObject* Sender)
 {
-    auto* slider = dynamic_cast<Slider*>(Sender);
-    if (!slider) {
-        return;
-    }
-    if (GetTag(slider) == 0) {
-        cvdBbeHighFreq->SetText(BandFrequencyText(slider->Position(), false));
-    } else {
-        cvdBbeHighGain->SetText(PercentText(slider->Position() * 10));
-    }
-    if (FLoading == 1) {
-        return;
-    }
-    StoreHighBand();
-}
-
-// Both bands go out even when the sliders already stood at the reference.
-void TfmBbe::ApplyReference(int lowGain, int lowFreq, int highFreq, int highGain)
-{
-    FLoading = 1;
-    isBbeLowGain->SetPosition(lowGain);
-    isBbeLowFreq->SetPosition(lowFreq);
-    isBbeHighFreq->SetPosition(highFreq);
-    isBbeHighGain->SetPosition(highGain);
-    StoreLowBand(true, true);
-    StoreHighBand();
-    FLoading = 0;
+    BandChange(Sender, true);
 }
 
 void TfmBbe::bnExpertClick(QObject*)
@@ -219,7 +185,7 @@ void TfmBbe::bnKaraokeClick(QObject*)
 void TfmBbe::rzbMode0Click(QObject* Sender)
 {
     if (auto* button = dynamic_cast<BitmapButton*>(Sender)) {
-        fmMain->SetBbeMode(GetTag(button));
+        FHost.SetBbeMode(GetTag(button));
     }
 }
 
@@ -228,6 +194,6 @@ void TfmBbe::sbBbeAutoClick(QObject*)
     if (!fmBbeInformation) {
         return;
     }
-    fmBbeInformation->lbMessage->SetCaption(fmMain->GetLangText(QStringLiteral("SID_BBE_AUTO_MEG")));
+    fmBbeInformation->lbMessage->SetCaption(FHost.GetLangText(QStringLiteral("SID_BBE_AUTO_MEG")));
     fmBbeInformation->ShowModal();
 }

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "dialogs/DialogHost.h"
 #include "dialogs/EffectDialogParts.h"
-#include "main/FMain.h"
 #include "widgets/GroupBox.h"
 #include "widgets/Label.h"
 #include "widgets/Led.h"
@@ -35,8 +35,8 @@ int RatioIndex(int position)
 
 } // namespace
 
-TfmComp::TfmComp(QWidget* parent)
-    : ModalForm(parent)
+TfmComp::TfmComp(DialogHost& host, QWidget* parent)
+    : EffectDialog(host, parent)
 {
     setObjectName(QStringLiteral("fmComp"));
     StyleForm(this, 625, 298);
@@ -136,17 +136,18 @@ void TfmComp::FormCreate(QObject*)
 
 void TfmComp::FormShow()
 {
-    const auto text = [](const char* key) { return fmMain->GetLangText(QString::fromLatin1(key)); };
+    const auto text = [this](const char* key) { return FHost.GetLangText(QString::fromLatin1(key)); };
     SetCaption(text("SID_COMP_TITLE"));
     lbCompLed->SetCaption(text("SID_COMP_LED"));
     lbThreshold->SetCaption(text("SID_COMP_THRESHOLD"));
     lbAttack->SetCaption(text("SID_COMP_ATTACK"));
     lbRelease->SetCaption(text("SID_COMP_RELEASE"));
     lbRatio->SetCaption(text("SID_COMP_RATIO"));
-    NameSliderColumn(isThreshold, cvdThreshold, {lbThreshold->Caption()});
-    NameSliderColumn(isAttack, cvdAttack, {lbAttack->Caption()});
-    NameSliderColumn(isRelease, cvdRelease, {lbRelease->Caption()});
-    NameSliderColumn(isRatio, cvdRatio, {lbRatio->Caption()});
+    const QString& language = FHost.GetLanguage();
+    NameSliderColumn(isThreshold, cvdThreshold, {lbThreshold->Caption()}, language);
+    NameSliderColumn(isAttack, cvdAttack, {lbAttack->Caption()}, language);
+    NameSliderColumn(isRelease, cvdRelease, {lbRelease->Caption()}, language);
+    NameSliderColumn(isRatio, cvdRatio, {lbRatio->Caption()}, language);
     ilrCompLed->setAccessibleName(lbCompLed->Caption());
 }
 
@@ -171,8 +172,8 @@ void TfmComp::isThresholdChange(QObject*)
     const int p = isThreshold->Position();
     cvdThreshold->SetText(ThresholdText(p));
     DrawCurve();
-    if (!FLoading) {
-        fmMain->SetCompParam(FChannel, 0, p);
+    if (!Loading()) {
+        FHost.SetCompParam(FChannel, 0, p);
     }
 }
 
@@ -180,8 +181,8 @@ void TfmComp::isAttackChange(QObject*)
 {
     const int p = isAttack->Position();
     cvdAttack->SetText(TimeText(p));
-    if (!FLoading) {
-        fmMain->SetCompParam(FChannel, 1, p);
+    if (!Loading()) {
+        FHost.SetCompParam(FChannel, 1, p);
     }
 }
 
@@ -189,8 +190,8 @@ void TfmComp::isReleaseChange(QObject*)
 {
     const int p = isRelease->Position();
     cvdRelease->SetText(TimeText(p));
-    if (!FLoading) {
-        fmMain->SetCompParam(FChannel, 2, p);
+    if (!Loading()) {
+        FHost.SetCompParam(FChannel, 2, p);
     }
 }
 
@@ -199,7 +200,7 @@ void TfmComp::isRatioChange(QObject*)
     const int p = isRatio->Position();
     cvdRatio->SetText(RatioText(p, isRatio->Max()));
     DrawCurve();
-    if (!FLoading) {
-        fmMain->SetCompParam(FChannel, 3, p);
+    if (!Loading()) {
+        FHost.SetCompParam(FChannel, 3, p);
     }
 }

@@ -1,8 +1,8 @@
 #include "dialogs/FExciter.h"
 
+#include "dialogs/DialogHost.h"
 #include "dialogs/EffectDialogParts.h"
 #include "link/CM_QVT.h"
-#include "main/FMain.h"
 #include "widgets/BitmapButton.h"
 #include "widgets/GroupBox.h"
 #include "widgets/Label.h"
@@ -29,8 +29,8 @@ BitmapButton* MakeButton(QWidget* parent, const char* name, const QRect& place)
 
 } // namespace
 
-TfmExciter::TfmExciter(QWidget* parent)
-    : ModalForm(parent)
+TfmExciter::TfmExciter(DialogHost& host, QWidget* parent)
+    : BandPairDialog(host, parent)
 {
     setObjectName(QStringLiteral("fmExciter"));
     StyleForm(this, 368, 333);
@@ -60,10 +60,9 @@ TfmExciter::TfmExciter(QWidget* parent)
     isExciterHighGain = highGain.slider;
     cvdExciterHighGain = highGain.box;
 
-    cvdExciterLowFreq->SetText(BandFrequencyText(isExciterLowFreq->Position(), true));
-    cvdExciterLowGain->SetText(PercentText(isExciterLowGain->Position() * 5));
-    cvdExciterHighFreq->SetText(BandFrequencyText(isExciterHighFreq->Position(), false));
-    cvdExciterHighGain->SetText(PercentText(isExciterHighGain->Position() * 5));
+    FLow = {isExciterLowFreq, cvdExciterLowFreq, isExciterLowGain, cvdExciterLowGain, true, 5};
+    FHigh = {isExciterHighFreq, cvdExciterHighFreq, isExciterHighGain, cvdExciterHighGain, false, 5};
+    ShowBandValues();
     for (Slider* s : {isExciterLowFreq, isExciterLowGain}) {
         s->OnChange = [this](QObject* o) { isExciterLowFreqChange(o); };
     }
@@ -84,7 +83,7 @@ TfmExciter::TfmExciter(QWidget* parent)
 
 void TfmExciter::FormShow()
 {
-    const auto text = [](const char* key) { return fmMain->GetLangText(QString::fromLatin1(key)); };
+    const auto text = [this](const char* key) { return FHost.GetLangText(QString::fromLatin1(key)); };
     SetCaption(text("SID_EXCITER_TITLE"));
     lbExciterLow->SetCaption(text("SID_EXCITER_LO_PARAM"));
     lbExciterLowFreq->SetCaption(text("SID_EXCITER_LO_FREQ"));
@@ -95,68 +94,38 @@ void TfmExciter::FormShow()
     bnExpert->SetCaption(text("SID_EXCITER_EXPERT"));
     bnKaraoke->SetCaption(text("SID_EXCITER_KARAOKE"));
     bnBypass->SetCaption(text(bnBypass->Down() ? "SID_EXCITER_ON" : "SID_EXCITER_OFF"));
-    NameSliderColumn(isExciterLowFreq, cvdExciterLowFreq, {lbExciterLow->Caption(), lbExciterLowFreq->Caption()});
-    NameSliderColumn(isExciterLowGain, cvdExciterLowGain, {lbExciterLow->Caption(), lbExciterLowGain->Caption()});
-    NameSliderColumn(isExciterHighFreq, cvdExciterHighFreq, {lbExciterHigh->Caption(), lbExciterHighFreq->Caption()});
-    NameSliderColumn(isExciterHighGain, cvdExciterHighGain, {lbExciterHigh->Caption(), lbExciterHighGain->Caption()});
+    const QString& language = FHost.GetLanguage();
+    NameSliderColumn(isExciterLowFreq, cvdExciterLowFreq, {lbExciterLow->Caption(), lbExciterLowFreq->Caption()},
+                     language);
+    NameSliderColumn(isExciterLowGain, cvdExciterLowGain, {lbExciterLow->Caption(), lbExciterLowGain->Caption()},
+                     language);
+    NameSliderColumn(isExciterHighFreq, cvdExciterHighFreq, {lbExciterHigh->Caption(), lbExciterHighFreq->Caption()},
+                     language);
+    NameSliderColumn(isExciterHighGain, cvdExciterHighGain, {lbExciterHigh->Caption(), lbExciterHighGain->Caption()},
+                     language);
     // The switch is named by what it switches; its caption tells the state.
     bnBypass->setAccessibleName(text("SID_MIC_EXCITER"));
 }
 
-void TfmExciter::StoreBand(bool high, bool append)
+// A reference appends its low band; every other band replaces a band
+// still waiting in the link's queue.
+void TfmExciter::StoreBand(bool high, bool reference)
 {
     const int f = (high ? isExciterHighFreq : isExciterLowFreq)->Position();
     const auto e = static_cast<uint8_t>((high ? isExciterHighGain : isExciterLowGain)->Position());
-    fmMain->SetExciterBand(f, e, high ? 1 : 0);
-    fmMain->SendCommand(CM_QVT_BBE_XOVER(fmMain->GetDeviceAddress(), 0, f, e, high ? kExciterHigh : kExciterLow),
-                        append, true);
+    FHost.SetExciterBand(f, e, high ? 1 : 0);
+    FHost.SendCommand(CM_QVT_BBE_XOVER(FHost.GetDeviceAddress(), 0, f, e, high ? kExciterHigh : kExciterLow),
+                      reference && !high, true);
 }
 
 void TfmExciter::isExciterLowFreqChange(QObject* Sender)
 {
-    auto* slider = dynamic_cast<Slider*>(Sender);
-    if (!slider) {
-        return;
-    }
-    if (GetTag(slider) == 0) {
-        cvdExciterLowFreq->SetText(BandFrequencyText(slider->Position(), true));
-    } else {
-        cvdExciterLowGain->SetText(PercentText(slider->Position() * 5));
-    }
-    if (FLoading == 1) {
-        return;
-    }
-    StoreBand(false, false);
+    BandChange(Sender, false);
 }
 
 void TfmExciter::isExciterHighFreqChange(QObject* Sender)
 {
-    auto* slider = dynamic_cast<Slider*>(Sender);
-    if (!slider) {
-        return;
-    }
-    if (GetTag(slider) == 0) {
-        cvdExciterHighFreq->SetText(BandFrequencyText(slider->Position(), false));
-    } else {
-        cvdExciterHighGain->SetText(PercentText(slider->Position() * 5));
-    }
-    if (FLoading == 1) {
-        return;
-    }
-    StoreBand(true, false);
-}
-
-// Both bands go out even when the sliders already stood at the reference.
-void TfmExciter::ApplyReference(int lowGain, int lowFreq, int highFreq, int highGain)
-{
-    FLoading = 1;
-    isExciterLowGain->SetPosition(lowGain);
-    isExciterLowFreq->SetPosition(lowFreq);
-    isExciterHighFreq->SetPosition(highFreq);
-    isExciterHighGain->SetPosition(highGain);
-    StoreBand(false, true);
-    StoreBand(true, false);
-    FLoading = 0;
+    BandChange(Sender, true);
 }
 
 void TfmExciter::bnExpertClick(QObject*)
@@ -172,6 +141,6 @@ void TfmExciter::bnKaraokeClick(QObject*)
 void TfmExciter::bnBypassClick(QObject*)
 {
     const bool on = bnBypass->Down();
-    bnBypass->SetCaption(fmMain->GetLangText(on ? QStringLiteral("SID_EXCITER_ON") : QStringLiteral("SID_EXCITER_OFF")));
-    fmMain->SetMicExciterOn(on ? 1 : 0);
+    bnBypass->SetCaption(FHost.GetLangText(on ? QStringLiteral("SID_EXCITER_ON") : QStringLiteral("SID_EXCITER_OFF")));
+    FHost.SetMicExciterOn(on ? 1 : 0);
 }

@@ -1,10 +1,10 @@
 #include "dialogs/FLockPassWord.h"
 #include "dialogs/DialogColours.h"
 
+#include "dialogs/DialogHost.h"
 #include "dialogs/PasswordEdit.h"
 #include "link/CM_QVT.h"
 #include "link/QvtCodes.h"
-#include "main/FMain.h"
 #include "resources/ProgramName.h"
 #include "widgets/BitmapButton.h"
 #include "widgets/Label.h"
@@ -22,8 +22,9 @@ const QString kMaskedText = QStringLiteral("****");
 
 } // namespace
 
-TfmLockPassWord::TfmLockPassWord(QWidget* parent)
+TfmLockPassWord::TfmLockPassWord(DialogHost& host, QWidget* parent)
     : ModalForm(parent)
+    , FHost(host)
 {
     setObjectName(QStringLiteral("fmLockPassWord"));
     // No caption buttons: only OK and Cancel end the dialog.
@@ -71,10 +72,10 @@ void TfmLockPassWord::SetResult(uint8_t result)
 
 void TfmLockPassWord::FormShow()
 {
-    SetCaption(fmMain->GetLangText(QStringLiteral("SID_UNLOCK_TITLE")));
-    lblLockPassword->SetCaption(fmMain->GetLangText(QStringLiteral("SID_UNLOCK_PASSWORD")));
-    btnOK->SetCaption(fmMain->GetLangText(QStringLiteral("SID_EXIT_OK")));
-    bnCancel->SetCaption(fmMain->GetLangText(QStringLiteral("SID_EXIT_CANCEL")));
+    SetCaption(FHost.GetLangText(QStringLiteral("SID_UNLOCK_TITLE")));
+    lblLockPassword->SetCaption(FHost.GetLangText(QStringLiteral("SID_UNLOCK_PASSWORD")));
+    btnOK->SetCaption(FHost.GetLangText(QStringLiteral("SID_EXIT_OK")));
+    bnCancel->SetCaption(FHost.GetLangText(QStringLiteral("SID_EXIT_CANCEL")));
     edName->SetTextSelected(kMaskedText);
 }
 
@@ -95,7 +96,7 @@ void TfmLockPassWord::RzBmpButton1Click(QObject*)
     FTicks = 0;
     FResult = kWaiting;
     PasswordEdit::Bytes password = edName->PasswordBytes();
-    fmMain->SendCommand(CM_QVT_PASS_SUBMIT(static_cast<uint8_t>(fmMain->GetDeviceAddress()), kOperationLock,
+    FHost.SendCommand(CM_QVT_PASS_SUBMIT(static_cast<uint8_t>(FHost.GetDeviceAddress()), kOperationLock,
                                            password.data()),
                         true, true);
     PasswordEdit::Wipe(password);
@@ -132,13 +133,13 @@ void TfmLockPassWord::tmCmdTimer(QObject*)
     tmCmd->SetEnabled(false);
     // The processor is unlocked: the connection sequence goes on with the
     // preset flags.
-    fmMain->SendCommand(CM_QVT_CMD(static_cast<uint8_t>(fmMain->GetDeviceAddress()), QVT_PRESET_FLAGS), false, true);
+    FHost.SendCommand(CM_QVT_CMD(static_cast<uint8_t>(FHost.GetDeviceAddress()), QVT_PRESET_FLAGS), false, true);
     SetModalResult(mrOk);
 }
 
 void TfmLockPassWord::bnCancelClick(QObject*)
 {
-    fmMain->Disconnect();
+    FHost.Disconnect();
     SetModalResult(mrCancel);
 }
 

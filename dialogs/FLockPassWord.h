@@ -9,6 +9,7 @@
 #include <cstdint>
 
 class BitmapButton;
+class DialogHost;
 class Label;
 class PasswordEdit;
 class Timer;
@@ -20,7 +21,7 @@ public:
     // Check ticks (100 ms each) before the wait gives up.
     static constexpr int kCheckTicks = 30;
 
-    explicit TfmLockPassWord(QWidget* parent = nullptr);
+    explicit TfmLockPassWord(DialogHost& host, QWidget* parent = nullptr);
 
     // The processor's verdict on the last password: 0 wrong, 1 accepted.
     void SetResult(uint8_t result);
@@ -51,6 +52,7 @@ private:
 
     uint8_t FResult = kWaiting;
     int8_t FTicks = 0;
+    DialogHost& FHost;
 };
 
 extern TfmLockPassWord* fmLockPassWord;

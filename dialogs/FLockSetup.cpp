@@ -1,9 +1,9 @@
 #include "dialogs/FLockSetup.h"
 #include "dialogs/DialogColours.h"
 
+#include "dialogs/DialogHost.h"
 #include "dialogs/PasswordEdit.h"
 #include "link/CM_QVT.h"
-#include "main/FMain.h"
 #include "widgets/BitmapButton.h"
 #include "widgets/Label.h"
 #include "widgets/Timer.h"
@@ -25,8 +25,9 @@ QString TfmLockSetup::DefaultLockText()
     return settings.value(QStringLiteral("LockSetup/DefaultPassword"), QStringLiteral("0735")).toString();
 }
 
-TfmLockSetup::TfmLockSetup(QWidget* parent)
+TfmLockSetup::TfmLockSetup(DialogHost& host, QWidget* parent)
     : ModalForm(parent)
+    , FHost(host)
 {
     setObjectName(QStringLiteral("fmLockSetup"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -69,10 +70,10 @@ TfmLockSetup::TfmLockSetup(QWidget* parent)
 
 void TfmLockSetup::FormShow()
 {
-    SetCaption(fmMain->GetLangText(QStringLiteral("SID_LOCK_TITLE")));
-    lblLockPassword->SetCaption(fmMain->GetLangText(QStringLiteral("SID_LOCK_PASSWORD")));
-    btnOK->SetCaption(fmMain->GetLangText(QStringLiteral("SID_EXIT_OK")));
-    btnExit->SetCaption(fmMain->GetLangText(QStringLiteral("SID_EXIT_CANCEL")));
+    SetCaption(FHost.GetLangText(QStringLiteral("SID_LOCK_TITLE")));
+    lblLockPassword->SetCaption(FHost.GetLangText(QStringLiteral("SID_LOCK_PASSWORD")));
+    btnOK->SetCaption(FHost.GetLangText(QStringLiteral("SID_EXIT_OK")));
+    btnExit->SetCaption(FHost.GetLangText(QStringLiteral("SID_EXIT_CANCEL")));
     edName->SetTextSelected(DefaultLockText());
 }
 
@@ -89,7 +90,7 @@ void TfmLockSetup::RzBmpButton1Click(QObject*)
     if (tmClose->Enabled())
         return; // the password is on its way and the link about to close
     PasswordEdit::Bytes password = edName->PasswordBytes();
-    fmMain->SendCommand(CM_QVT_SET_LOCK(static_cast<uint8_t>(fmMain->GetDeviceAddress()), password.data()), true,
+    FHost.SendCommand(CM_QVT_SET_LOCK(static_cast<uint8_t>(FHost.GetDeviceAddress()), password.data()), true,
                         true);
     PasswordEdit::Wipe(password);
     edName->clear();
@@ -99,7 +100,7 @@ void TfmLockSetup::RzBmpButton1Click(QObject*)
 void TfmLockSetup::tmCloseTimer(QObject*)
 {
     tmClose->SetEnabled(false);
-    fmMain->Disconnect();
+    FHost.Disconnect();
     SetModalResult(mrOk);
 }
 
@@ -120,7 +121,7 @@ void TfmLockSetup::hideEvent(QHideEvent* event)
     // dialog still ends the link, as the processor has taken a new lock.
     if (tmClose->Enabled()) {
         tmClose->SetEnabled(false);
-        fmMain->Disconnect();
+        FHost.Disconnect();
     }
     edName->clear();
     ModalForm::hideEvent(event);

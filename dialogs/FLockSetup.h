@@ -6,13 +6,14 @@
 #include "widgets/ModalForm.h"
 
 class BitmapButton;
+class DialogHost;
 class Label;
 class PasswordEdit;
 class Timer;
 
 class TfmLockSetup : public ModalForm {
 public:
-    explicit TfmLockSetup(QWidget* parent = nullptr);
+    explicit TfmLockSetup(DialogHost& host, QWidget* parent = nullptr);
 
     // The text the field starts with: the setting "LockSetup/DefaultPassword",
     // "0735" when it is not set.
@@ -35,6 +36,9 @@ protected:
     // password is sent, the dialog ends only with the link.
     void reject() override;
     void hideEvent(QHideEvent* event) override;
+
+private:
+    DialogHost& FHost;
 };
 
 extern TfmLockSetup* fmLockSetup;

@@ -1,7 +1,7 @@
 #include "dialogs/FNetWorkScan.h"
 
+#include "dialogs/DialogHost.h"
 #include "dialogs/FProcess.h"
-#include "main/FMain.h"
 #include "platform/PortList.h"
 #include "widgets/BitmapButton.h"
 #include "widgets/ComboBox.h"
@@ -25,8 +25,9 @@ const QString kReasonSeparator = QStringLiteral(" \u2014 ");
 
 } // namespace
 
-TfmNetwork::TfmNetwork(QWidget* parent)
+TfmNetwork::TfmNetwork(DialogHost& host, QWidget* parent)
     : ModalForm(parent)
+    , FHost(host)
 {
     setObjectName(QStringLiteral("fmNetwork"));
     // A dialog with no caption buttons that stays above the main window.
@@ -103,7 +104,7 @@ QStringList TfmNetwork::Ports() const
 
 QString TfmNetwork::ScanLine(const QString& port) const
 {
-    return fmMain->GetLangText(QStringLiteral("SID_SCAN")) + port + QStringLiteral(" ......");
+    return FHost.GetLangText(QStringLiteral("SID_SCAN")) + port + QStringLiteral(" ......");
 }
 
 void TfmNetwork::SetButtonsEnabled(bool enabled)
@@ -138,7 +139,7 @@ void TfmNetwork::ScanComPorts()
         TryPort(1);
         return;
     }
-    lblScan->SetCaption(fmMain->GetLangText(QStringLiteral("SID_NO_DEVICE")));
+    lblScan->SetCaption(FHost.GetLangText(QStringLiteral("SID_NO_DEVICE")));
     lblDeviceID->SetCaption(QString());
     tmConnect->SetEnabled(true);
 }
@@ -152,8 +153,8 @@ void TfmNetwork::TryPort(int index)
     lblDeviceID->SetCaption(QString::number(index) + QLatin1Char('/') + QString::number(ports.size()));
     lblScan->SetCaption(ScanLine(port));
     FAwaiting = true;
-    fmMain->SetComPort(port);
-    fmMain->OpenLink();
+    FHost.SetComPort(port);
+    FHost.OpenLink();
 }
 
 void TfmNetwork::ConnectResult(uint8_t found)
@@ -185,14 +186,14 @@ void TfmNetwork::LinkBroken()
 void TfmNetwork::FormShow()
 {
     CenterOnScreen();
-    SetCaption(fmMain->GetLangText(QStringLiteral("SID_CONNECT")));
+    SetCaption(FHost.GetLangText(QStringLiteral("SID_CONNECT")));
     // The bar is what a screen reader follows here: it takes the caption.
     pbScan->setAccessibleName(windowTitle());
     const QStringList ports = cbCOM->Items();
     const QString port = FPortIndex >= 1 && FPortIndex <= ports.size() ? ports.at(FPortIndex - 1) : QString();
     lblScan->SetCaption(ScanLine(port));
-    btnOK->SetCaption(fmMain->GetLangText(QStringLiteral("SID_START_SCAN")));
-    btnExit->SetCaption(fmMain->GetLangText(QStringLiteral("SID_DEMO")));
+    btnOK->SetCaption(FHost.GetLangText(QStringLiteral("SID_START_SCAN")));
+    btnExit->SetCaption(FHost.GetLangText(QStringLiteral("SID_DEMO")));
 }
 
 void TfmNetwork::tmConnectTimer(QObject*)
@@ -207,14 +208,14 @@ void TfmNetwork::tmConnectTimer(QObject*)
         SetButtonsEnabled(true);
         lblDeviceID->SetCaption(QString());
         if (!FPortFailed) {
-            lblScan->SetCaption(fmMain->GetLangText(QStringLiteral("SID_NO_DEVICE")));
+            lblScan->SetCaption(FHost.GetLangText(QStringLiteral("SID_NO_DEVICE")));
             return;
         }
         // A port that was there but could not be opened may be the
         // processor held by another program, or one the user may not open:
         // say so, and why, rather than "no device". Every such port is
         // named on standard error; the first one on the status line.
-        const QString broken = fmMain->GetLangText(QStringLiteral("SID_LINK_BROKEN"));
+        const QString broken = FHost.GetLangText(QStringLiteral("SID_LINK_BROKEN"));
         for (const QString& error : FPortErrors)
             std::cerr << (broken + kReasonSeparator + error).toStdString() << std::endl;
         lblScan->SetCaption(FPortErrors.isEmpty() ? broken : broken + kReasonSeparator + FPortErrors.first());
@@ -227,13 +228,13 @@ void TfmNetwork::tmLinkBrokenTimer(QObject*)
 {
     tmLinkBroken->SetEnabled(false);
     SetButtonsEnabled(true);
-    lblScan->SetCaption(fmMain->GetLangText(QStringLiteral("SID_LINK_BROKEN")));
+    lblScan->SetCaption(FHost.GetLangText(QStringLiteral("SID_LINK_BROKEN")));
     lblDeviceID->SetCaption(QString());
 }
 
 void TfmNetwork::btnExitClick(QObject*)
 {
-    fmMain->EnableLinkControls();
+    FHost.EnableLinkControls();
     done(mrCancel);
 }
 

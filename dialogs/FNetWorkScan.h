@@ -12,6 +12,7 @@
 
 class BitmapButton;
 class ComboBox;
+class DialogHost;
 class Label;
 class PaintBox;
 class QProgressBar;
@@ -19,7 +20,7 @@ class Timer;
 
 class TfmNetwork : public ModalForm {
 public:
-    explicit TfmNetwork(QWidget* parent = nullptr);
+    explicit TfmNetwork(DialogHost& host, QWidget* parent = nullptr);
 
     // Lists the ports and opens the first.
     void StartScan();
@@ -82,6 +83,7 @@ private:
     bool FAwaiting = false;
     QString FDeviceFolder = QStringLiteral("/dev");
     QString FSysTtyFolder = QStringLiteral("/sys/class/tty");
+    DialogHost& FHost;
 };
 
 extern TfmNetwork* fmNetwork;

@@ -5,8 +5,8 @@
 #include <QLinearGradient>
 #include <QPainter>
 
+#include "dialogs/DialogHost.h"
 #include "dialogs/FStoreName.h"
-#include "main/FMain.h"
 #include "resources/LangTable.h"
 #include "widgets/BitmapButton.h"
 #include "widgets/Label.h"
@@ -22,9 +22,10 @@ QString RowText(const QString& number, QByteArrayView name)
 
 } // namespace
 
-PresetList::PresetList(const char* objectName, const char* captionKey, int clientWidth, int clientHeight,
-                       const QStringList& numbers, int keyWidth, int valueWidth, QWidget* parent)
+PresetList::PresetList(DialogHost& host, const char* objectName, const char* captionKey, int clientWidth,
+                       int clientHeight, const QStringList& numbers, int keyWidth, int valueWidth, QWidget* parent)
     : ModalForm(parent)
+    , FHost(host)
     , FCaptionKey(captionKey)
 {
     setObjectName(QString::fromLatin1(objectName));
@@ -109,13 +110,13 @@ QByteArray PresetList::PresetName(int row) const
 
 void PresetList::FormShow()
 {
-    const QString caption = fmMain->GetLangText(QString::fromLatin1(FCaptionKey));
+    const QString caption = FHost.GetLangText(QString::fromLatin1(FCaptionKey));
     SetCaption(caption);
     lPresetSelect->SetCaption(caption);
     vledPresetName->setAccessibleName(caption);
-    bnCancel->SetCaption(fmMain->GetLangText(QStringLiteral("SID_CANCEL")));
-    vledPresetName->SetTitles(fmMain->GetLangText(QStringLiteral("SID_NUMBER")),
-                              fmMain->GetLangText(QStringLiteral("SID_NAME")));
+    bnCancel->SetCaption(FHost.GetLangText(QStringLiteral("SID_CANCEL")));
+    vledPresetName->SetTitles(FHost.GetLangText(QStringLiteral("SID_NUMBER")),
+                              FHost.GetLangText(QStringLiteral("SID_NAME")));
 }
 
 void PresetList::vledPresetNameSelectCell(QObject*, int, int ARow, bool& CanSelect)

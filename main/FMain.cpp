@@ -158,6 +158,11 @@ void TfmMain::SetExitConfirmed(uint8_t confirmed)
     FExitConfirmed = confirmed;
 }
 
+void TfmMain::CloseMainWindow()
+{
+    close();
+}
+
 void TfmMain::SetSendSuppressed(int flag)
 {
     FSendSuppressed = flag != 0;

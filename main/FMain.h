@@ -27,6 +27,7 @@
 #include <future>
 #include <memory>
 
+#include "dialogs/DialogHost.h"
 #include "link/BSTM.h"
 #include "link/LCommOwner.h"
 #include "link/LUnitHost.h"
@@ -90,7 +91,7 @@ extern int LastPlotMouseY;
 class TfmMain;
 extern TfmMain* fmMain;
 
-class TfmMain : public QMainWindow, public LUnitHost, public LCommOwner {
+class TfmMain : public QMainWindow, public LUnitHost, public LCommOwner, public DialogHost {
     Q_OBJECT
 
 public:
@@ -109,7 +110,8 @@ public:
     void FormResize(QObject* Sender);
     void FormClose(QObject* Sender, TCloseAction& Action);
     void asScreenClose(QObject* Sender);
-    void SetExitConfirmed(uint8_t confirmed);
+    void SetExitConfirmed(uint8_t confirmed) override;
+    void CloseMainWindow() override;
     void SetSendSuppressed(int flag);
     // The window's size as the layout rules read it: the window's own size,
     // menu bar included, without the window system's frame.
@@ -124,7 +126,7 @@ public:
     void SetRecallPresetName(int row, const std::string& name) override;
     void SetStorePresetName(int row, const std::string& name) override;
     std::optional<std::string> AskUnitFileName() override;
-    bool IsConnected() const { return FConnected; }
+    bool IsConnected() const override { return FConnected; }
 
     // The control, menu item or timer of that name, or null when there is
     // none or it is not a T.
@@ -140,7 +142,7 @@ public:
     static QString PageSuffix(int page) { return page == kGainPage ? QStringLiteral("Gain") : ChannelSuffix(page); }
 
     // ---- Language (FMainLanguage.cpp) ----
-    QString GetLangText(const QString& key) const;
+    QString GetLangText(const QString& key) const override;
     void ChangeLanguage();
     void ChineseSimplifiedClick(QObject* Sender);
     // A new zero-terminated copy of the text in the system's ANSI code page
@@ -299,11 +301,11 @@ public:
     // skips a dialog that does not exist yet.
     void UpdateExciterDialog(LUnitControl* unit);
     void UpdateBbeDialog(LUnitControl* unit);
-    void SetCompParam(int output, int item, int value);
-    void SetBbeBand(uint8_t first, int freqIndex, uint8_t second, uint8_t band);
-    void SetBbeMode(int mode);
-    void SetExciterBand(int freqIndex, uint8_t gain, uint8_t band);
-    void SetMicExciterOn(uint8_t on);
+    void SetCompParam(int output, int item, int value) override;
+    void SetBbeBand(uint8_t first, int freqIndex, uint8_t second, uint8_t band) override;
+    void SetBbeMode(int mode) override;
+    void SetExciterBand(int freqIndex, uint8_t gain, uint8_t band) override;
+    void SetMicExciterOn(uint8_t on) override;
     static QString ReverbTimeText(int position);
     // The reverb cut boxes' text; the refresh puts a blank before a value
     // below 1 kHz.
@@ -326,7 +328,7 @@ public:
     // channels' sums without it.
     void ClearEqSelection();
     void SelectFirstEqBands();
-    void ResetEq(int channel);
+    void ResetEq(int channel) override;
     // The plot lost the mouse without a release (hidden, disabled, or its
     // window deactivated mid-drag).
     void fftDrawCaptureLost(QObject* Sender);
@@ -340,7 +342,7 @@ public:
 
     // Read access for the dialogs and the tests.
     int GetPage() const { return FPage; }
-    const QString& GetLanguage() const { return FLanguage; }
+    const QString& GetLanguage() const override { return FLanguage; }
     uint8_t GetExitConfirmed() const { return FExitConfirmed; }
     LUnitControl* GetUnit() const { return FUnit.get(); }
     Plot* GetPlot(int index) const { return FPlots.at(static_cast<std::size_t>(index)).get(); }
@@ -429,12 +431,12 @@ private:
     // ---- Connection, replies and link supervision (FMainConnection.cpp,
     //      FMainReplies.cpp, FMainSupervision.cpp) ----
 public:
-    void SetComPort(const QString& name);
-    void OpenLink();
-    void Disconnect();
-    void FactoryReset();
+    void SetComPort(const QString& name) override;
+    void OpenLink() override;
+    void Disconnect() override;
+    void FactoryReset() override;
     // Enables the link button and the Connect menu item.
-    void EnableLinkControls();
+    void EnableLinkControls() override;
     // The link's owner: each reply frame and each link event, on the GUI thread.
     void OnReply(const BSTM& frame, uint32_t elapsedMs) override;
     void OnCommEvent(LinkEvent event, uint8_t address) override;
@@ -669,9 +671,9 @@ public:
     // under the 7-byte name. True when the preset lists may show the name:
     // without a connection (nothing is sent), or once the processor has
     // acknowledged the store.
-    bool StorePreset(int slot, const char* name);
+    bool StorePreset(int slot, const char* name) override;
     // Makes the processor load preset 0 (F01) or 1-16 and reads it back.
-    void RecallPreset(int preset);
+    void RecallPreset(int preset) override;
     // Asks the processor for stored slot 1-17 during a unit upload.
     void RequestPreset(int slot);
 
