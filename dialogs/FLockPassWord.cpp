@@ -7,6 +7,7 @@
 #include "link/QvtCodes.h"
 #include "resources/ProgramName.h"
 #include "widgets/BitmapButton.h"
+#include "widgets/DialogOwner.h"
 #include "widgets/Label.h"
 #include "widgets/Timer.h"
 
@@ -162,5 +163,5 @@ void TfmLockPassWord::Message(const QString& text, bool information)
 {
     QMessageBox box(information ? QMessageBox::Information : QMessageBox::NoIcon,
                     QString::fromLatin1(ApplicationTitle), text, QMessageBox::Ok, this);
-    box.exec();
+    DialogOwner::Exec(box);
 }

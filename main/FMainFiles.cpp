@@ -21,6 +21,7 @@
 #include "link/LUnitControl.h"
 #include "link/ParamLayout.h"
 #include "resources/OwnTexts.h"
+#include "widgets/DialogOwner.h"
 
 namespace {
 
@@ -135,7 +136,7 @@ bool TfmMain::ConfirmReplace(const std::string& path)
     // Replacing is the one that destroys: it is never the default.
     box.setDefaultButton(keep);
     box.setEscapeButton(keep);
-    box.exec();
+    DialogOwner::Exec(box);
     return box.clickedButton() == replace;
 }
 

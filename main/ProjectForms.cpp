@@ -36,6 +36,7 @@
 #include "main/FMain.h"
 #include "resources/ProgramIcon.h"
 #include "resources/ProgramName.h"
+#include "widgets/DialogOwner.h"
 #include "widgets/ModalForm.h"
 
 namespace {
@@ -88,6 +89,13 @@ const FormEntry kForms[] = {
     {"fmWorkingStatus", [] () -> QWidget* { return fmWorkingStatus = new TfmWorkingStatus(MainText); }, [] { fmWorkingStatus = nullptr; }},
 };
 
+// The error box of an error that escaped the program's run.
+void ShowError(const QString& title, const QString& text)
+{
+    QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok);
+    DialogOwner::Exec(box);
+}
+
 QHash<QString, QPointer<QWidget>>& Windows()
 {
     static QHash<QString, QPointer<QWidget>> windows;
@@ -119,13 +127,11 @@ void CreateProjectForms()
         }
         QWidget* window = entry.create();
         Windows().insert(QString::fromLatin1(entry.name), window);
-        // Every dialog belongs to the main window, kept above it with no
-        // taskbar entry of its own, unless it opens from another window in
-        // front (see ModalForm::SetOwner).
-        if (auto* dialog = dynamic_cast<ModalForm*>(window); dialog != nullptr && window != fmMain) {
-            dialog->SetOwner(fmMain);
-        }
         if (window == fmMain) {
+            // Every dialog belongs to the main window, kept above it with no
+            // taskbar entry of its own, unless it opens from another window
+            // in front (see DialogOwner).
+            DialogOwner::SetMainWindow(fmMain);
             // The main window is visible from its layout: it is on screen,
             // painted, before the dialogs are created.
             fmMain->show();
@@ -153,9 +159,9 @@ int RunEditor(QApplication& app)
         CreateProjectForms();
         app.exec();
     } catch (const std::exception& e) {
-        QMessageBox::critical(nullptr, title, QString::fromLocal8Bit(e.what()));
+        ShowError(title, QString::fromLocal8Bit(e.what()));
     } catch (...) {
-        QMessageBox::critical(nullptr, title, QString());
+        ShowError(title, QString());
     }
     DestroyProjectForms();
     return 0;
