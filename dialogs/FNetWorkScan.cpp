@@ -1,7 +1,6 @@
 #include "dialogs/FNetWorkScan.h"
 
 #include "dialogs/DialogHost.h"
-#include "dialogs/FProcess.h"
 #include "platform/PortList.h"
 #include "widgets/BitmapButton.h"
 #include "widgets/ComboBox.h"
@@ -179,8 +178,6 @@ void TfmNetwork::LinkBroken()
     // link-broken text.
     tmConnect->SetEnabled(false);
     tmLinkBroken->SetEnabled(true);
-    if (fmProcess != nullptr)
-        fmProcess->Close();
 }
 
 void TfmNetwork::FormShow()

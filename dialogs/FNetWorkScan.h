@@ -28,7 +28,8 @@ public:
     // 0 none did (no answer, bad frame).
     void ConnectResult(uint8_t found);
     // A link was lost, or could not be had at all: shows the link-broken
-    // text and closes the progress window.
+    // text. The main window has ended what the link was doing, its
+    // progress window included.
     void LinkBroken();
     // The current port could not be opened (busy, vanished, no access):
     // the scan goes on with the next one, and ends with the link-broken

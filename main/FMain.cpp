@@ -9,7 +9,7 @@
 #include <QCoreApplication>
 
 #include "dialogs/FExit.h"
-#include "main/ProjectForms.h"
+#include "dialogs/FInformation.h"
 #include "main/WindowControls.h"
 
 TfmMain* fmMain = nullptr;
@@ -222,12 +222,9 @@ void TfmMain::ShowMessage(const QString& key)
 
 void TfmMain::ShowMessageText(const QString& text)
 {
-    QWidget* box = ProjectWindow(QStringLiteral("fmInformation"));
-    if (!box) {
+    if (fmInformation == nullptr) {
         return;
     }
-    if (auto* label = box->findChild<Label*>(QStringLiteral("lbMessage"))) {
-        label->SetCaption(text);
-    }
-    ShowModal(box);
+    fmInformation->lbMessage->SetCaption(text);
+    fmInformation->ShowModal();
 }

@@ -467,6 +467,11 @@ private:
     // says why: every error reply, refused identity and lost link comes
     // through here first.
     void EndSequence();
+    // Ends the sequence, shows the text of the key in the message box and
+    // closes the link 300 ms after the box is closed.
+    void EndLinkWithMessage(const char* key);
+    // Gives up the port being probed; the scan goes on with the next.
+    void EndProbe();
     void ReportLinkLost();
     void ShowScanDialog();
     void SetLinkCaptions(const char* linkKey, const char* connectKey);
