@@ -7,6 +7,7 @@
 
 #include "link/LUnitControl.h"
 #include "main/LevelTexts.h"
+#include "main/ModelChannel.h"
 #include "main/PressLossWatch.h"
 #include "main/WindowControls.h"
 
@@ -15,16 +16,6 @@
 using namespace LevelTexts;
 
 namespace {
-
-// Side and model channel of window channel c.
-unsigned SideOf(int c)
-{
-    return c < 2 ? 0u : 1u;
-}
-unsigned ModelChannelOf(int c)
-{
-    return c < 2 ? unsigned(c) : unsigned(c - 2);
-}
 
 // The four kinds of limiter button, each with its repeat timer.
 struct LimitKind {
@@ -124,7 +115,8 @@ void TfmMain::StoreLevel(Slider* slider, int c)
             slider->SetPosition(limit + min);
         }
     }
-    FUnit->SetGain(SideOf(c), ModelChannelOf(c), uint8_t(slider->Position() - min));
+    const ModelChannel mc = ModelChannelOf(c);
+    FUnit->SetGain(mc.side, mc.channel, uint8_t(slider->Position() - min));
 }
 
 void TfmMain::isGainBackupOut5Change(QObject* Sender)
@@ -201,14 +193,15 @@ void TfmMain::StepLimiter(int c, int step)
     }
     const int min = ud->Min();
     int p = std::clamp(ud->Position() + step, ud->Min(), ud->Max());
-    const int level = FUnit->GetGain(SideOf(c), ModelChannelOf(c));
+    const ModelChannel mc = ModelChannelOf(c);
+    const int level = FUnit->GetGain(mc.side, mc.channel);
     if (p - min < level) {
         // Held within the range also for a level beyond it (a foreign file).
         p = std::min(level + min, ud->Max());
     }
     ud->SetPosition(p);
     twinUd->SetPosition(p);
-    FUnit->SetLimit(SideOf(c), ModelChannelOf(c), uint8_t(p - min));
+    FUnit->SetLimit(mc.side, mc.channel, uint8_t(p - min));
     const QString text = c < 2 ? InputLimiterText(p) : Out5LimiterText(p);
     box->SetText(text);
     twinBox->SetText(text);
