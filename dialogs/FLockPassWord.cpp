@@ -1,5 +1,4 @@
 #include "dialogs/FLockPassWord.h"
-#include "dialogs/DialogColours.h"
 
 #include "dialogs/DialogHost.h"
 #include "dialogs/PasswordEdit.h"
@@ -8,7 +7,6 @@
 #include "resources/ProgramName.h"
 #include "widgets/BitmapButton.h"
 #include "widgets/DialogOwner.h"
-#include "widgets/Label.h"
 #include "widgets/Timer.h"
 
 #include <QMessageBox>
@@ -24,35 +22,11 @@ const QString kMaskedText = QStringLiteral("****");
 } // namespace
 
 TfmLockPassWord::TfmLockPassWord(DialogHost& host, QWidget* parent)
-    : ModalForm(parent)
-    , FHost(host)
+    : PasswordDialog(host, "fmLockPassWord", "bnCancel", "SID_UNLOCK_TITLE", "SID_UNLOCK_PASSWORD", parent)
 {
-    setObjectName(QStringLiteral("fmLockPassWord"));
-    // No caption buttons: only OK and Cancel end the dialog.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    SetClientSize(300, 150);
-
-    lblLockPassword = new Label(this);
-    lblLockPassword->setObjectName(QStringLiteral("lblLockPassword"));
-    lblLockPassword->setGeometry(10, 18, 280, 24);
-    lblLockPassword->setAlignment(Qt::AlignCenter);
-    lblLockPassword->SetFontColor(kDialogTextColour);
-
-    edName = new PasswordEdit(this);
-    edName->setObjectName(QStringLiteral("edName"));
-    edName->setGeometry(90, 52, 120, 28);
     edName->setText(kMaskedText);
-    edName->OnKeyDown = [this](QObject* s, int& key, Qt::KeyboardModifiers shift) { edNameKeyDown(s, key, shift); };
-    // The label over the field names it for assistive technology.
-    lblLockPassword->setBuddy(edName);
-
-    btnOK = new BitmapButton(this);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnOK->setGeometry(40, 102, 96, 32);
     btnOK->OnClick = [this](QObject* s) { RzBmpButton1Click(s); };
-    bnCancel = new BitmapButton(this);
-    bnCancel->setObjectName(QStringLiteral("bnCancel"));
-    bnCancel->setGeometry(164, 102, 96, 32);
+    bnCancel = FCancel;
     bnCancel->OnClick = [this](QObject* s) { bnCancelClick(s); };
 
     tmCheck = new Timer(this, kTimerMs);
@@ -61,9 +35,6 @@ TfmLockPassWord::TfmLockPassWord(DialogHost& host, QWidget* parent)
     tmCmd = new Timer(this, kTimerMs);
     tmCmd->setObjectName(QStringLiteral("tmCmd"));
     tmCmd->OnTimer = [this](QObject* s) { tmCmdTimer(s); };
-
-    SetColor(kDialogColour);
-    CenterOnScreen();
 }
 
 void TfmLockPassWord::SetResult(uint8_t result)
@@ -73,19 +44,7 @@ void TfmLockPassWord::SetResult(uint8_t result)
 
 void TfmLockPassWord::FormShow()
 {
-    SetCaption(FHost.GetLangText(QStringLiteral("SID_UNLOCK_TITLE")));
-    lblLockPassword->SetCaption(FHost.GetLangText(QStringLiteral("SID_UNLOCK_PASSWORD")));
-    btnOK->SetCaption(FHost.GetLangText(QStringLiteral("SID_EXIT_OK")));
-    bnCancel->SetCaption(FHost.GetLangText(QStringLiteral("SID_EXIT_CANCEL")));
-    edName->SetTextSelected(kMaskedText);
-}
-
-void TfmLockPassWord::edNameKeyDown(QObject*, int& Key, Qt::KeyboardModifiers)
-{
-    if (Key == Qt::Key_Return || Key == Qt::Key_Enter) {
-        Key = 0;
-        btnOK->Click();
-    }
+    ShowTexts(kMaskedText);
 }
 
 void TfmLockPassWord::RzBmpButton1Click(QObject*)
@@ -97,9 +56,7 @@ void TfmLockPassWord::RzBmpButton1Click(QObject*)
     FTicks = 0;
     FResult = kWaiting;
     PasswordEdit::Bytes password = edName->PasswordBytes();
-    FHost.SendCommand(CM_QVT_PASS_SUBMIT(static_cast<uint8_t>(FHost.GetDeviceAddress()), kOperationLock,
-                                           password.data()),
-                        true, true);
+    FHost.SendCommand(CM_QVT_PASS_SUBMIT(FHost.GetDeviceAddress(), kOperationLock, password.data()), true, true);
     PasswordEdit::Wipe(password);
     tmCheck->SetEnabled(true);
 }
@@ -134,7 +91,7 @@ void TfmLockPassWord::tmCmdTimer(QObject*)
     tmCmd->SetEnabled(false);
     // The processor is unlocked: the connection sequence goes on with the
     // preset flags.
-    FHost.SendCommand(CM_QVT_CMD(static_cast<uint8_t>(FHost.GetDeviceAddress()), QVT_PRESET_FLAGS), false, true);
+    FHost.SendCommand(CM_QVT_CMD(FHost.GetDeviceAddress(), QVT_PRESET_FLAGS), false, true);
     SetModalResult(mrOk);
 }
 

@@ -4,17 +4,14 @@
 // about 3 seconds for the processor's verdict, and on acceptance lets the
 // parameter read go on; Cancel or no verdict ends the link.
 
-#include "widgets/ModalForm.h"
+#include "dialogs/PasswordDialog.h"
 
 #include <cstdint>
 
 class BitmapButton;
-class DialogHost;
-class Label;
-class PasswordEdit;
 class Timer;
 
-class TfmLockPassWord : public ModalForm {
+class TfmLockPassWord : public PasswordDialog {
 public:
     // FResult while the verdict is awaited.
     static constexpr uint8_t kWaiting = 255;
@@ -29,13 +26,9 @@ public:
 
     void RzBmpButton1Click(QObject* Sender);
     void bnCancelClick(QObject* Sender);
-    void edNameKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
     void tmCheckTimer(QObject* Sender);
     void tmCmdTimer(QObject* Sender);
 
-    Label* lblLockPassword = nullptr;
-    PasswordEdit* edName = nullptr;
-    BitmapButton* btnOK = nullptr;
     BitmapButton* bnCancel = nullptr;
     Timer* tmCheck = nullptr;
     Timer* tmCmd = nullptr;
@@ -52,7 +45,6 @@ private:
 
     uint8_t FResult = kWaiting;
     int8_t FTicks = 0;
-    DialogHost& FHost;
 };
 
 extern TfmLockPassWord* fmLockPassWord;

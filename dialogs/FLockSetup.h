@@ -3,15 +3,12 @@
 // ends the connection 100 ms later; the user reconnects with the link
 // button. Cancel sends nothing.
 
-#include "widgets/ModalForm.h"
+#include "dialogs/PasswordDialog.h"
 
 class BitmapButton;
-class DialogHost;
-class Label;
-class PasswordEdit;
 class Timer;
 
-class TfmLockSetup : public ModalForm {
+class TfmLockSetup : public PasswordDialog {
 public:
     explicit TfmLockSetup(DialogHost& host, QWidget* parent = nullptr);
 
@@ -21,12 +18,8 @@ public:
 
     void RzBmpButton1Click(QObject* Sender);
     void btnExitClick(QObject* Sender);
-    void edNameKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
     void tmCloseTimer(QObject* Sender);
 
-    Label* lblLockPassword = nullptr;
-    PasswordEdit* edName = nullptr;
-    BitmapButton* btnOK = nullptr;
     BitmapButton* btnExit = nullptr;
     Timer* tmClose = nullptr;
 
@@ -36,9 +29,6 @@ protected:
     // password is sent, the dialog ends only with the link.
     void reject() override;
     void hideEvent(QHideEvent* event) override;
-
-private:
-    DialogHost& FHost;
 };
 
 extern TfmLockSetup* fmLockSetup;
