@@ -241,14 +241,11 @@ public:
     // Delays, balance, effect switches, AGC and noise gates.
     void isLDelayOut1Change(QObject* Sender);
     void isDelayOut2Change(QObject* Sender);
+    // The hold handlers of all six delay sliders.
     void isLDelayOut1KeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
     void isLDelayOut1KeyUp(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
     void isLDelayOut1MouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
     void isLDelayOut1MouseUp(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
-    void isDelayOut2KeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
-    void isDelayOut2KeyUp(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
-    void isDelayOut2MouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
-    void isDelayOut2MouseUp(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
     void isBalOut1Change(QObject* Sender);
     void rzbBalEffOut2Click(QObject* Sender);
     void udOut3AgcChangingEx(QObject* Sender, bool& AllowChange, int NewValue, int Direction);
@@ -373,8 +370,6 @@ public:
     // mouse (to a popup) while a button is held, commits its position once.
     void isLDelayOut1Exit(QObject* Sender);
     void isLDelayOut1CaptureLost(QObject* Sender);
-    void isDelayOut2Exit(QObject* Sender);
-    void isDelayOut2CaptureLost(QObject* Sender);
 
     // The hold of a delay-type slider (shared by every slider that stores
     // only on release): a press sets the program-wide flag, a release
@@ -387,6 +382,9 @@ public:
     // Ends the holds of a delay-type slider that was hidden, disabled or
     // left by the window while held, and runs its OnChange once.
     void DelaySliderPressLost(QWidget* slider);
+    // Runs the delay slider's change handler, which stores and sends its
+    // position unless a hold remains.
+    void RunDelayChange(QObject* slider);
 
 private:
     void WireLevels();

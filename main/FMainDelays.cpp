@@ -30,6 +30,11 @@ bool DelayHeld()
     return SliderKeyHeld || SliderMouseHeld;
 }
 
+// The six delay sliders: the left and right delays of Out1 and Out4, and
+// the delays of Out2 and Out3.
+constexpr const char* kDelaySliders[] = {"isLDelayOut1", "isRDelayOut1", "isLDelayOut4", "isRDelayOut4",
+                                         "isDelayOut2",  "isDelayOut3"};
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -40,17 +45,10 @@ bool DelayHeld()
 void TfmMain::WireDelays()
 {
     FDelayWatch.reset(new PressLossWatch([this](QWidget* slider) { DelaySliderPressLost(slider); }));
-    for (const char* name : {"isLDelayOut1", "isRDelayOut1", "isLDelayOut4", "isRDelayOut4"}) {
+    for (const char* name : kDelaySliders) {
         if (auto* s = FindComponent<Slider>(QLatin1String(name))) {
             s->OnExit = [this](QObject* sender) { isLDelayOut1Exit(sender); };
             s->OnCaptureLost = [this](QObject* sender) { isLDelayOut1CaptureLost(sender); };
-            FDelayWatch->Watch(s);
-        }
-    }
-    for (const char* name : {"isDelayOut2", "isDelayOut3"}) {
-        if (auto* s = FindComponent<Slider>(QLatin1String(name))) {
-            s->OnExit = [this](QObject* sender) { isDelayOut2Exit(sender); };
-            s->OnCaptureLost = [this](QObject* sender) { isDelayOut2CaptureLost(sender); };
             FDelayWatch->Watch(s);
         }
     }
@@ -107,6 +105,10 @@ void TfmMain::isDelayOut2Change(QObject* Sender)
     }
 }
 
+// One set of hold handlers serves the six delay sliders: a press holds, and
+// a release, or a hold lost with the focus or the mouse, runs the slider's
+// own change handler once more, which stores and sends the final position.
+
 void TfmMain::isLDelayOut1KeyDown(QObject* Sender, int&, Qt::KeyboardModifiers)
 {
     HoldDelaySlider(Sender, true);
@@ -115,7 +117,7 @@ void TfmMain::isLDelayOut1KeyDown(QObject* Sender, int&, Qt::KeyboardModifiers)
 void TfmMain::isLDelayOut1KeyUp(QObject* Sender, int&, Qt::KeyboardModifiers)
 {
     ReleaseDelaySlider(Sender, true);
-    isLDelayOut1Change(Sender);
+    RunDelayChange(Sender);
 }
 
 void TfmMain::isLDelayOut1MouseDown(QObject* Sender, Qt::MouseButton, Qt::KeyboardModifiers, int, int)
@@ -126,56 +128,28 @@ void TfmMain::isLDelayOut1MouseDown(QObject* Sender, Qt::MouseButton, Qt::Keyboa
 void TfmMain::isLDelayOut1MouseUp(QObject* Sender, Qt::MouseButton, Qt::KeyboardModifiers, int, int)
 {
     ReleaseDelaySlider(Sender, false);
-    isLDelayOut1Change(Sender);
+    RunDelayChange(Sender);
 }
 
 void TfmMain::isLDelayOut1Exit(QObject* Sender)
 {
     if (LoseDelaySliderHold(Sender, true)) {
-        isLDelayOut1Change(Sender);
+        RunDelayChange(Sender);
     }
 }
 
 void TfmMain::isLDelayOut1CaptureLost(QObject* Sender)
 {
     if (LoseDelaySliderHold(Sender, false)) {
-        isLDelayOut1Change(Sender);
+        RunDelayChange(Sender);
     }
 }
 
-void TfmMain::isDelayOut2KeyDown(QObject* Sender, int&, Qt::KeyboardModifiers)
+void TfmMain::RunDelayChange(QObject* slider)
 {
-    HoldDelaySlider(Sender, true);
-}
-
-void TfmMain::isDelayOut2KeyUp(QObject* Sender, int&, Qt::KeyboardModifiers)
-{
-    ReleaseDelaySlider(Sender, true);
-    isDelayOut2Change(Sender);
-}
-
-void TfmMain::isDelayOut2MouseDown(QObject* Sender, Qt::MouseButton, Qt::KeyboardModifiers, int, int)
-{
-    HoldDelaySlider(Sender, false);
-}
-
-void TfmMain::isDelayOut2MouseUp(QObject* Sender, Qt::MouseButton, Qt::KeyboardModifiers, int, int)
-{
-    ReleaseDelaySlider(Sender, false);
-    isDelayOut2Change(Sender);
-}
-
-void TfmMain::isDelayOut2Exit(QObject* Sender)
-{
-    if (LoseDelaySliderHold(Sender, true)) {
-        isDelayOut2Change(Sender);
-    }
-}
-
-void TfmMain::isDelayOut2CaptureLost(QObject* Sender)
-{
-    if (LoseDelaySliderHold(Sender, false)) {
-        isDelayOut2Change(Sender);
+    auto* s = dynamic_cast<Slider*>(slider);
+    if (s != nullptr && s->OnChange) {
+        s->OnChange(s);
     }
 }
 
@@ -224,9 +198,8 @@ void TfmMain::DelaySliderPressLost(QWidget* widget)
 {
     const bool keyLost = LoseDelaySliderHold(widget, true);
     const bool mouseLost = LoseDelaySliderHold(widget, false);
-    auto* slider = dynamic_cast<Slider*>(widget);
-    if ((keyLost || mouseLost) && slider != nullptr && slider->OnChange) {
-        slider->OnChange(slider);
+    if (keyLost || mouseLost) {
+        RunDelayChange(widget);
     }
 }
 
