@@ -125,7 +125,6 @@ public:
     void SendCommand(const LCmd& cmd, bool append, bool framed) override;
     void SetRecallPresetName(int row, const std::string& name) override;
     void SetStorePresetName(int row, const std::string& name) override;
-    std::optional<std::string> AskUnitFileName() override;
     bool IsConnected() const override { return FConnected; }
 
     // The control, menu item or timer of that name, or null when there is
@@ -504,6 +503,11 @@ public:
 
 private:
     std::optional<std::string> AskFileName(TFileDialog kind);
+    // Asks for a name in the save dialog `kind` (sdSavePreset, sdSaveUnit)
+    // and writes the bytes to the file of that name with the kind's
+    // extension; a write that fails is shown with the path and why.
+    // Nothing for a cancelled dialog.
+    void SaveChosenFile(TFileDialog kind, const BSTM& bytes);
     // Reads a file chosen to load (odOpenPreset, odOpenUnit): at most `limit`
     // bytes, and a preset file exactly `least` bytes long or a unit file at
     // least `least`. Anything else is shown with the path and why, and
