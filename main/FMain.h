@@ -399,6 +399,8 @@ private:
     void MuteClick(QObject* Sender, const char* twinPrefix);
     void SelectMusicInput(QObject* Sender, const char* twinPrefix);
     void ApplyAgcEntry();
+    void ShowDelay(const Slider& slider, const QString& side, const QString& output, unsigned modelSide,
+                   unsigned channel);
     // The watches go with the window's members, before the window's own
     // destruction hides its controls.
     struct PressLossWatchDeleter {

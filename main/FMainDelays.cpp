@@ -69,17 +69,7 @@ void TfmMain::isLDelayOut1Change(QObject* Sender)
     }
     const QString side = (t == 0 || t == 2) ? QStringLiteral("L") : QStringLiteral("R");
     const QString out = t < 2 ? QStringLiteral("Out1") : QStringLiteral("Out4");
-    auto* timeBox = FindComponent<ValueBox>("cvd" + side + "Delay" + out);
-    auto* distanceBox = FindComponent<ValueBox>("cvd" + side + "Meter" + out);
-    if (timeBox == nullptr || distanceBox == nullptr) {
-        return;
-    }
-    const int p = slider->Position();
-    timeBox->SetText(DelayTimeText(p));
-    distanceBox->SetText(DelayDistanceText(p));
-    if (!DelayHeld()) {
-        FUnit->SetDelay(0, unsigned(t + 7), p);
-    }
+    ShowDelay(*slider, side, out, 0, unsigned(t + 7));
 }
 
 void TfmMain::isDelayOut2Change(QObject* Sender)
@@ -92,16 +82,25 @@ void TfmMain::isDelayOut2Change(QObject* Sender)
     if (c != 3 && c != 4) {
         return;
     }
-    auto* timeBox = FindComponent<ValueBox>("cvdDelay" + ChannelSuffix(c));
-    auto* distanceBox = FindComponent<ValueBox>("cvdMeter" + ChannelSuffix(c));
+    ShowDelay(*slider, QString(), ChannelSuffix(c), 1, unsigned(c - 2));
+}
+
+// The slider's time and distance boxes ("cvd" + side + "Delay" + output,
+// and "Meter") show its position, and the model stores it, which sends it,
+// unless a delay slider is held.
+void TfmMain::ShowDelay(const Slider& slider, const QString& side, const QString& output, unsigned modelSide,
+                        unsigned channel)
+{
+    auto* timeBox = FindComponent<ValueBox>("cvd" + side + "Delay" + output);
+    auto* distanceBox = FindComponent<ValueBox>("cvd" + side + "Meter" + output);
     if (timeBox == nullptr || distanceBox == nullptr) {
         return;
     }
-    const int p = slider->Position();
+    const int p = slider.Position();
     timeBox->SetText(DelayTimeText(p));
     distanceBox->SetText(DelayDistanceText(p));
     if (!DelayHeld()) {
-        FUnit->SetDelay(1, unsigned(c - 2), p);
+        FUnit->SetDelay(modelSide, channel, p);
     }
 }
 
