@@ -489,8 +489,10 @@ TEST_F(PresetTest, AnAcknowledgementAfterARefusalContinuesNothing)
     ASSERT_TRUE(RunStep([] { fmMain->StorePreset(6, "Refused"); }));
     ASSERT_TRUE(RunUntil([] { return fmMain->GetLink() == nullptr; })) << ScanState();
     ASSERT_TRUE(acknowledged);
-    ASSERT_FALSE(unit.LoggedBytes().empty());
-    EXPECT_EQ(unit.LoggedBytes().back(), Frame(CM_QVT_CMD(255, QVT_RELEASE)));
+    // The release is the last the link writes: once the processor has it,
+    // it has everything sent before.
+    const Bytes release = Frame(CM_QVT_CMD(255, QVT_RELEASE));
+    ASSERT_TRUE(RunUntil([&] { return !unit.LoggedBytes().empty() && unit.LoggedBytes().back() == release; }));
     for (const Bytes& f : unit.LoggedBytes())
         EXPECT_NE(f[5], QVT_STORE_PRESET) << "a store after the refusal";
     EXPECT_EQ(fmStorePreset->PresetName(6), "USER07 ");
