@@ -283,6 +283,26 @@ void PrintTo(const MessageBoxCase& c, std::ostream* os)
     *os << c.name;
 }
 
+// Notes that the widget it watches has painted itself.
+class PaintSeen : public QObject {
+public:
+    explicit PaintSeen(bool& painted)
+        : FPainted(painted)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            FPainted = true;
+        return false;
+    }
+
+private:
+    bool& FPainted;
+};
+
 class MessageBox : public DesktopWindows, public testing::WithParamInterface<MessageBoxCase> {
 protected:
     // Opens the case's message box as a user gets it.
@@ -317,16 +337,23 @@ TEST_P(MessageBox, BelongsToTheWindowItComesFromAndListsInNoTaskbar)
     QWidget* owner = ProjectWindow(QString::fromLatin1(c.owner));
     ASSERT_NE(owner, nullptr);
     bool seen = false;
+    bool painted = false;
     uint32_t transientFor = 0;
     uint32_t ownerId = 0;
     QStringList states;
-    // Read once the window manager shows the box, then closed as a user
-    // closes it; the unlock dialog goes after its message.
+    // Read once the window manager shows the box; once the box has painted
+    // itself, its picture is saved and it is closed as a user closes it.
+    // The unlock dialog goes after its message.
+    PaintSeen paint(painted);
     QTimer watch;
     watch.setInterval(10);
     QObject::connect(&watch, &QTimer::timeout, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (seen) {
+            if (box != nullptr && painted) {
+                X().SaveScreenshot(QStringLiteral("desktop_message_box_%1").arg(QLatin1String(c.name)));
+                box->reject();
+            }
             if (fmLockPassWord->isVisible() && box == nullptr)
                 fmLockPassWord->done(ModalForm::mrCancel);
             return;
@@ -336,8 +363,9 @@ TEST_P(MessageBox, BelongsToTheWindowItComesFromAndListsInNoTaskbar)
         transientFor = X().TransientFor(Id(box));
         ownerId = Id(owner);
         states = X().AtomNames(Id(box), "_NET_WM_STATE");
+        box->installEventFilter(&paint);
+        box->update();
         seen = true;
-        box->reject();
     });
     watch.start();
     Open(c);
