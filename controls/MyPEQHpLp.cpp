@@ -347,7 +347,7 @@ void TMyPEQHpLp::PeqTypeChange(int r)
 
 void TMyPEQHpLp::ByPassClick(int r)
 {
-    FBypass[r] = !FBypass[r];
+    FRows[r].bypassed = !FRows[r].bypassed;
     ShowBypass(r);
     MoveNowIndexTo(r);
     Change();
@@ -358,8 +358,8 @@ void TMyPEQHpLp::ByPassClick(int r)
 void TMyPEQHpLp::ShowBypass(int r)
 {
     BitmapButton* button = FRows[r].bypass;
-    button->SetColor(FBypass[r] ? ColorFromTColor(BypassedColor) : FBypassBackColor);
-    button->SetShownOn(FBypass[r]);
+    button->SetColor(FRows[r].bypassed ? ColorFromTColor(BypassedColor) : FBypassBackColor);
+    button->SetShownOn(FRows[r].bypassed);
 }
 
 void TMyPEQHpLp::MoveNowIndexTo(int r)
@@ -423,7 +423,7 @@ int TMyPEQHpLp::GetTypeValue(int r) const
 
 bool TMyPEQHpLp::GetBypassValue(int r) const
 {
-    return ValidRow(r) && FBypass[r];
+    return ValidRow(r) && FRows[r].bypassed;
 }
 
 int TMyPEQHpLp::FreqPosition(int r) const
@@ -535,7 +535,7 @@ void TMyPEQHpLp::SetBypassValue(int r, bool bypass)
     if (!ValidRow(r)) {
         return;
     }
-    FBypass[r] = bypass;
+    FRows[r].bypassed = bypass;
     Change();
 }
 
@@ -547,7 +547,7 @@ void TMyPEQHpLp::SetEqParamValue(int r, float freqHz, float qIndex, float gainDb
     StoreFreq(r, freqHz);
     StoreGain(r, gainDb);
     StoreType(r, type);
-    FBypass[r] = bypass;
+    FRows[r].bypassed = bypass;
     StoreQ(r, qIndex);
     Change();
 }

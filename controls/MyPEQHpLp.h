@@ -156,6 +156,7 @@ private:
         int gainPos = 0;
         int qPos = 0;
         int bandType = EqLowShelf; // as a new row starts
+        bool bypassed = false;
         QString gainText = QStringLiteral("0dB");
         QColor font; // the value edits' font colour; invalid: the edits' own
     };
@@ -193,7 +194,6 @@ private:
     void StoreType(int r, int type);
 
     std::array<Row, MaxRows> FRows;
-    std::array<bool, MaxRows> FBypass{};
     std::array<Label*, 6> FTitles{};
     std::array<QString, 6> FTypeNames;
     QString FOwnerName;

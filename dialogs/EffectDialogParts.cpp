@@ -3,7 +3,7 @@
 #include "dialogs/DialogColours.h"
 
 #include "controls/IndexScales.h"
-#include "main/OwnTexts.h"
+#include "resources/OwnTexts.h"
 #include "widgets/Accessibility.h"
 #include "widgets/GroupBox.h"
 #include "widgets/Label.h"

@@ -2,6 +2,7 @@
 
 #include <tuple>
 
+#include "dialogs/DialogHost.h"
 #include "dialogs/EffectDialogParts.h"
 #include "dialogs/FBbeInformation.h"
 #include "link/BbeLowBand.h"
@@ -9,7 +10,6 @@
 #include "link/LUnitControl.h"
 #include "link/ParamLayout.h"
 #include "link/ParamRanges.h"
-#include "main/FMain.h"
 #include "widgets/Accessibility.h"
 #include "widgets/BitmapButton.h"
 #include "widgets/GroupBox.h"
@@ -42,8 +42,8 @@ BitmapButton* MakeButton(QWidget* parent, const char* name, const QRect& place, 
 
 } // namespace
 
-TfmBbe::TfmBbe(QWidget* parent)
-    : ModalForm(parent)
+TfmBbe::TfmBbe(DialogHost& host, QWidget* parent)
+    : BandPairDialog(host, parent)
 {
     setObjectName(QStringLiteral("fmBbe"));
     StyleForm(this, 368, 399);
@@ -95,11 +95,9 @@ TfmBbe::TfmBbe(QWidget* parent)
     isBbeHighGain = highGain.slider;
     cvdBbeHighGain = highGain.box;
 
-    isBbeLowFreq->SetTextAt([](int p) { return BandFrequencyText(p, true); });
-    isBbeLowGain->SetTextAt([](int p) { return PercentText(p * 5); });
-    isBbeHighFreq->SetTextAt([](int p) { return BandFrequencyText(p, false); });
-    isBbeHighGain->SetTextAt([](int p) { return PercentText(p * 10); });
-    ShowSliderTexts({isBbeLowFreq, isBbeLowGain, isBbeHighFreq, isBbeHighGain});
+    // The low band's gain reads 5 % a step, the high band's 10 %.
+    SetBands({isBbeLowFreq, cvdBbeLowFreq, isBbeLowGain, cvdBbeLowGain, true, 5},
+             {isBbeHighFreq, cvdBbeHighFreq, isBbeHighGain, cvdBbeHighGain, false, 10});
     for (Slider* s : {isBbeLowFreq, isBbeLowGain}) {
         s->OnChange = [this](QObject* o) { isBbeLowFreqChange(o); };
     }
@@ -126,7 +124,7 @@ uint8_t TfmBbe::LowSecondValue(int g)
 
 void TfmBbe::FormShow()
 {
-    const auto text = [](const char* key) { return fmMain->GetLangText(QString::fromLatin1(key)); };
+    const auto text = [this](const char* key) { return FHost.GetLangText(QString::fromLatin1(key)); };
     SetCaption(text("SID_BBE_TITLE"));
     lbBbeMode->SetCaption(text("SID_BBE_MODE"));
     rzbMode0->SetCaption(text("SID_BBE_OFF"));
@@ -140,96 +138,61 @@ void TfmBbe::FormShow()
     lbBbeHighGain->SetCaption(text("SID_BBE_HI_GAIN"));
     bnExpert->SetCaption(text("SID_BBE_EXPERT"));
     bnKaraoke->SetCaption(text("SID_BBE_KARAOKE"));
-    NameSliderColumn(isBbeLowFreq, cvdBbeLowFreq, {lbBbeLow->Caption(), lbBbeLowFreq->Caption()}, fmMain->GetLanguage());
-    NameSliderColumn(isBbeLowGain, cvdBbeLowGain, {lbBbeLow->Caption(), lbBbeLowGain->Caption()}, fmMain->GetLanguage());
-    NameSliderColumn(isBbeHighFreq, cvdBbeHighFreq, {lbBbeHigh->Caption(), lbBbeHighFreq->Caption()}, fmMain->GetLanguage());
-    NameSliderColumn(isBbeHighGain, cvdBbeHighGain, {lbBbeHigh->Caption(), lbBbeHighGain->Caption()}, fmMain->GetLanguage());
+    const QString& language = FHost.GetLanguage();
+    NameSliderColumn(isBbeLowFreq, cvdBbeLowFreq, {lbBbeLow->Caption(), lbBbeLowFreq->Caption()}, language);
+    NameSliderColumn(isBbeLowGain, cvdBbeLowGain, {lbBbeLow->Caption(), lbBbeLowGain->Caption()}, language);
+    NameSliderColumn(isBbeHighFreq, cvdBbeHighFreq, {lbBbeHigh->Caption(), lbBbeHighFreq->Caption()}, language);
+    NameSliderColumn(isBbeHighGain, cvdBbeHighGain, {lbBbeHigh->Caption(), lbBbeHighGain->Caption()}, language);
     // The small button that explains the auto mode.
     SetAccessibleName(sbBbeAuto, text("SID_BBE_AUTO") + u' ' + text("SID_HELP"));
 }
 
-void TfmBbe::StoreLowBand(bool append, bool fromReference)
+// The low band from the sliders goes out as its gain position with
+// selector 4; from a reference, as its two stored values with selector 0,
+// appended. The high band's gain is stored offset by 24.
+void TfmBbe::StoreBand(bool high, bool reference)
 {
+    const uint8_t address = FHost.GetDeviceAddress();
+    const LUnitControl* unit = FHost.GetUnit();
+    if (high) {
+        int f = isBbeHighFreq->Position();
+        auto first = static_cast<uint8_t>(isBbeHighGain->Position() + kGainOffset);
+        uint8_t second = kHighSecond;
+        if (!reference) {
+            f = unit->Kept(ParamLayout::BbeHighFreq, f);
+            first = static_cast<uint8_t>(unit->Kept(ParamLayout::BbeHighFirst, first));
+            second = static_cast<uint8_t>(unit->Kept(ParamLayout::BbeHighSecond, second));
+        }
+        FHost.SetBbeBand(first, f, second, 1);
+        FHost.SendCommand(CM_QVT_BBE_XOVER(address, first, f, second, kHigh), false, true);
+        return;
+    }
     int f = isBbeLowFreq->Position();
     const int g = isBbeLowGain->Position();
     uint8_t first = LowFirstValue(g);
     uint8_t second = LowSecondValue(g);
-    if (!fromReference) {
-        const LUnitControl* unit = fmMain->GetUnit();
+    if (!reference) {
         f = unit->Kept(ParamLayout::BbeLowFreq, f);
         std::tie(first, second) = unit->KeptBbeLowPair(g);
     }
-    fmMain->SetBbeBand(first, f, second, 0);
-    const uint8_t address = fmMain->GetDeviceAddress();
+    FHost.SetBbeBand(first, f, second, 0);
     // The sliders send the gain as its position; a held pair that is no
     // position's pair goes out whole, as the reference buttons send a pair.
-    if (fromReference || first != LowFirstValue(g) || second != LowSecondValue(g)) {
-        fmMain->SendCommand(CM_QVT_BBE_XOVER(address, first, f, second, kLowFromReference), append, true);
+    if (reference || first != LowFirstValue(g) || second != LowSecondValue(g)) {
+        FHost.SendCommand(CM_QVT_BBE_XOVER(address, first, f, second, kLowFromReference), reference, true);
     } else {
-        fmMain->SendCommand(CM_QVT_BBE_XOVER(address, static_cast<uint8_t>(g), f, 0, kLowFromSliders), append, true);
+        FHost.SendCommand(CM_QVT_BBE_XOVER(address, static_cast<uint8_t>(g), f, 0, kLowFromSliders), false, true);
     }
-}
-
-void TfmBbe::StoreHighBand(bool fromReference)
-{
-    int f = isBbeHighFreq->Position();
-    auto first = static_cast<uint8_t>(isBbeHighGain->Position() + kGainOffset);
-    uint8_t second = kHighSecond;
-    if (!fromReference) {
-        const LUnitControl* unit = fmMain->GetUnit();
-        f = unit->Kept(ParamLayout::BbeHighFreq, f);
-        first = static_cast<uint8_t>(unit->Kept(ParamLayout::BbeHighFirst, first));
-        second = static_cast<uint8_t>(unit->Kept(ParamLayout::BbeHighSecond, second));
-    }
-    fmMain->SetBbeBand(first, f, second, 1);
-    fmMain->SendCommand(CM_QVT_BBE_XOVER(fmMain->GetDeviceAddress(), first, f, second, kHigh), false, true);
 }
 
 void TfmBbe::isBbeLowFreqChange(QObject* Sender)
 {
-    auto* slider = dynamic_cast<Slider*>(Sender);
-    if (!slider) {
-        return;
-    }
-    if (GetTag(slider) == 0) {
-        cvdBbeLowFreq->SetText(BandFrequencyText(slider->Position(), true));
-    } else {
-        cvdBbeLowGain->SetText(PercentText(slider->Position() * 5));
-    }
-    if (FLoading == 1) {
-        return;
-    }
-    StoreLowBand(false, false);
+    BandChange(Sender, false);
 }
 
 void TfmBbe::isBbeHighFreqChange(QObject* Sender)
 {
-    auto* slider = dynamic_cast<Slider*>(Sender);
-    if (!slider) {
-        return;
-    }
-    if (GetTag(slider) == 0) {
-        cvdBbeHighFreq->SetText(BandFrequencyText(slider->Position(), false));
-    } else {
-        cvdBbeHighGain->SetText(PercentText(slider->Position() * 10));
-    }
-    if (FLoading == 1) {
-        return;
-    }
-    StoreHighBand(false);
-}
-
-// Both bands go out even when the sliders already stood at the reference.
-void TfmBbe::ApplyReference(int lowGain, int lowFreq, int highFreq, int highGain)
-{
-    FLoading = 1;
-    isBbeLowGain->SetPosition(lowGain);
-    isBbeLowFreq->SetPosition(lowFreq);
-    isBbeHighFreq->SetPosition(highFreq);
-    isBbeHighGain->SetPosition(highGain);
-    StoreLowBand(true, true);
-    StoreHighBand(true);
-    FLoading = 0;
+    BandChange(Sender, true);
 }
 
 void TfmBbe::bnExpertClick(QObject*)
@@ -245,7 +208,7 @@ void TfmBbe::bnKaraokeClick(QObject*)
 void TfmBbe::rzbMode0Click(QObject* Sender)
 {
     if (auto* button = dynamic_cast<BitmapButton*>(Sender)) {
-        fmMain->SetBbeMode(GetTag(button));
+        FHost.SetBbeMode(GetTag(button));
     }
 }
 
@@ -254,6 +217,6 @@ void TfmBbe::sbBbeAutoClick(QObject*)
     if (!fmBbeInformation) {
         return;
     }
-    fmBbeInformation->lbMessage->SetCaption(fmMain->GetLangText(QStringLiteral("SID_BBE_AUTO_MEG")));
+    fmBbeInformation->lbMessage->SetCaption(FHost.GetLangText(QStringLiteral("SID_BBE_AUTO_MEG")));
     fmBbeInformation->ShowModal();
 }

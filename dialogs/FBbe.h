@@ -6,20 +6,15 @@
 
 #include <cstdint>
 
-#include "widgets/ModalForm.h"
+#include "dialogs/BandPairDialog.h"
 
 class BitmapButton;
 class GroupBox;
 class Label;
-class Slider;
-class ValueBox;
 
-class TfmBbe : public ModalForm {
+class TfmBbe : public BandPairDialog {
 public:
-    explicit TfmBbe(QWidget* parent = nullptr);
-
-    void SetLoading(uint8_t flag) { FLoading = flag; }
-    bool Loading() const { return FLoading == 1; }
+    explicit TfmBbe(DialogHost& host, QWidget* parent = nullptr);
 
     void isBbeLowFreqChange(QObject* Sender);
     void isBbeHighFreqChange(QObject* Sender);
@@ -64,16 +59,7 @@ public:
 
 protected:
     void FormShow() override;
-
-private:
-    // Sets the four sliders as loading and sends both bands.
-    void ApplyReference(int lowGain, int lowFreq, int highFreq, int highGain);
-    // Store and send a band. Moved by a slider, the band's other fields go
-    // out as the model holds them; a reference button sets them all.
-    void StoreLowBand(bool append, bool fromReference);
-    void StoreHighBand(bool fromReference);
-
-    uint8_t FLoading = 0;
+    void StoreBand(bool high, bool reference) override;
 };
 
 extern TfmBbe* fmBbe;

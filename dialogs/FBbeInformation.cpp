@@ -3,8 +3,8 @@
 #include <QPainter>
 
 #include "dialogs/DialogColours.h"
+#include "dialogs/DialogHost.h"
 #include "dialogs/EffectDialogParts.h"
-#include "main/FMain.h"
 #include "widgets/BitmapButton.h"
 #include "widgets/GroupBox.h"
 #include "widgets/Label.h"
@@ -38,8 +38,9 @@ protected:
 
 } // namespace
 
-TfmBbeInformation::TfmBbeInformation(QWidget* parent)
+TfmBbeInformation::TfmBbeInformation(DialogHost& host, QWidget* parent)
     : ModalForm(parent)
+    , FHost(host)
 {
     setObjectName(QStringLiteral("fmBbeInformation"));
     EffectDialogParts::StyleForm(this, 446, 174);
@@ -66,8 +67,8 @@ TfmBbeInformation::TfmBbeInformation(QWidget* parent)
 
 void TfmBbeInformation::FormShow()
 {
-    SetCaption(fmMain->GetLangText(QStringLiteral("SID_INFO_TITLE")));
-    btnOK->SetCaption(fmMain->GetLangText(QStringLiteral("SID_EXIT_OK")));
+    SetCaption(FHost.GetLangText(QStringLiteral("SID_INFO_TITLE")));
+    btnOK->SetCaption(FHost.GetLangText(QStringLiteral("SID_EXIT_OK")));
 }
 
 void TfmBbeInformation::btnOKClick(QObject*)

@@ -4,12 +4,13 @@
 #include "widgets/ModalForm.h"
 
 class BitmapButton;
+class DialogHost;
 class GroupBox;
 class Label;
 
 class TfmBbeInformation : public ModalForm {
 public:
-    explicit TfmBbeInformation(QWidget* parent = nullptr);
+    explicit TfmBbeInformation(DialogHost& host, QWidget* parent = nullptr);
 
     void btnOKClick(QObject* Sender);
 
@@ -19,6 +20,9 @@ public:
 
 protected:
     void FormShow() override;
+
+private:
+    DialogHost& FHost;
 };
 
 extern TfmBbeInformation* fmBbeInformation;

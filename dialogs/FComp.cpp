@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "dialogs/DialogHost.h"
 #include "dialogs/EffectDialogParts.h"
 #include "link/ParamRanges.h"
-#include "main/FMain.h"
 #include "widgets/Accessibility.h"
 #include "widgets/GroupBox.h"
 #include "widgets/Label.h"
@@ -37,8 +37,8 @@ int RatioIndex(int position)
 
 } // namespace
 
-TfmComp::TfmComp(QWidget* parent)
-    : ModalForm(parent)
+TfmComp::TfmComp(DialogHost& host, QWidget* parent)
+    : EffectDialog(host, parent)
 {
     setObjectName(QStringLiteral("fmComp"));
     StyleForm(this, 625, 298);
@@ -148,17 +148,18 @@ void TfmComp::FormCreate(QObject*)
 
 void TfmComp::FormShow()
 {
-    const auto text = [](const char* key) { return fmMain->GetLangText(QString::fromLatin1(key)); };
+    const auto text = [this](const char* key) { return FHost.GetLangText(QString::fromLatin1(key)); };
     SetCaption(text("SID_COMP_TITLE"));
     lbCompLed->SetCaption(text("SID_COMP_LED"));
     lbThreshold->SetCaption(text("SID_COMP_THRESHOLD"));
     lbAttack->SetCaption(text("SID_COMP_ATTACK"));
     lbRelease->SetCaption(text("SID_COMP_RELEASE"));
     lbRatio->SetCaption(text("SID_COMP_RATIO"));
-    NameSliderColumn(isThreshold, cvdThreshold, {lbThreshold->Caption()}, fmMain->GetLanguage());
-    NameSliderColumn(isAttack, cvdAttack, {lbAttack->Caption()}, fmMain->GetLanguage());
-    NameSliderColumn(isRelease, cvdRelease, {lbRelease->Caption()}, fmMain->GetLanguage());
-    NameSliderColumn(isRatio, cvdRatio, {lbRatio->Caption()}, fmMain->GetLanguage());
+    const QString& language = FHost.GetLanguage();
+    NameSliderColumn(isThreshold, cvdThreshold, {lbThreshold->Caption()}, language);
+    NameSliderColumn(isAttack, cvdAttack, {lbAttack->Caption()}, language);
+    NameSliderColumn(isRelease, cvdRelease, {lbRelease->Caption()}, language);
+    NameSliderColumn(isRatio, cvdRatio, {lbRatio->Caption()}, language);
     SetAccessibleName(ilrCompLed, lbCompLed->Caption());
 }
 
@@ -183,8 +184,8 @@ void TfmComp::isThresholdChange(QObject*)
     const int p = isThreshold->Position();
     cvdThreshold->SetText(ThresholdText(p));
     DrawCurve();
-    if (!FLoading) {
-        fmMain->SetCompParam(FChannel, 0, p);
+    if (!Loading()) {
+        FHost.SetCompParam(FChannel, 0, p);
     }
 }
 
@@ -192,8 +193,8 @@ void TfmComp::isAttackChange(QObject*)
 {
     const int p = isAttack->Position();
     cvdAttack->SetText(TimeText(p));
-    if (!FLoading) {
-        fmMain->SetCompParam(FChannel, 1, p);
+    if (!Loading()) {
+        FHost.SetCompParam(FChannel, 1, p);
     }
 }
 
@@ -201,8 +202,8 @@ void TfmComp::isReleaseChange(QObject*)
 {
     const int p = isRelease->Position();
     cvdRelease->SetText(TimeText(p));
-    if (!FLoading) {
-        fmMain->SetCompParam(FChannel, 2, p);
+    if (!Loading()) {
+        FHost.SetCompParam(FChannel, 2, p);
     }
 }
 
@@ -211,7 +212,7 @@ void TfmComp::isRatioChange(QObject*)
     const int p = isRatio->Position();
     cvdRatio->SetText(RatioText(p, isRatio->Max()));
     DrawCurve();
-    if (!FLoading) {
-        fmMain->SetCompParam(FChannel, 3, p);
+    if (!Loading()) {
+        FHost.SetCompParam(FChannel, 3, p);
     }
 }

@@ -7,7 +7,7 @@
 #include <array>
 #include <cstdint>
 
-#include "widgets/ModalForm.h"
+#include "dialogs/EffectDialog.h"
 
 class GroupBox;
 class Label;
@@ -22,14 +22,12 @@ inline constexpr int CompRatioCount = 16;
 extern const std::array<const char*, CompRatioCount> CompRatioNames;
 extern const std::array<float, CompRatioCount> CompRatioValues;
 
-class TfmComp : public ModalForm {
+class TfmComp : public EffectDialog {
 public:
-    explicit TfmComp(QWidget* parent = nullptr);
+    explicit TfmComp(DialogHost& host, QWidget* parent = nullptr);
 
-    void SetLoading(uint8_t flag) { FLoading = flag; }
     void SetChannel(int output) { FChannel = output; }
     int GetChannel() const { return FChannel; }
-    bool Loading() const { return FLoading != 0; }
 
     void FormCreate(QObject* Sender);
     void isThresholdChange(QObject* Sender);
@@ -71,7 +69,6 @@ private:
     void DrawCurve();
 
     int FChannel = 0;
-    uint8_t FLoading = 0;
 };
 
 extern TfmComp* fmComp;

@@ -1,11 +1,11 @@
 #include "dialogs/FExciter.h"
 
+#include "dialogs/DialogHost.h"
 #include "dialogs/EffectDialogParts.h"
 #include "link/CM_QVT.h"
 #include "link/LUnitControl.h"
 #include "link/ParamLayout.h"
 #include "link/ParamRanges.h"
-#include "main/FMain.h"
 #include "widgets/Accessibility.h"
 #include "widgets/BitmapButton.h"
 #include "widgets/GroupBox.h"
@@ -33,8 +33,8 @@ BitmapButton* MakeButton(QWidget* parent, const char* name, const QRect& place)
 
 } // namespace
 
-TfmExciter::TfmExciter(QWidget* parent)
-    : ModalForm(parent)
+TfmExciter::TfmExciter(DialogHost& host, QWidget* parent)
+    : BandPairDialog(host, parent)
 {
     setObjectName(QStringLiteral("fmExciter"));
     StyleForm(this, 368, 333);
@@ -42,17 +42,16 @@ TfmExciter::TfmExciter(QWidget* parent)
     rzgExciterLow = MakeGroup(this, "rzgExciterLow", QRect(10, 10, 170, 262));
     lbExciterLow = MakeTitle(rzgExciterLow, "lbExciterLow", QRect(0, 6, 170, 18));
     namespace V = ParamRanges;
-    const SliderColumn lowFreq = MakeSliderColumn(rzgExciterLow, {"ExciterLowFreq", QRect(6, 30, 77, 226), V::ExciterLowFreq.min,
-                                                                  V::ExciterLowFreq.max, 76, 5, 0, false});
-    const SliderColumn lowGain = MakeSliderColumn(
-        rzgExciterLow, {"ExciterLowGain", QRect(87, 30, 77, 226), V::ExciterGain.min, V::ExciterGain.max, 4, 2, 1, false});
+    const SliderColumn lowFreq =
+        MakeSliderColumn(rzgExciterLow, {"ExciterLowFreq", QRect(6, 30, 77, 226), V::ExciterLowFreq.min, V::ExciterLowFreq.max, 76, 5, 0, false});
+    const SliderColumn lowGain =
+        MakeSliderColumn(rzgExciterLow, {"ExciterLowGain", QRect(87, 30, 77, 226), V::ExciterGain.min, V::ExciterGain.max, 4, 2, 1, false});
     rzgExciterHigh = MakeGroup(this, "rzgExciterHigh", QRect(188, 10, 170, 262));
     lbExciterHigh = MakeTitle(rzgExciterHigh, "lbExciterHigh", QRect(0, 6, 170, 18));
-    const SliderColumn highFreq = MakeSliderColumn(rzgExciterHigh, {"ExciterHighFreq", QRect(6, 30, 77, 226),
-                                                                    V::ExciterHighFreq.min, V::ExciterHighFreq.max, 224,
-                                                                    5, 0, false});
-    const SliderColumn highGain = MakeSliderColumn(
-        rzgExciterHigh, {"ExciterHighGain", QRect(87, 30, 77, 226), V::ExciterGain.min, V::ExciterGain.max, 3, 2, 1, false});
+    const SliderColumn highFreq =
+        MakeSliderColumn(rzgExciterHigh, {"ExciterHighFreq", QRect(6, 30, 77, 226), V::ExciterHighFreq.min, V::ExciterHighFreq.max, 224, 5, 0, false});
+    const SliderColumn highGain =
+        MakeSliderColumn(rzgExciterHigh, {"ExciterHighGain", QRect(87, 30, 77, 226), V::ExciterGain.min, V::ExciterGain.max, 3, 2, 1, false});
     lbExciterLowFreq = lowFreq.label;
     isExciterLowFreq = lowFreq.slider;
     cvdExciterLowFreq = lowFreq.box;
@@ -66,11 +65,8 @@ TfmExciter::TfmExciter(QWidget* parent)
     isExciterHighGain = highGain.slider;
     cvdExciterHighGain = highGain.box;
 
-    isExciterLowFreq->SetTextAt([](int p) { return BandFrequencyText(p, true); });
-    isExciterLowGain->SetTextAt([](int p) { return PercentText(p * 5); });
-    isExciterHighFreq->SetTextAt([](int p) { return BandFrequencyText(p, false); });
-    isExciterHighGain->SetTextAt([](int p) { return PercentText(p * 5); });
-    ShowSliderTexts({isExciterLowFreq, isExciterLowGain, isExciterHighFreq, isExciterHighGain});
+    SetBands({isExciterLowFreq, cvdExciterLowFreq, isExciterLowGain, cvdExciterLowGain, true, 5},
+             {isExciterHighFreq, cvdExciterHighFreq, isExciterHighGain, cvdExciterHighGain, false, 5});
     for (Slider* s : {isExciterLowFreq, isExciterLowGain}) {
         s->OnChange = [this](QObject* o) { isExciterLowFreqChange(o); };
     }
@@ -91,7 +87,7 @@ TfmExciter::TfmExciter(QWidget* parent)
 
 void TfmExciter::FormShow()
 {
-    const auto text = [](const char* key) { return fmMain->GetLangText(QString::fromLatin1(key)); };
+    const auto text = [this](const char* key) { return FHost.GetLangText(QString::fromLatin1(key)); };
     SetCaption(text("SID_EXCITER_TITLE"));
     lbExciterLow->SetCaption(text("SID_EXCITER_LO_PARAM"));
     lbExciterLowFreq->SetCaption(text("SID_EXCITER_LO_FREQ"));
@@ -102,73 +98,44 @@ void TfmExciter::FormShow()
     bnExpert->SetCaption(text("SID_EXCITER_EXPERT"));
     bnKaraoke->SetCaption(text("SID_EXCITER_KARAOKE"));
     bnBypass->SetCaption(text(bnBypass->Down() ? "SID_EXCITER_ON" : "SID_EXCITER_OFF"));
-    NameSliderColumn(isExciterLowFreq, cvdExciterLowFreq, {lbExciterLow->Caption(), lbExciterLowFreq->Caption()}, fmMain->GetLanguage());
-    NameSliderColumn(isExciterLowGain, cvdExciterLowGain, {lbExciterLow->Caption(), lbExciterLowGain->Caption()}, fmMain->GetLanguage());
-    NameSliderColumn(isExciterHighFreq, cvdExciterHighFreq, {lbExciterHigh->Caption(), lbExciterHighFreq->Caption()}, fmMain->GetLanguage());
-    NameSliderColumn(isExciterHighGain, cvdExciterHighGain, {lbExciterHigh->Caption(), lbExciterHighGain->Caption()}, fmMain->GetLanguage());
+    const QString& language = FHost.GetLanguage();
+    NameSliderColumn(isExciterLowFreq, cvdExciterLowFreq, {lbExciterLow->Caption(), lbExciterLowFreq->Caption()},
+                     language);
+    NameSliderColumn(isExciterLowGain, cvdExciterLowGain, {lbExciterLow->Caption(), lbExciterLowGain->Caption()},
+                     language);
+    NameSliderColumn(isExciterHighFreq, cvdExciterHighFreq, {lbExciterHigh->Caption(), lbExciterHighFreq->Caption()},
+                     language);
+    NameSliderColumn(isExciterHighGain, cvdExciterHighGain, {lbExciterHigh->Caption(), lbExciterHighGain->Caption()},
+                     language);
     // The switch is named by what it switches; its caption tells the state.
     SetAccessibleName(bnBypass, text("SID_MIC_EXCITER"));
 }
 
-void TfmExciter::StoreBand(bool high, bool append, bool fromReference)
+// A reference appends its low band; every other band replaces a band
+// still waiting in the link's queue. Moved by a slider, the band's other
+// field goes out as the model holds it; a reference sets both.
+void TfmExciter::StoreBand(bool high, bool reference)
 {
     int f = (high ? isExciterHighFreq : isExciterLowFreq)->Position();
     auto e = static_cast<uint8_t>((high ? isExciterHighGain : isExciterLowGain)->Position());
-    if (!fromReference) {
-        const LUnitControl* unit = fmMain->GetUnit();
+    if (!reference) {
+        const LUnitControl* unit = FHost.GetUnit();
         f = unit->Kept(high ? ParamLayout::ExciterHighFreq : ParamLayout::ExciterLowFreq, f);
         e = static_cast<uint8_t>(unit->Kept(high ? ParamLayout::ExciterHighGain : ParamLayout::ExciterLowGain, e));
     }
-    fmMain->SetExciterBand(f, e, high ? 1 : 0);
-    fmMain->SendCommand(CM_QVT_BBE_XOVER(fmMain->GetDeviceAddress(), 0, f, e, high ? kExciterHigh : kExciterLow),
-                        append, true);
+    FHost.SetExciterBand(f, e, high ? 1 : 0);
+    FHost.SendCommand(CM_QVT_BBE_XOVER(FHost.GetDeviceAddress(), 0, f, e, high ? kExciterHigh : kExciterLow),
+                      reference && !high, true);
 }
 
 void TfmExciter::isExciterLowFreqChange(QObject* Sender)
 {
-    auto* slider = dynamic_cast<Slider*>(Sender);
-    if (!slider) {
-        return;
-    }
-    if (GetTag(slider) == 0) {
-        cvdExciterLowFreq->SetText(BandFrequencyText(slider->Position(), true));
-    } else {
-        cvdExciterLowGain->SetText(PercentText(slider->Position() * 5));
-    }
-    if (FLoading == 1) {
-        return;
-    }
-    StoreBand(false, false, false);
+    BandChange(Sender, false);
 }
 
 void TfmExciter::isExciterHighFreqChange(QObject* Sender)
 {
-    auto* slider = dynamic_cast<Slider*>(Sender);
-    if (!slider) {
-        return;
-    }
-    if (GetTag(slider) == 0) {
-        cvdExciterHighFreq->SetText(BandFrequencyText(slider->Position(), false));
-    } else {
-        cvdExciterHighGain->SetText(PercentText(slider->Position() * 5));
-    }
-    if (FLoading == 1) {
-        return;
-    }
-    StoreBand(true, false, false);
-}
-
-// Both bands go out even when the sliders already stood at the reference.
-void TfmExciter::ApplyReference(int lowGain, int lowFreq, int highFreq, int highGain)
-{
-    FLoading = 1;
-    isExciterLowGain->SetPosition(lowGain);
-    isExciterLowFreq->SetPosition(lowFreq);
-    isExciterHighFreq->SetPosition(highFreq);
-    isExciterHighGain->SetPosition(highGain);
-    StoreBand(false, true, true);
-    StoreBand(true, false, true);
-    FLoading = 0;
+    BandChange(Sender, true);
 }
 
 void TfmExciter::bnExpertClick(QObject*)
@@ -184,6 +151,6 @@ void TfmExciter::bnKaraokeClick(QObject*)
 void TfmExciter::bnBypassClick(QObject*)
 {
     const bool on = bnBypass->Down();
-    bnBypass->SetCaption(fmMain->GetLangText(on ? QStringLiteral("SID_EXCITER_ON") : QStringLiteral("SID_EXCITER_OFF")));
-    fmMain->SetMicExciterOn(on ? 1 : 0);
+    bnBypass->SetCaption(FHost.GetLangText(on ? QStringLiteral("SID_EXCITER_ON") : QStringLiteral("SID_EXCITER_OFF")));
+    FHost.SetMicExciterOn(on ? 1 : 0);
 }

@@ -4,22 +4,15 @@
 // values through the main window and send the band themselves; the switch
 // goes through the main window.
 
-#include <cstdint>
-
-#include "widgets/ModalForm.h"
+#include "dialogs/BandPairDialog.h"
 
 class BitmapButton;
 class GroupBox;
 class Label;
-class Slider;
-class ValueBox;
 
-class TfmExciter : public ModalForm {
+class TfmExciter : public BandPairDialog {
 public:
-    explicit TfmExciter(QWidget* parent = nullptr);
-
-    void SetLoading(uint8_t flag) { FLoading = flag; }
-    bool Loading() const { return FLoading == 1; }
+    explicit TfmExciter(DialogHost& host, QWidget* parent = nullptr);
 
     void isExciterLowFreqChange(QObject* Sender);
     void isExciterHighFreqChange(QObject* Sender);
@@ -49,14 +42,7 @@ public:
 
 protected:
     void FormShow() override;
-
-private:
-    void ApplyReference(int lowGain, int lowFreq, int highFreq, int highGain);
-    // Stores and sends a band. Moved by a slider, the band's other field
-    // goes out as the model holds it; a reference button sets both.
-    void StoreBand(bool high, bool append, bool fromReference);
-
-    uint8_t FLoading = 0;
+    void StoreBand(bool high, bool reference) override;
 };
 
 extern TfmExciter* fmExciter;

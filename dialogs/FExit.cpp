@@ -1,15 +1,16 @@
 #include "dialogs/FExit.h"
 #include "dialogs/ConfirmLayout.h"
 
-#include "main/FMain.h"
+#include "dialogs/DialogHost.h"
 #include "widgets/BitmapButton.h"
 #include "widgets/GroupBox.h"
 #include "widgets/Label.h"
 
 TfmExit* fmExit = nullptr;
 
-TfmExit::TfmExit(QWidget* parent)
+TfmExit::TfmExit(DialogHost& host, QWidget* parent)
     : ModalForm(parent)
+    , FHost(host)
 {
     const ConfirmControls c = BuildConfirmLayout(this, "fmExit", "lbExit", "btnCancel");
     GroupBox1 = c.group;
@@ -22,22 +23,22 @@ TfmExit::TfmExit(QWidget* parent)
 
 void TfmExit::FormShow()
 {
-    SetCaption(fmMain->GetLangText(QStringLiteral("SID_EXIT")));
-    lbExit->SetCaption(fmMain->GetLangText(QStringLiteral("SID_EXIT_QUIT")));
-    btnOK->SetCaption(fmMain->GetLangText(QStringLiteral("SID_EXIT_OK")));
-    btnCancel->SetCaption(fmMain->GetLangText(QStringLiteral("SID_EXIT_CANCEL")));
+    SetCaption(FHost.GetLangText(QStringLiteral("SID_EXIT")));
+    lbExit->SetCaption(FHost.GetLangText(QStringLiteral("SID_EXIT_QUIT")));
+    btnOK->SetCaption(FHost.GetLangText(QStringLiteral("SID_EXIT_OK")));
+    btnCancel->SetCaption(FHost.GetLangText(QStringLiteral("SID_EXIT_CANCEL")));
 }
 
 // The confirmation stays open while the main window closes: closing the
 // main window ends the program.
 void TfmExit::btnOKClick(QObject*)
 {
-    fmMain->SetExitConfirmed(1);
-    fmMain->close();
+    FHost.SetExitConfirmed(1);
+    FHost.CloseMainWindow();
 }
 
 void TfmExit::btnExitClick(QObject*)
 {
     close();
-    fmMain->SetExitConfirmed(0);
+    FHost.SetExitConfirmed(0);
 }

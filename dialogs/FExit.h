@@ -4,13 +4,14 @@
 
 #include "widgets/ModalForm.h"
 
+class BitmapButton;
+class DialogHost;
 class GroupBox;
 class Label;
-class BitmapButton;
 
 class TfmExit : public ModalForm {
 public:
-    explicit TfmExit(QWidget* parent = nullptr);
+    explicit TfmExit(DialogHost& host, QWidget* parent = nullptr);
 
     void btnOKClick(QObject* Sender);
     void btnExitClick(QObject* Sender);
@@ -23,6 +24,7 @@ private:
     Label* lbExit;
     BitmapButton* btnOK;
     BitmapButton* btnCancel;
+    DialogHost& FHost;
 };
 
 extern TfmExit* fmExit;

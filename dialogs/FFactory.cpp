@@ -1,15 +1,16 @@
 #include "dialogs/FFactory.h"
 #include "dialogs/ConfirmLayout.h"
 
-#include "main/FMain.h"
+#include "dialogs/DialogHost.h"
 #include "widgets/BitmapButton.h"
 #include "widgets/GroupBox.h"
 #include "widgets/Label.h"
 
 TfmFactory* fmFactory = nullptr;
 
-TfmFactory::TfmFactory(QWidget* parent)
+TfmFactory::TfmFactory(DialogHost& host, QWidget* parent)
     : ModalForm(parent)
+    , FHost(host)
 {
     const ConfirmControls c = BuildConfirmLayout(this, "fmFactory", "lbMessage", "bnCancel");
     GroupBox1 = c.group;
@@ -22,15 +23,15 @@ TfmFactory::TfmFactory(QWidget* parent)
 
 void TfmFactory::FormShow()
 {
-    SetCaption(fmMain->GetLangText(QStringLiteral("SID_INFO_TITLE")));
-    lbMessage->SetCaption(fmMain->GetLangText(QStringLiteral("SID_FACTORY_DEFAULT")));
-    btnOK->SetCaption(fmMain->GetLangText(QStringLiteral("SID_EXIT_OK")));
-    bnCancel->SetCaption(fmMain->GetLangText(QStringLiteral("SID_EXIT_CANCEL")));
+    SetCaption(FHost.GetLangText(QStringLiteral("SID_INFO_TITLE")));
+    lbMessage->SetCaption(FHost.GetLangText(QStringLiteral("SID_FACTORY_DEFAULT")));
+    btnOK->SetCaption(FHost.GetLangText(QStringLiteral("SID_EXIT_OK")));
+    bnCancel->SetCaption(FHost.GetLangText(QStringLiteral("SID_EXIT_CANCEL")));
 }
 
 void TfmFactory::btnOKClick(QObject*)
 {
-    fmMain->FactoryReset();
+    FHost.FactoryReset();
     SetModalResult(mrOk);
 }
 

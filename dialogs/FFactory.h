@@ -6,12 +6,13 @@
 #include "widgets/ModalForm.h"
 
 class BitmapButton;
+class DialogHost;
 class GroupBox;
 class Label;
 
 class TfmFactory : public ModalForm {
 public:
-    explicit TfmFactory(QWidget* parent = nullptr);
+    explicit TfmFactory(DialogHost& host, QWidget* parent = nullptr);
 
     void btnOKClick(QObject* Sender);
     void bnCancelClick(QObject* Sender);
@@ -23,6 +24,9 @@ public:
 
 protected:
     void FormShow() override;
+
+private:
+    DialogHost& FHost;
 };
 
 extern TfmFactory* fmFactory;

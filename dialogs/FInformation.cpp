@@ -1,7 +1,7 @@
 #include "dialogs/FInformation.h"
 #include "dialogs/ConfirmLayout.h"
 
-#include "main/FMain.h"
+#include "dialogs/DialogHost.h"
 #include "widgets/BitmapButton.h"
 #include "widgets/GroupBox.h"
 #include "widgets/Label.h"
@@ -19,8 +19,9 @@ constexpr QSize kBoxMargin(320 - 292, 150 - 44);
 
 TfmInformation* fmInformation = nullptr;
 
-TfmInformation::TfmInformation(QWidget* parent)
+TfmInformation::TfmInformation(DialogHost& host, QWidget* parent)
     : ModalForm(parent)
+    , FHost(host)
 {
     const ConfirmControls c = BuildConfirmLayout(this, "fmInformation", "lbMessage", nullptr);
     GroupBox1 = c.group;
@@ -33,8 +34,8 @@ void TfmInformation::FormShow()
 {
     FitMessage();
     CenterOnScreen();
-    SetCaption(fmMain->GetLangText(QStringLiteral("SID_INFO_TITLE")));
-    btnOK->SetCaption(fmMain->GetLangText(QStringLiteral("SID_EXIT_OK")));
+    SetCaption(FHost.GetLangText(QStringLiteral("SID_INFO_TITLE")));
+    btnOK->SetCaption(FHost.GetLangText(QStringLiteral("SID_EXIT_OK")));
 }
 
 void TfmInformation::btnOKClick(QObject*)

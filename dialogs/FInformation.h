@@ -7,12 +7,13 @@
 #include "widgets/ModalForm.h"
 
 class BitmapButton;
+class DialogHost;
 class GroupBox;
 class Label;
 
 class TfmInformation : public ModalForm {
 public:
-    explicit TfmInformation(QWidget* parent = nullptr);
+    explicit TfmInformation(DialogHost& host, QWidget* parent = nullptr);
 
     void btnOKClick(QObject* Sender);
 
@@ -25,6 +26,7 @@ protected:
 
 private:
     void FitMessage();
+    DialogHost& FHost;
 };
 
 extern TfmInformation* fmInformation;

@@ -1,13 +1,12 @@
 #include "dialogs/FLockPassWord.h"
-#include "dialogs/DialogColours.h"
 
+#include "dialogs/DialogHost.h"
 #include "dialogs/PasswordEdit.h"
 #include "link/CM_QVT.h"
 #include "link/QvtCodes.h"
-#include "main/FMain.h"
-#include "main/ProjectForms.h"
+#include "resources/ProgramName.h"
 #include "widgets/BitmapButton.h"
-#include "widgets/Label.h"
+#include "widgets/DialogOwner.h"
 #include "widgets/Timer.h"
 
 #include <QMessageBox>
@@ -22,35 +21,12 @@ const QString kMaskedText = QStringLiteral("****");
 
 } // namespace
 
-TfmLockPassWord::TfmLockPassWord(QWidget* parent)
-    : ModalForm(parent)
+TfmLockPassWord::TfmLockPassWord(DialogHost& host, QWidget* parent)
+    : PasswordDialog(host, "fmLockPassWord", "bnCancel", "SID_UNLOCK_TITLE", "SID_UNLOCK_PASSWORD", parent)
 {
-    setObjectName(QStringLiteral("fmLockPassWord"));
-    // No caption buttons: only OK and Cancel end the dialog.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    SetClientSize(300, 150);
-
-    lblLockPassword = new Label(this);
-    lblLockPassword->setObjectName(QStringLiteral("lblLockPassword"));
-    lblLockPassword->setGeometry(10, 18, 280, 24);
-    lblLockPassword->setAlignment(Qt::AlignCenter);
-    lblLockPassword->SetFontColor(kDialogTextColour);
-
-    edName = new PasswordEdit(this);
-    edName->setObjectName(QStringLiteral("edName"));
-    edName->setGeometry(90, 52, 120, 28);
     edName->setText(kMaskedText);
-    edName->OnKeyDown = [this](QObject* s, int& key, Qt::KeyboardModifiers shift) { edNameKeyDown(s, key, shift); };
-    // The label over the field names it for assistive technology.
-    lblLockPassword->setBuddy(edName);
-
-    btnOK = new BitmapButton(this);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnOK->setGeometry(40, 102, 96, 32);
     btnOK->OnClick = [this](QObject* s) { RzBmpButton1Click(s); };
-    bnCancel = new BitmapButton(this);
-    bnCancel->setObjectName(QStringLiteral("bnCancel"));
-    bnCancel->setGeometry(164, 102, 96, 32);
+    bnCancel = FCancel;
     bnCancel->OnClick = [this](QObject* s) { bnCancelClick(s); };
 
     tmCheck = new Timer(this, kTimerMs);
@@ -59,9 +35,6 @@ TfmLockPassWord::TfmLockPassWord(QWidget* parent)
     tmCmd = new Timer(this, kTimerMs);
     tmCmd->setObjectName(QStringLiteral("tmCmd"));
     tmCmd->OnTimer = [this](QObject* s) { tmCmdTimer(s); };
-
-    SetColor(kDialogColour);
-    CenterOnScreen();
 }
 
 void TfmLockPassWord::SetResult(uint8_t result)
@@ -71,19 +44,7 @@ void TfmLockPassWord::SetResult(uint8_t result)
 
 void TfmLockPassWord::FormShow()
 {
-    SetCaption(fmMain->GetLangText(QStringLiteral("SID_UNLOCK_TITLE")));
-    lblLockPassword->SetCaption(fmMain->GetLangText(QStringLiteral("SID_UNLOCK_PASSWORD")));
-    btnOK->SetCaption(fmMain->GetLangText(QStringLiteral("SID_EXIT_OK")));
-    bnCancel->SetCaption(fmMain->GetLangText(QStringLiteral("SID_EXIT_CANCEL")));
-    edName->SetTextSelected(kMaskedText);
-}
-
-void TfmLockPassWord::edNameKeyDown(QObject*, int& Key, Qt::KeyboardModifiers)
-{
-    if (Key == Qt::Key_Return || Key == Qt::Key_Enter) {
-        Key = 0;
-        btnOK->Click();
-    }
+    ShowTexts(kMaskedText);
 }
 
 void TfmLockPassWord::RzBmpButton1Click(QObject*)
@@ -95,9 +56,7 @@ void TfmLockPassWord::RzBmpButton1Click(QObject*)
     FTicks = 0;
     FResult = kWaiting;
     PasswordEdit::Bytes password = edName->PasswordBytes();
-    fmMain->SendCommand(CM_QVT_PASS_SUBMIT(static_cast<uint8_t>(fmMain->GetDeviceAddress()), kOperationLock,
-                                           password.data()),
-                        true, true);
+    FHost.SendCommand(CM_QVT_PASS_SUBMIT(FHost.GetDeviceAddress(), kOperationLock, password.data()), true, true);
     PasswordEdit::Wipe(password);
     tmCheck->SetEnabled(true);
 }
@@ -132,13 +91,13 @@ void TfmLockPassWord::tmCmdTimer(QObject*)
     tmCmd->SetEnabled(false);
     // The processor is unlocked: the connection sequence goes on with the
     // preset flags.
-    fmMain->SendCommand(CM_QVT_CMD(static_cast<uint8_t>(fmMain->GetDeviceAddress()), QVT_PRESET_FLAGS), false, true);
+    FHost.SendCommand(CM_QVT_CMD(FHost.GetDeviceAddress(), QVT_PRESET_FLAGS), false, true);
     SetModalResult(mrOk);
 }
 
 void TfmLockPassWord::bnCancelClick(QObject*)
 {
-    fmMain->Disconnect();
+    FHost.Disconnect();
     SetModalResult(mrCancel);
 }
 
@@ -161,5 +120,5 @@ void TfmLockPassWord::Message(const QString& text, bool information)
 {
     QMessageBox box(information ? QMessageBox::Information : QMessageBox::NoIcon,
                     QString::fromLatin1(ApplicationTitle), text, QMessageBox::Ok, this);
-    box.exec();
+    DialogOwner::Exec(box);
 }

@@ -4,23 +4,21 @@
 // about 3 seconds for the processor's verdict, and on acceptance lets the
 // parameter read go on; Cancel or no verdict ends the link.
 
-#include "widgets/ModalForm.h"
+#include "dialogs/PasswordDialog.h"
 
 #include <cstdint>
 
 class BitmapButton;
-class Label;
-class PasswordEdit;
 class Timer;
 
-class TfmLockPassWord : public ModalForm {
+class TfmLockPassWord : public PasswordDialog {
 public:
     // FResult while the verdict is awaited.
     static constexpr uint8_t kWaiting = 255;
     // Check ticks (100 ms each) before the wait gives up.
     static constexpr int kCheckTicks = 30;
 
-    explicit TfmLockPassWord(QWidget* parent = nullptr);
+    explicit TfmLockPassWord(DialogHost& host, QWidget* parent = nullptr);
 
     // The processor's verdict on the last password: 0 wrong, 1 accepted.
     void SetResult(uint8_t result);
@@ -28,13 +26,9 @@ public:
 
     void RzBmpButton1Click(QObject* Sender);
     void bnCancelClick(QObject* Sender);
-    void edNameKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
     void tmCheckTimer(QObject* Sender);
     void tmCmdTimer(QObject* Sender);
 
-    Label* lblLockPassword = nullptr;
-    PasswordEdit* edName = nullptr;
-    BitmapButton* btnOK = nullptr;
     BitmapButton* bnCancel = nullptr;
     Timer* tmCheck = nullptr;
     Timer* tmCmd = nullptr;

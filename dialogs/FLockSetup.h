@@ -3,16 +3,14 @@
 // ends the connection 100 ms later; the user reconnects with the link
 // button. Cancel sends nothing.
 
-#include "widgets/ModalForm.h"
+#include "dialogs/PasswordDialog.h"
 
 class BitmapButton;
-class Label;
-class PasswordEdit;
 class Timer;
 
-class TfmLockSetup : public ModalForm {
+class TfmLockSetup : public PasswordDialog {
 public:
-    explicit TfmLockSetup(QWidget* parent = nullptr);
+    explicit TfmLockSetup(DialogHost& host, QWidget* parent = nullptr);
 
     // The text the field starts with: the setting "LockSetup/DefaultPassword",
     // "0735" when it is not set.
@@ -20,12 +18,8 @@ public:
 
     void RzBmpButton1Click(QObject* Sender);
     void btnExitClick(QObject* Sender);
-    void edNameKeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
     void tmCloseTimer(QObject* Sender);
 
-    Label* lblLockPassword = nullptr;
-    PasswordEdit* edName = nullptr;
-    BitmapButton* btnOK = nullptr;
     BitmapButton* btnExit = nullptr;
     Timer* tmClose = nullptr;
 

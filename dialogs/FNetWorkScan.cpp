@@ -1,7 +1,6 @@
 #include "dialogs/FNetWorkScan.h"
 
-#include "dialogs/FProcess.h"
-#include "main/FMain.h"
+#include "dialogs/DialogHost.h"
 #include "platform/PortList.h"
 #include "widgets/Accessibility.h"
 #include "widgets/BitmapButton.h"
@@ -33,8 +32,9 @@ const QRect kReasonLines(18, 11, 324, 70);
 
 } // namespace
 
-TfmNetwork::TfmNetwork(QWidget* parent)
+TfmNetwork::TfmNetwork(DialogHost& host, QWidget* parent)
     : ModalForm(parent)
+    , FHost(host)
 {
     setObjectName(QStringLiteral("fmNetwork"));
     // A dialog with no caption buttons that stays above the main window.
@@ -112,7 +112,7 @@ QStringList TfmNetwork::Ports() const
 
 QString TfmNetwork::ScanLine(const QString& port) const
 {
-    return fmMain->GetLangText(QStringLiteral("SID_SCAN")) + port + QStringLiteral(" ......");
+    return FHost.GetLangText(QStringLiteral("SID_SCAN")) + port + QStringLiteral(" ......");
 }
 
 void TfmNetwork::ShowReasonLines(bool reason)
@@ -163,7 +163,7 @@ void TfmNetwork::ScanComPorts()
         TryPort(1);
         return;
     }
-    lblScan->SetCaption(fmMain->GetLangText(QStringLiteral("SID_NO_DEVICE")));
+    lblScan->SetCaption(FHost.GetLangText(QStringLiteral("SID_NO_DEVICE")));
     lblDeviceID->SetCaption(QString());
     tmConnect->SetEnabled(true);
 }
@@ -177,8 +177,8 @@ void TfmNetwork::TryPort(int index)
     lblDeviceID->SetCaption(QString::number(index) + QLatin1Char('/') + QString::number(ports.size()));
     lblScan->SetCaption(ScanLine(port));
     FAwaiting = true;
-    fmMain->SetComPort(port);
-    fmMain->OpenLink();
+    FHost.SetComPort(port);
+    FHost.OpenLink();
 }
 
 void TfmNetwork::ConnectResult(uint8_t found)
@@ -203,21 +203,19 @@ void TfmNetwork::LinkBroken()
     // link-broken text.
     tmConnect->SetEnabled(false);
     tmLinkBroken->SetEnabled(true);
-    if (fmProcess != nullptr)
-        fmProcess->Close();
 }
 
 void TfmNetwork::FormShow()
 {
     CenterOnScreen();
-    SetCaption(fmMain->GetLangText(QStringLiteral("SID_CONNECT")));
+    SetCaption(FHost.GetLangText(QStringLiteral("SID_CONNECT")));
     // The bar is what a screen reader follows here: it takes the caption.
     SetAccessibleName(pbScan, windowTitle());
     const QStringList ports = cbCOM->Items();
     const QString port = FPortIndex >= 1 && FPortIndex <= ports.size() ? ports.at(FPortIndex - 1) : QString();
     lblScan->SetCaption(ScanLine(port));
-    btnOK->SetCaption(fmMain->GetLangText(QStringLiteral("SID_START_SCAN")));
-    btnExit->SetCaption(fmMain->GetLangText(QStringLiteral("SID_DEMO")));
+    btnOK->SetCaption(FHost.GetLangText(QStringLiteral("SID_START_SCAN")));
+    btnExit->SetCaption(FHost.GetLangText(QStringLiteral("SID_DEMO")));
 }
 
 void TfmNetwork::tmConnectTimer(QObject*)
@@ -232,14 +230,14 @@ void TfmNetwork::tmConnectTimer(QObject*)
         SetButtonsEnabled(true);
         lblDeviceID->SetCaption(QString());
         if (!FPortFailed) {
-            lblScan->SetCaption(fmMain->GetLangText(QStringLiteral("SID_NO_DEVICE")));
+            lblScan->SetCaption(FHost.GetLangText(QStringLiteral("SID_NO_DEVICE")));
             return;
         }
         // A port that was there but could not be opened may be the
         // processor held by another program, or one the user may not open:
         // say so, and why, rather than "no device". Every such port is
         // named on standard error; the first one on the status line.
-        const QString broken = fmMain->GetLangText(QStringLiteral("SID_LINK_BROKEN"));
+        const QString broken = FHost.GetLangText(QStringLiteral("SID_LINK_BROKEN"));
         for (const QString& error : FPortErrors)
             std::cerr << (broken + kReasonSeparator + error).toStdString() << std::endl;
         ShowReasonLines(!FPortErrors.isEmpty());
@@ -254,13 +252,13 @@ void TfmNetwork::tmLinkBrokenTimer(QObject*)
     tmLinkBroken->SetEnabled(false);
     ShowReasonLines(false);
     SetButtonsEnabled(true);
-    lblScan->SetCaption(fmMain->GetLangText(QStringLiteral("SID_LINK_BROKEN")));
+    lblScan->SetCaption(FHost.GetLangText(QStringLiteral("SID_LINK_BROKEN")));
     lblDeviceID->SetCaption(QString());
 }
 
 void TfmNetwork::btnExitClick(QObject*)
 {
-    fmMain->EnableLinkControls();
+    FHost.EnableLinkControls();
     done(mrCancel);
 }
 

@@ -12,6 +12,7 @@
 
 class BitmapButton;
 class ComboBox;
+class DialogHost;
 class Label;
 class PaintBox;
 class QProgressBar;
@@ -19,7 +20,7 @@ class Timer;
 
 class TfmNetwork : public ModalForm {
 public:
-    explicit TfmNetwork(QWidget* parent = nullptr);
+    explicit TfmNetwork(DialogHost& host, QWidget* parent = nullptr);
 
     // Lists the ports and opens the first.
     void StartScan();
@@ -27,7 +28,8 @@ public:
     // 0 none did (no answer, bad frame).
     void ConnectResult(uint8_t found);
     // A link was lost, or could not be had at all: shows the link-broken
-    // text and closes the progress window.
+    // text. The main window has ended what the link was doing, its
+    // progress window included.
     void LinkBroken();
     // The current port could not be opened (busy, vanished, no access):
     // the scan goes on with the next one, and ends with the link-broken
@@ -89,6 +91,7 @@ private:
     bool FAwaiting = false;
     QString FDeviceFolder = QStringLiteral("/dev");
     QString FSysTtyFolder = QStringLiteral("/sys/class/tty");
+    DialogHost& FHost;
 };
 
 extern TfmNetwork* fmNetwork;

@@ -1,15 +1,16 @@
 #include "dialogs/FPeqRst.h"
 #include "dialogs/ConfirmLayout.h"
 
-#include "main/FMain.h"
+#include "dialogs/DialogHost.h"
 #include "widgets/BitmapButton.h"
 #include "widgets/GroupBox.h"
 #include "widgets/Label.h"
 
 TfmPeqRst* fmPeqRst = nullptr;
 
-TfmPeqRst::TfmPeqRst(QWidget* parent)
+TfmPeqRst::TfmPeqRst(DialogHost& host, QWidget* parent)
     : ModalForm(parent)
+    , FHost(host)
 {
     const ConfirmControls c = BuildConfirmLayout(this, "fmPeqRst", "lbReset", "btnCancel");
     GroupBox1 = c.group;
@@ -22,17 +23,17 @@ TfmPeqRst::TfmPeqRst(QWidget* parent)
 
 void TfmPeqRst::FormShow()
 {
-    SetCaption(fmMain->GetLangText(QStringLiteral("SID_PEQRST")));
-    lbReset->SetCaption(fmMain->GetLangText(QStringLiteral("SID_PEQRST_RESET")));
-    btnOK->SetCaption(fmMain->GetLangText(QStringLiteral("SID_PEQRST_OK")));
-    btnCancel->SetCaption(fmMain->GetLangText(QStringLiteral("SID_PEQRST_CANCEL")));
+    SetCaption(FHost.GetLangText(QStringLiteral("SID_PEQRST")));
+    lbReset->SetCaption(FHost.GetLangText(QStringLiteral("SID_PEQRST_RESET")));
+    btnOK->SetCaption(FHost.GetLangText(QStringLiteral("SID_PEQRST_OK")));
+    btnCancel->SetCaption(FHost.GetLangText(QStringLiteral("SID_PEQRST_CANCEL")));
 }
 
 // The window goes away before the bands are reset and sent.
 void TfmPeqRst::btnOKClick(QObject*)
 {
     hide();
-    fmMain->ResetEq(FChannel);
+    FHost.ResetEq(FChannel);
     SetModalResult(mrOk);
 }
 

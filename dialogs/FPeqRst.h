@@ -4,13 +4,14 @@
 
 #include "widgets/ModalForm.h"
 
+class BitmapButton;
+class DialogHost;
 class GroupBox;
 class Label;
-class BitmapButton;
 
 class TfmPeqRst : public ModalForm {
 public:
-    explicit TfmPeqRst(QWidget* parent = nullptr);
+    explicit TfmPeqRst(DialogHost& host, QWidget* parent = nullptr);
 
     // The channel (0 InA, 1 InB, 2-6 Out1-Out5) whose equaliser OK resets.
     void SetChannel(int channel) { FChannel = channel; }
@@ -28,6 +29,7 @@ private:
     Label* lbReset;
     BitmapButton* btnOK;
     BitmapButton* btnCancel;
+    DialogHost& FHost;
 };
 
 extern TfmPeqRst* fmPeqRst;

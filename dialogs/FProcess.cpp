@@ -1,6 +1,6 @@
 #include "dialogs/FProcess.h"
 
-#include "main/FMain.h"
+#include "dialogs/DialogHost.h"
 #include "widgets/Accessibility.h"
 #include "widgets/ProgressBar.h"
 
@@ -10,8 +10,9 @@
 
 TfmProcess* fmProcess = nullptr;
 
-TfmProcess::TfmProcess(QWidget* parent)
+TfmProcess::TfmProcess(DialogHost& host, QWidget* parent)
     : ModalForm(parent)
+    , FHost(host)
 {
     setObjectName(QStringLiteral("fmProcess"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint);
@@ -51,7 +52,7 @@ void TfmProcess::Close()
 void TfmProcess::FormShow()
 {
     CenterOnScreen();
-    SetCaption(fmMain->GetLangText(QStringLiteral("SID_PROCESS")));
+    SetCaption(FHost.GetLangText(QStringLiteral("SID_PROCESS")));
     // The bar is what a screen reader follows here: it takes the caption.
     SetAccessibleName(ProgressBar, windowTitle());
 }

@@ -5,12 +5,13 @@
 
 #include "widgets/ModalForm.h"
 
+class DialogHost;
 class ProgressBar;
 class QStatusBar;
 
 class TfmProcess : public ModalForm {
 public:
-    explicit TfmProcess(QWidget* parent = nullptr);
+    explicit TfmProcess(DialogHost& host, QWidget* parent = nullptr);
 
     // The status bar's one simple panel.
     void SetStatusText(const QString& text);
@@ -25,6 +26,9 @@ protected:
     void FormShow() override;
     void reject() override {}
     void closeEvent(QCloseEvent* event) override;
+
+private:
+    DialogHost& FHost;
 };
 
 extern TfmProcess* fmProcess;

@@ -7,7 +7,7 @@
 
 class TfmRecallPreset : public PresetList {
 public:
-    explicit TfmRecallPreset(QWidget* parent = nullptr);
+    explicit TfmRecallPreset(DialogHost& host, QWidget* parent = nullptr);
 
 protected:
     QString PresetTitle(int gridRow) const override;

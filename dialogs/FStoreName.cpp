@@ -5,10 +5,10 @@
 #include <QLinearGradient>
 #include <QPainter>
 
+#include "dialogs/DialogHost.h"
 #include "dialogs/FRecallPreset.h"
 #include "dialogs/FStorePreset.h"
-#include "main/FMain.h"
-#include "main/LangTable.h"
+#include "resources/LangTable.h"
 #include "widgets/Accessibility.h"
 #include "widgets/BitmapButton.h"
 #include "widgets/Label.h"
@@ -30,8 +30,9 @@ QByteArray NameOf(const ValueBox* box)
 
 } // namespace
 
-TfmStoreName::TfmStoreName(QWidget* parent)
+TfmStoreName::TfmStoreName(DialogHost& host, QWidget* parent)
     : ModalForm(parent)
+    , FHost(host)
 {
     setObjectName(QStringLiteral("fmStoreName"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -97,11 +98,11 @@ TfmStoreName::TfmStoreName(QWidget* parent)
 
 void TfmStoreName::FormShow()
 {
-    const QString caption = fmMain->GetLangText(QStringLiteral("SID_PST_NAME"));
+    const QString caption = FHost.GetLangText(QStringLiteral("SID_PST_NAME"));
     SetCaption(caption);
     lblPresetName->SetCaption(caption);
-    btnOK->SetCaption(fmMain->GetLangText(QStringLiteral("SID_EXIT_OK")));
-    bnCancel->SetCaption(fmMain->GetLangText(QStringLiteral("SID_EXIT_CANCEL")));
+    btnOK->SetCaption(FHost.GetLangText(QStringLiteral("SID_EXIT_OK")));
+    bnCancel->SetCaption(FHost.GetLangText(QStringLiteral("SID_EXIT_CANCEL")));
     DescribeChoice();
 }
 
@@ -156,22 +157,22 @@ void TfmStoreName::btnOKClick(QObject*)
     const int index = FPresetIndex;
 
     if (!FStoreMode) {
-        if (fmMain->IsConnected() && fmRecallPreset != nullptr)
+        if (FHost.IsConnected() && fmRecallPreset != nullptr)
             fmRecallPreset->hide();
         hide();
         if (fmRecallPreset != nullptr)
             fmRecallPreset->SetModalResult(mrOk);
-        fmMain->RecallPreset(index);
+        FHost.RecallPreset(index);
         return;
     }
 
-    if (fmMain->IsConnected() && fmStorePreset != nullptr)
+    if (FHost.IsConnected() && fmStorePreset != nullptr)
         fmStorePreset->hide();
     hide();
     if (fmStorePreset != nullptr)
         fmStorePreset->SetModalResult(mrOk);
     // Connected, the rows show a name only once the processor has stored it.
-    if (!fmMain->StorePreset(index, name.constData()))
+    if (!FHost.StorePreset(index, name.constData()))
         return;
     const QByteArray stored = NameOf(edName);
     const std::string text(stored.constData(), static_cast<std::size_t>(stored.size()));

@@ -10,13 +10,14 @@
 #include "widgets/ModalForm.h"
 
 class BitmapButton;
+class DialogHost;
 class Label;
 class PaintBox;
 class ValueBox;
 
 class TfmStoreName : public ModalForm {
 public:
-    explicit TfmStoreName(QWidget* parent = nullptr);
+    explicit TfmStoreName(DialogHost& host, QWidget* parent = nullptr);
 
     // The name in the system code page, shown without its trailing blanks
     // and carriage returns.
@@ -51,6 +52,7 @@ protected:
 private:
     int FPresetIndex = 0;
     bool FStoreMode = false;
+    DialogHost& FHost;
 };
 
 extern TfmStoreName* fmStoreName;

@@ -6,7 +6,7 @@
 
 class TfmStorePreset : public PresetList {
 public:
-    explicit TfmStorePreset(QWidget* parent = nullptr);
+    explicit TfmStorePreset(DialogHost& host, QWidget* parent = nullptr);
 
 protected:
     QString PresetTitle(int gridRow) const override;

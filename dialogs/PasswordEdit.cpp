@@ -1,13 +1,12 @@
 #include "dialogs/PasswordEdit.h"
 
-#include "main/FMain.h"
+#include "resources/LangTable.h"
 
 #include <QKeyEvent>
 #include <QValidator>
 
 #include <algorithm>
 #include <cstring>
-#include <memory>
 
 namespace {
 
@@ -43,11 +42,11 @@ PasswordEdit::Bytes PasswordEdit::PasswordBytes() const
     // The ANSI text is copied out and its buffer overwritten before it is
     // freed; a double-byte character cut at the 4th byte is cut as the
     // processor would cut it.
-    std::unique_ptr<char[]> ansi(TfmMain::WideToAnsi(text()));
-    const std::size_t n = std::min<std::size_t>(std::strlen(ansi.get()), Length);
-    std::copy(ansi.get(), ansi.get() + n, bytes.begin());
-    volatile char* wipe = ansi.get();
-    for (std::size_t i = 0; wipe[i] != '\0'; ++i)
+    QByteArray ansi = LangTable::WideToAnsi(text());
+    const std::size_t n = std::min<std::size_t>(std::strlen(ansi.constData()), Length);
+    std::copy(ansi.constData(), ansi.constData() + n, bytes.begin());
+    volatile char* wipe = ansi.data();
+    for (qsizetype i = 0; i < ansi.size(); ++i)
         wipe[i] = '\0';
     return bytes;
 }

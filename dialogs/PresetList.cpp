@@ -5,9 +5,9 @@
 #include <QLinearGradient>
 #include <QPainter>
 
+#include "dialogs/DialogHost.h"
 #include "dialogs/FStoreName.h"
-#include "main/FMain.h"
-#include "main/LangTable.h"
+#include "resources/LangTable.h"
 #include "widgets/Accessibility.h"
 #include "widgets/BitmapButton.h"
 #include "widgets/Label.h"
@@ -23,9 +23,10 @@ QString RowText(const QString& number, QByteArrayView name)
 
 } // namespace
 
-PresetList::PresetList(const char* objectName, const char* captionKey, int clientWidth, int clientHeight,
-                       const QStringList& numbers, int keyWidth, int valueWidth, QWidget* parent)
+PresetList::PresetList(DialogHost& host, const char* objectName, const char* captionKey, int clientWidth,
+                       int clientHeight, const QStringList& numbers, int keyWidth, int valueWidth, QWidget* parent)
     : ModalForm(parent)
+    , FHost(host)
     , FCaptionKey(captionKey)
 {
     setObjectName(QString::fromLatin1(objectName));
@@ -110,13 +111,13 @@ QByteArray PresetList::PresetName(int row) const
 
 void PresetList::FormShow()
 {
-    const QString caption = fmMain->GetLangText(QString::fromLatin1(FCaptionKey));
+    const QString caption = FHost.GetLangText(QString::fromLatin1(FCaptionKey));
     SetCaption(caption);
     lPresetSelect->SetCaption(caption);
     SetAccessibleName(vledPresetName, caption);
-    bnCancel->SetCaption(fmMain->GetLangText(QStringLiteral("SID_CANCEL")));
-    vledPresetName->SetTitles(fmMain->GetLangText(QStringLiteral("SID_NUMBER")),
-                              fmMain->GetLangText(QStringLiteral("SID_NAME")));
+    bnCancel->SetCaption(FHost.GetLangText(QStringLiteral("SID_CANCEL")));
+    vledPresetName->SetTitles(FHost.GetLangText(QStringLiteral("SID_NUMBER")),
+                              FHost.GetLangText(QStringLiteral("SID_NAME")));
 }
 
 void PresetList::vledPresetNameSelectCell(QObject*, int, int ARow, bool& CanSelect)

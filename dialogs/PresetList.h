@@ -12,6 +12,7 @@
 #include "widgets/ModalForm.h"
 
 class BitmapButton;
+class DialogHost;
 class Label;
 class PaintBox;
 class QMouseEvent;
@@ -48,7 +49,7 @@ public:
 
 protected:
     // `numbers` gives the preset number of every row, in order.
-    PresetList(const char* objectName, const char* captionKey, int clientWidth, int clientHeight,
+    PresetList(DialogHost& host, const char* objectName, const char* captionKey, int clientWidth, int clientHeight,
                const QStringList& numbers, int keyWidth, int valueWidth, QWidget* parent);
 
     // What a chosen grid row (1 for the first line) opens: the name dialog's
@@ -57,5 +58,6 @@ protected:
     virtual bool StoresPreset() const = 0;
 
 private:
+    DialogHost& FHost;
     const char* FCaptionKey;
 };

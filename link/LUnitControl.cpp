@@ -4,7 +4,6 @@
 #include "link/CM_QVT.h"
 #include "link/DefaultParams.h"
 #include "link/EffectTemplates.h"
-#include "link/FileAccess.h"
 #include "link/LUnitHost.h"
 #include "link/ParamImage.h"
 #include "link/ParamRanges.h"
@@ -818,24 +817,4 @@ BSTM LUnitControl::BuildUnitFile() const
         file.push_back(0x0A);
     }
     return file;
-}
-
-std::string LUnitControl::UnitFilePath(const std::string& chosen)
-{
-    return PathWithExtension(chosen, ".unt");
-}
-
-LUnitControl::SaveResult LUnitControl::SaveUnitFile()
-{
-    const std::optional<std::string> chosen = FHost ? FHost->AskUnitFileName() : std::nullopt;
-    if (!chosen)
-        return {};
-    return WriteUnitFile(UnitFilePath(*chosen));
-}
-
-LUnitControl::SaveResult LUnitControl::WriteUnitFile(const std::string& path) const
-{
-    if (std::optional<FileRefusal> refusal = SaveWholeFile(path, BuildUnitFile()))
-        return {SaveResult::Failed, path, std::move(*refusal)};
-    return {SaveResult::Saved, path, {}};
 }

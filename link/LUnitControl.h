@@ -5,7 +5,6 @@
 // it to the processor through the owner window (LUnitHost).
 
 #include "link/BSTM.h"
-#include "link/FileAccess.h"
 #include "link/ParamLayout.h"
 #include "link/ParamRanges.h"
 #include "link/RecordPieces.h"
@@ -34,14 +33,6 @@ public:
     // The unit file starts with this text, then the device information.
     static constexpr char UnitFileMagic[] = "**SorvantaV030**";
     static constexpr std::size_t UnitFileSize = 16 + DeviceInfoSize + PresetSlots * (PresetRecordSize + 2);
-
-    // Outcome of writing the unit file, for the window to show.
-    struct SaveResult {
-        enum Status { Saved, Cancelled, Failed };
-        Status status = Cancelled;
-        std::string path;      // the file written or attempted
-        FileRefusal refusal;   // why it failed
-    };
 
     // Without a host the model stores only and sends nothing.
     explicit LUnitControl(LUnitHost* host = nullptr);
@@ -191,17 +182,8 @@ public:
     std::span<const uint8_t, PresetRecordSize> GetUploadBuffer() const { return FUploadBuf; }
     std::span<const uint8_t, PresetRecordSize> GetPresetRecord(int k) const;  // k 0-16
 
-    // The unit file's bytes.
+    // The unit file's bytes, which the window writes where the user says.
     BSTM BuildUnitFile() const;
-    // Asks the host for a file name and writes the unit file there, under
-    // UnitFilePath of the name.
-    SaveResult SaveUnitFile();
-    // Writes the unit file to exactly this path, as SaveWholeFile does: a
-    // target that is not a regular file is refused and left alone.
-    SaveResult WriteUnitFile(const std::string& path) const;
-    // The chosen path with its file name cut at its first '.' and ".unt"
-    // appended; the folders on the way are kept whole.
-    static std::string UnitFilePath(const std::string& chosen);
 
 private:
     bool Sending() const;

@@ -4,7 +4,6 @@
 // sent frames, so the model links without any widgets.
 
 #include <cstdint>
-#include <optional>
 #include <string>
 
 class LCmd;
@@ -26,7 +25,4 @@ public:
     // stores them.
     virtual void SetRecallPresetName(int row, const std::string& name) = 0;
     virtual void SetStorePresetName(int row, const std::string& name) = 0;
-
-    // Shows the unit-file save dialog; nullopt when the user cancels.
-    virtual std::optional<std::string> AskUnitFileName() = 0;
 };

@@ -1,6 +1,6 @@
 #include "main/CommandLine.h"
 
-#include "main/ProjectForms.h"
+#include "resources/ProgramName.h"
 
 #include <sys/stat.h>
 #include <xcb/xcb.h>

@@ -10,7 +10,7 @@
 #include <QTimer>
 
 #include "dialogs/FExit.h"
-#include "main/ProjectForms.h"
+#include "dialogs/FInformation.h"
 #include "main/WindowControls.h"
 
 TfmMain* fmMain = nullptr;
@@ -159,6 +159,11 @@ void TfmMain::SetExitConfirmed(uint8_t confirmed)
     FExitConfirmed = confirmed;
 }
 
+void TfmMain::CloseMainWindow()
+{
+    close();
+}
+
 void TfmMain::SetSendSuppressed(int flag)
 {
     FSendSuppressed = flag != 0;
@@ -223,12 +228,9 @@ void TfmMain::ShowMessageTextLater(const QString& text)
 
 void TfmMain::ShowMessageText(const QString& text)
 {
-    QWidget* box = ProjectWindow(QStringLiteral("fmInformation"));
-    if (!box) {
+    if (fmInformation == nullptr) {
         return;
     }
-    if (auto* label = box->findChild<Label*>(QStringLiteral("lbMessage"))) {
-        label->SetCaption(text);
-    }
-    ShowModal(box);
+    fmInformation->lbMessage->SetCaption(text);
+    fmInformation->ShowModal();
 }

@@ -28,11 +28,12 @@
 #include <memory>
 #include <vector>
 
+#include "dialogs/DialogHost.h"
 #include "link/BSTM.h"
 #include "link/LCommOwner.h"
 #include "link/LUnitHost.h"
 #include "link/TransferSizes.h"
-#include "main/LangTable.h"
+#include "resources/LangTable.h"
 #include "main/LayoutPlacement.h"
 #include "main/PlotMouseFilter.h"
 #include "main/QtTexts.h"
@@ -94,7 +95,7 @@ extern int LastPlotMouseY;
 class TfmMain;
 extern TfmMain* fmMain;
 
-class TfmMain : public QMainWindow, public LUnitHost, public LCommOwner {
+class TfmMain : public QMainWindow, public LUnitHost, public LCommOwner, public DialogHost {
     Q_OBJECT
 
 public:
@@ -122,7 +123,8 @@ public:
     void FormResize(QObject* Sender);
     void FormClose(QObject* Sender, TCloseAction& Action);
     void asScreenClose(QObject* Sender);
-    void SetExitConfirmed(uint8_t confirmed);
+    void SetExitConfirmed(uint8_t confirmed) override;
+    void CloseMainWindow() override;
     void SetSendSuppressed(int flag);
     // The window's size as the layout rules read it: the window's own size,
     // menu bar included, without the window system's frame.
@@ -136,8 +138,7 @@ public:
     void SendCommand(const LCmd& cmd, bool append, bool framed) override;
     void SetRecallPresetName(int row, const std::string& name) override;
     void SetStorePresetName(int row, const std::string& name) override;
-    std::optional<std::string> AskUnitFileName() override;
-    bool IsConnected() const { return FConnected; }
+    bool IsConnected() const override { return FConnected; }
 
     // The control, menu item or timer of that name, or null when there is
     // none or it is not a T.
@@ -156,7 +157,7 @@ public:
     static QString PageSuffix(int page) { return page == kGainPage ? QStringLiteral("Gain") : ChannelSuffix(page); }
 
     // ---- Language (FMainLanguage.cpp) ----
-    QString GetLangText(const QString& key) const;
+    QString GetLangText(const QString& key) const override;
     void ChangeLanguage();
     void ChineseSimplifiedClick(QObject* Sender);
     // A new zero-terminated copy of the text in the system's ANSI code page
@@ -255,14 +256,11 @@ public:
     // Delays, balance, effect switches, AGC and noise gates.
     void isLDelayOut1Change(QObject* Sender);
     void isDelayOut2Change(QObject* Sender);
+    // The hold handlers of all six delay sliders.
     void isLDelayOut1KeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
     void isLDelayOut1KeyUp(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
     void isLDelayOut1MouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
     void isLDelayOut1MouseUp(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
-    void isDelayOut2KeyDown(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
-    void isDelayOut2KeyUp(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
-    void isDelayOut2MouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
-    void isDelayOut2MouseUp(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
     void isBalOut1Change(QObject* Sender);
     void rzbBalEffOut2Click(QObject* Sender);
     void udOut3AgcChangingEx(QObject* Sender, bool& AllowChange, int NewValue, int Direction);
@@ -317,11 +315,11 @@ public:
     // skips a dialog that does not exist yet.
     void UpdateExciterDialog(LUnitControl* unit);
     void UpdateBbeDialog(LUnitControl* unit);
-    void SetCompParam(int output, int item, int value);
-    void SetBbeBand(uint8_t first, int freqIndex, uint8_t second, uint8_t band);
-    void SetBbeMode(int mode);
-    void SetExciterBand(int freqIndex, uint8_t gain, uint8_t band);
-    void SetMicExciterOn(uint8_t on);
+    void SetCompParam(int output, int item, int value) override;
+    void SetBbeBand(uint8_t first, int freqIndex, uint8_t second, uint8_t band) override;
+    void SetBbeMode(int mode) override;
+    void SetExciterBand(int freqIndex, uint8_t gain, uint8_t band) override;
+    void SetMicExciterOn(uint8_t on) override;
     static QString ReverbTimeText(int position);
     // The reverb cut boxes' text; the refresh puts a blank before a value
     // below 1 kHz.
@@ -353,7 +351,7 @@ public:
     // channels' sums without it.
     void ClearEqSelection();
     void SelectFirstEqBands();
-    void ResetEq(int channel);
+    void ResetEq(int channel) override;
     // The plot lost the mouse without a release (hidden, disabled, or its
     // window deactivated mid-drag).
     void fftDrawCaptureLost(QObject* Sender);
@@ -367,9 +365,9 @@ public:
 
     // Read access for the dialogs and the tests.
     int GetPage() const { return FPage; }
-    const QString& GetLanguage() const { return FLanguage; }
+    const QString& GetLanguage() const override { return FLanguage; }
     uint8_t GetExitConfirmed() const { return FExitConfirmed; }
-    LUnitControl* GetUnit() const { return FUnit.get(); }
+    LUnitControl* GetUnit() const override { return FUnit.get(); }
     Plot* GetPlot(int index) const { return FPlots.at(static_cast<std::size_t>(index)).get(); }
 
     // The main window's timers (intervals in milliseconds, see the constructor).
@@ -398,8 +396,6 @@ public:
     // mouse (to a popup) while a button is held, commits its position once.
     void isLDelayOut1Exit(QObject* Sender);
     void isLDelayOut1CaptureLost(QObject* Sender);
-    void isDelayOut2Exit(QObject* Sender);
-    void isDelayOut2CaptureLost(QObject* Sender);
 
     // The hold of a delay-type slider (shared by every slider that stores
     // only on release): a press sets the program-wide flag, a release
@@ -412,6 +408,9 @@ public:
     // Ends the holds of a delay-type slider that was hidden, disabled or
     // left by the window while held, and runs its OnChange once.
     void DelaySliderPressLost(QWidget* slider);
+    // Runs the delay slider's change handler, which stores and sends its
+    // position unless a hold remains.
+    void RunDelayChange(QObject* slider);
 
 private:
     void WireLevels();
@@ -427,6 +426,8 @@ private:
     void MuteClick(QObject* Sender, const char* twinPrefix);
     void SelectMusicInput(QObject* Sender, const char* twinPrefix);
     void ApplyAgcEntry();
+    void ShowDelay(const Slider& slider, const QString& side, const QString& output, unsigned modelSide,
+                   unsigned channel, std::size_t field);
     // The watches go with the window's members, before the window's own
     // destruction hides its controls.
     struct PressLossWatchDeleter {
@@ -467,12 +468,12 @@ private:
     // ---- Connection, replies and link supervision (FMainConnection.cpp,
     //      FMainReplies.cpp, FMainSupervision.cpp) ----
 public:
-    void SetComPort(const QString& name);
-    void OpenLink();
-    void Disconnect();
-    void FactoryReset();
+    void SetComPort(const QString& name) override;
+    void OpenLink() override;
+    void Disconnect() override;
+    void FactoryReset() override;
     // Enables the link button and the Connect menu item.
-    void EnableLinkControls();
+    void EnableLinkControls() override;
     // The link's owner: each reply frame and each link event, on the GUI thread.
     void OnReply(const BSTM& frame, uint32_t elapsedMs) override;
     void OnCommEvent(LinkEvent event, uint8_t address) override;
@@ -503,6 +504,11 @@ private:
     // says why: every error reply, refused identity and lost link comes
     // through here first.
     void EndSequence();
+    // Ends the sequence, shows the text of the key in the message box and
+    // closes the link 300 ms after the box is closed.
+    void EndLinkWithMessage(const char* key);
+    // Gives up the port being probed; the scan goes on with the next.
+    void EndProbe();
     void ReportLinkLost();
     void ShowScanDialog();
     void SetLinkCaptions(const char* linkKey, const char* connectKey);
@@ -537,6 +543,11 @@ public:
 
 private:
     std::optional<std::string> AskFileName(TFileDialog kind);
+    // Asks for a name in the save dialog `kind` (sdSavePreset, sdSaveUnit)
+    // and writes the bytes to the file of that name with the kind's
+    // extension; a write that fails is shown with the path and why.
+    // Nothing for a cancelled dialog.
+    void SaveChosenFile(TFileDialog kind, const BSTM& bytes);
     // Reads a file chosen to load (odOpenPreset, odOpenUnit): at most `limit`
     // bytes, and a preset file exactly `least` bytes long or a unit file at
     // least `least`. Anything else is shown with the path and why, and
@@ -720,9 +731,9 @@ public:
     // under the 7-byte name. True when the preset lists may show the name:
     // without a connection (nothing is sent), or once the processor has
     // acknowledged the store.
-    bool StorePreset(int slot, const char* name);
+    bool StorePreset(int slot, const char* name) override;
     // Makes the processor load preset 0 (F01) or 1-16 and reads it back.
-    void RecallPreset(int preset);
+    void RecallPreset(int preset) override;
     // Asks the processor for stored slot 1-17 during a unit upload.
     void RequestPreset(int slot);
 

@@ -13,7 +13,7 @@
 #include "controls/CurveTexts.h"
 #include "dialogs/FComp.h"
 #include "main/LevelTexts.h"
-#include "main/OwnTexts.h"
+#include "resources/OwnTexts.h"
 #include "main/ColumnHeader.h"
 #include "main/FMain.h"
 #include "main/WindowControls.h"

@@ -138,15 +138,14 @@ void TfmMain::BindHandlers()
     const QStringList sideDelays = {"isLDelayOut1", "isRDelayOut1", "isLDelayOut4", "isRDelayOut4"};
     const QStringList delays = {"isDelayOut2", "isDelayOut3"};
     Bind(w, sideDelays, &Slider::OnChange, &T::isLDelayOut1Change);
-    Bind(w, sideDelays, &Slider::OnKeyDown, &T::isLDelayOut1KeyDown);
-    Bind(w, sideDelays, &Slider::OnKeyUp, &T::isLDelayOut1KeyUp);
-    Bind(w, sideDelays, &Slider::OnMouseDown, &T::isLDelayOut1MouseDown);
-    Bind(w, sideDelays, &Slider::OnMouseUp, &T::isLDelayOut1MouseUp);
     Bind(w, delays, &Slider::OnChange, &T::isDelayOut2Change);
-    Bind(w, delays, &Slider::OnKeyDown, &T::isDelayOut2KeyDown);
-    Bind(w, delays, &Slider::OnKeyUp, &T::isDelayOut2KeyUp);
-    Bind(w, delays, &Slider::OnMouseDown, &T::isDelayOut2MouseDown);
-    Bind(w, delays, &Slider::OnMouseUp, &T::isDelayOut2MouseUp);
+    // One set of hold handlers for all six; a release runs the slider's own
+    // change handler.
+    const QStringList allDelays = sideDelays + delays;
+    Bind(w, allDelays, &Slider::OnKeyDown, &T::isLDelayOut1KeyDown);
+    Bind(w, allDelays, &Slider::OnKeyUp, &T::isLDelayOut1KeyUp);
+    Bind(w, allDelays, &Slider::OnMouseDown, &T::isLDelayOut1MouseDown);
+    Bind(w, allDelays, &Slider::OnMouseUp, &T::isLDelayOut1MouseUp);
     Bind(w, Names("isBal", outputs), &Slider::OnChange, &T::isBalOut1Change);
     Bind(w, Names("rzbBalEff", {"Out2", "Out3", "Out4"}), &BitmapButton::OnClick, &T::rzbBalEffOut2Click);
     Bind(w, {"udOut3Agc"}, &UpDown::OnChangingEx, &T::udOut3AgcChangingEx);

@@ -21,7 +21,7 @@
 #include "link/LUnitControl.h"
 #include "link/QvtCodes.h"
 #include "link/Replies.h"
-#include "main/OwnTexts.h"
+#include "resources/OwnTexts.h"
 #include "main/ProjectForms.h"
 #include "main/WindowControls.h"
 #include "platform/DeviceGroup.h"
@@ -107,16 +107,8 @@ void TfmMain::CloseLink()
         delete FComm;
         FComm = nullptr;
     }
-    // Nothing that was asked on this link may be acted on later, and no
-    // acknowledgement on a new link may continue a transfer of the old one.
-    FScanning = false;
-    FSeqState = SEQ_IDLE;
-    // A transfer cut off with its link is over: a counter left standing
-    // would make a later upload believe a download still runs and never
-    // restart the status poll.
-    FUploadSlot = 0;
-    FDownloadSlot = 0;
-    FParamRead = false;
+    // Nothing that was asked on this link may be acted on later; what the
+    // link was doing ended before (EndSequence).
     FAwaited.fill(kNotAwaited);
     FLastReply.clear();
 }
@@ -266,17 +258,11 @@ bool TfmMain::OnIdentifyReply(const Identity& identity)
         refusal = "SID_INFO_ERROR_VERSION";
 
     if (refusal != nullptr) {
-        EndSequence();
         SendCommand(CM_QVT_CMD(kReleaseAddress, QVT_RELEASE), true, true);
         FComm->SetPollPaused(true);
         if (fmNetwork != nullptr)
             fmNetwork->hide();
-        FConnected = false;
-        if (fmInformation != nullptr) {
-            fmInformation->lbMessage->SetCaption(GetLangText(QString::fromLatin1(refusal)));
-            fmInformation->ShowModal();
-        }
-        tmDisconnect->SetEnabled(true);
+        EndLinkWithMessage(refusal);
         return true;
     }
     SetLinkCaptions("SID_LINK", "SID_DISCONNECT");

@@ -31,6 +31,11 @@ bool DelayHeld()
     return SliderKeyHeld || SliderMouseHeld;
 }
 
+// The six delay sliders: the left and right delays of Out1 and Out4, and
+// the delays of Out2 and Out3.
+constexpr const char* kDelaySliders[] = {"isLDelayOut1", "isRDelayOut1", "isLDelayOut4", "isRDelayOut4",
+                                         "isDelayOut2",  "isDelayOut3"};
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -41,17 +46,10 @@ bool DelayHeld()
 void TfmMain::WireDelays()
 {
     FDelayWatch.reset(new PressLossWatch([this](QWidget* slider) { DelaySliderPressLost(slider); }));
-    for (const char* name : {"isLDelayOut1", "isRDelayOut1", "isLDelayOut4", "isRDelayOut4"}) {
+    for (const char* name : kDelaySliders) {
         if (auto* s = FindComponent<Slider>(QLatin1String(name))) {
             s->OnExit = [this](QObject* sender) { isLDelayOut1Exit(sender); };
             s->OnCaptureLost = [this](QObject* sender) { isLDelayOut1CaptureLost(sender); };
-            FDelayWatch->Watch(s);
-        }
-    }
-    for (const char* name : {"isDelayOut2", "isDelayOut3"}) {
-        if (auto* s = FindComponent<Slider>(QLatin1String(name))) {
-            s->OnExit = [this](QObject* sender) { isDelayOut2Exit(sender); };
-            s->OnCaptureLost = [this](QObject* sender) { isDelayOut2CaptureLost(sender); };
             FDelayWatch->Watch(s);
         }
     }
@@ -72,20 +70,9 @@ void TfmMain::isLDelayOut1Change(QObject* Sender)
     }
     const QString side = (t == 0 || t == 2) ? QStringLiteral("L") : QStringLiteral("R");
     const QString out = t < 2 ? QStringLiteral("Out1") : QStringLiteral("Out4");
-    auto* timeBox = FindComponent<ValueBox>("cvd" + side + "Delay" + out);
-    auto* distanceBox = FindComponent<ValueBox>("cvd" + side + "Meter" + out);
-    if (timeBox == nullptr || distanceBox == nullptr) {
-        return;
-    }
-    const int p = slider->Position();
-    timeBox->SetText(DelayTimeText(p));
-    distanceBox->SetText(DelayDistanceText(p));
-    // A release or a lost hold without a move sends the delay as held.
     static constexpr uint16_t kDelays[] = {ParamLayout::Out1DelayL, ParamLayout::Out1DelayR, ParamLayout::Out4DelayL,
                                            ParamLayout::Out4DelayR};
-    if (!DelayHeld()) {
-        FUnit->SetDelay(0, unsigned(t + 7), FUnit->Kept(kDelays[t], p));
-    }
+    ShowDelay(*slider, side, out, 0, unsigned(t + 7), kDelays[t]);
 }
 
 void TfmMain::isDelayOut2Change(QObject* Sender)
@@ -98,18 +85,33 @@ void TfmMain::isDelayOut2Change(QObject* Sender)
     if (c != 3 && c != 4) {
         return;
     }
-    auto* timeBox = FindComponent<ValueBox>("cvdDelay" + ChannelSuffix(c));
-    auto* distanceBox = FindComponent<ValueBox>("cvdMeter" + ChannelSuffix(c));
+    ShowDelay(*slider, QString(), ChannelSuffix(c), 1, unsigned(c - 2),
+              c == 3 ? ParamLayout::Out2Delay : ParamLayout::Out3Delay);
+}
+
+// The slider's time and distance boxes ("cvd" + side + "Delay" + output,
+// and "Meter") show its position, and the model stores it, which sends it,
+// unless a delay slider is held. A release or a lost hold without a move
+// sends the delay as the model holds it (record field `field`).
+void TfmMain::ShowDelay(const Slider& slider, const QString& side, const QString& output, unsigned modelSide,
+                        unsigned channel, std::size_t field)
+{
+    auto* timeBox = FindComponent<ValueBox>("cvd" + side + "Delay" + output);
+    auto* distanceBox = FindComponent<ValueBox>("cvd" + side + "Meter" + output);
     if (timeBox == nullptr || distanceBox == nullptr) {
         return;
     }
-    const int p = slider->Position();
+    const int p = slider.Position();
     timeBox->SetText(DelayTimeText(p));
     distanceBox->SetText(DelayDistanceText(p));
     if (!DelayHeld()) {
-        FUnit->SetDelay(1, unsigned(c - 2), FUnit->Kept(c == 3 ? ParamLayout::Out2Delay : ParamLayout::Out3Delay, p));
+        FUnit->SetDelay(modelSide, channel, FUnit->Kept(field, p));
     }
 }
+
+// One set of hold handlers serves the six delay sliders: a press holds, and
+// a release, or a hold lost with the focus or the mouse, runs the slider's
+// own change handler once more, which stores and sends the final position.
 
 void TfmMain::isLDelayOut1KeyDown(QObject* Sender, int&, Qt::KeyboardModifiers)
 {
@@ -119,7 +121,7 @@ void TfmMain::isLDelayOut1KeyDown(QObject* Sender, int&, Qt::KeyboardModifiers)
 void TfmMain::isLDelayOut1KeyUp(QObject* Sender, int&, Qt::KeyboardModifiers)
 {
     ReleaseDelaySlider(Sender, true);
-    isLDelayOut1Change(Sender);
+    RunDelayChange(Sender);
 }
 
 void TfmMain::isLDelayOut1MouseDown(QObject* Sender, Qt::MouseButton, Qt::KeyboardModifiers, int, int)
@@ -130,56 +132,28 @@ void TfmMain::isLDelayOut1MouseDown(QObject* Sender, Qt::MouseButton, Qt::Keyboa
 void TfmMain::isLDelayOut1MouseUp(QObject* Sender, Qt::MouseButton, Qt::KeyboardModifiers, int, int)
 {
     ReleaseDelaySlider(Sender, false);
-    isLDelayOut1Change(Sender);
+    RunDelayChange(Sender);
 }
 
 void TfmMain::isLDelayOut1Exit(QObject* Sender)
 {
     if (LoseDelaySliderHold(Sender, true)) {
-        isLDelayOut1Change(Sender);
+        RunDelayChange(Sender);
     }
 }
 
 void TfmMain::isLDelayOut1CaptureLost(QObject* Sender)
 {
     if (LoseDelaySliderHold(Sender, false)) {
-        isLDelayOut1Change(Sender);
+        RunDelayChange(Sender);
     }
 }
 
-void TfmMain::isDelayOut2KeyDown(QObject* Sender, int&, Qt::KeyboardModifiers)
+void TfmMain::RunDelayChange(QObject* slider)
 {
-    HoldDelaySlider(Sender, true);
-}
-
-void TfmMain::isDelayOut2KeyUp(QObject* Sender, int&, Qt::KeyboardModifiers)
-{
-    ReleaseDelaySlider(Sender, true);
-    isDelayOut2Change(Sender);
-}
-
-void TfmMain::isDelayOut2MouseDown(QObject* Sender, Qt::MouseButton, Qt::KeyboardModifiers, int, int)
-{
-    HoldDelaySlider(Sender, false);
-}
-
-void TfmMain::isDelayOut2MouseUp(QObject* Sender, Qt::MouseButton, Qt::KeyboardModifiers, int, int)
-{
-    ReleaseDelaySlider(Sender, false);
-    isDelayOut2Change(Sender);
-}
-
-void TfmMain::isDelayOut2Exit(QObject* Sender)
-{
-    if (LoseDelaySliderHold(Sender, true)) {
-        isDelayOut2Change(Sender);
-    }
-}
-
-void TfmMain::isDelayOut2CaptureLost(QObject* Sender)
-{
-    if (LoseDelaySliderHold(Sender, false)) {
-        isDelayOut2Change(Sender);
+    auto* s = dynamic_cast<Slider*>(slider);
+    if (s != nullptr && s->OnChange) {
+        s->OnChange(s);
     }
 }
 
@@ -228,9 +202,8 @@ void TfmMain::DelaySliderPressLost(QWidget* widget)
 {
     const bool keyLost = LoseDelaySliderHold(widget, true);
     const bool mouseLost = LoseDelaySliderHold(widget, false);
-    auto* slider = dynamic_cast<Slider*>(widget);
-    if ((keyLost || mouseLost) && slider != nullptr && slider->OnChange) {
-        slider->OnChange(slider);
+    if (keyLost || mouseLost) {
+        RunDelayChange(widget);
     }
 }
 

@@ -20,7 +20,8 @@
 #include "link/FileAccess.h"
 #include "link/LUnitControl.h"
 #include "link/ParamLayout.h"
-#include "main/OwnTexts.h"
+#include "resources/OwnTexts.h"
+#include "widgets/DialogOwner.h"
 
 namespace {
 
@@ -83,6 +84,13 @@ const char* FileTypeKey(FileType type)
     return "file.Other";
 }
 
+// The file that a name chosen in a save dialog is written to: the name cut
+// at its first '.', with the kind's extension.
+std::string WrittenPath(TfmMain::TFileDialog kind, const std::string& chosen)
+{
+    return PathWithExtension(chosen, kind == TfmMain::TFileDialog::sdSaveUnit ? ".unt" : ".prs");
+}
+
 } // namespace
 
 std::optional<std::string> TfmMain::AskFileName(TFileDialog kind)
@@ -115,7 +123,7 @@ std::optional<std::string> TfmMain::AskFileName(TFileDialog kind)
     // target that is not a regular file is refused by the save itself.)
     const bool save = kind == TFileDialog::sdSavePreset || kind == TFileDialog::sdSaveUnit;
     if (chosen && save) {
-        const std::string written = PathWithExtension(*chosen, kind == TFileDialog::sdSaveUnit ? ".unt" : ".prs");
+        const std::string written = WrittenPath(kind, *chosen);
         struct stat existing {};
         if (written != *chosen && ::stat(written.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)
             && !ConfirmReplace(written))
@@ -135,7 +143,7 @@ bool TfmMain::ConfirmReplace(const std::string& path)
     // Replacing is the one that destroys: it is never the default.
     box.setDefaultButton(keep);
     box.setEscapeButton(keep);
-    box.exec();
+    DialogOwner::Exec(box);
     return box.clickedButton() == replace;
 }
 
@@ -181,10 +189,15 @@ std::optional<BSTM> TfmMain::ReadChosenFile(TFileDialog kind, const std::string&
     return std::move(read.bytes);
 }
 
-// File names keep the system's own encoding.
-std::optional<std::string> TfmMain::AskUnitFileName()
+void TfmMain::SaveChosenFile(TFileDialog kind, const BSTM& bytes)
 {
-    return AskFileName(TFileDialog::sdSaveUnit);
+    const std::optional<std::string> chosen = AskFileName(kind);
+    if (!chosen)
+        return;
+    // No key names a failed save; the file-error text is the closest.
+    const std::string path = WrittenPath(kind, *chosen);
+    if (const std::optional<FileRefusal> refusal = SaveWholeFile(path, bytes))
+        ShowFileError(QStringLiteral("SID_INFO_ERROR_FILE"), path, *refusal);
 }
 
 void TfmMain::SavePreset()
@@ -195,12 +208,7 @@ void TfmMain::SavePreset()
     bytes.push_back(0x0D);
     bytes.push_back(0x0A);
 
-    if (const std::optional<std::string> chosen = AskFileName(TFileDialog::sdSavePreset)) {
-        // No key names a failed save; the file-error text is the closest.
-        const std::string path = PathWithExtension(*chosen, ".prs");
-        if (const std::optional<FileRefusal> refusal = SaveWholeFile(path, bytes))
-            ShowFileError(QStringLiteral("SID_INFO_ERROR_FILE"), path, *refusal);
-    }
+    SaveChosenFile(TFileDialog::sdSavePreset, bytes);
     QDir::setCurrent(QCoreApplication::applicationDirPath());
 }
 

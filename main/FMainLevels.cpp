@@ -8,6 +8,7 @@
 #include "link/LUnitControl.h"
 #include "link/ParamLayout.h"
 #include "main/LevelTexts.h"
+#include "main/ModelChannel.h"
 #include "main/PressLossWatch.h"
 #include "main/WindowControls.h"
 
@@ -16,16 +17,6 @@
 using namespace LevelTexts;
 
 namespace {
-
-// Side and model channel of window channel c.
-unsigned SideOf(int c)
-{
-    return c < 2 ? 0u : 1u;
-}
-unsigned ModelChannelOf(int c)
-{
-    return c < 2 ? unsigned(c) : unsigned(c - 2);
-}
 
 // The four kinds of limiter button, each with its repeat timer.
 struct LimitKind {
@@ -123,7 +114,8 @@ void TfmMain::StoreLevel(Slider* slider, int c)
             slider->SetPosition(limit + min);
         }
     }
-    FUnit->SetGain(SideOf(c), ModelChannelOf(c), uint8_t(slider->Position() - min));
+    const ModelChannel mc = ModelChannelOf(c);
+    FUnit->SetGain(mc.side, mc.channel, uint8_t(slider->Position() - min));
 }
 
 void TfmMain::isGainBackupOut5Change(QObject* Sender)
@@ -200,7 +192,8 @@ void TfmMain::StepLimiter(int c, int step)
     }
     const int min = ud->Min();
     int p = std::clamp(ud->Position() + step, ud->Min(), ud->Max());
-    const int level = FUnit->AsShown().GetGain(SideOf(c), ModelChannelOf(c));
+    const ModelChannel mc = ModelChannelOf(c);
+    const int level = FUnit->AsShown().GetGain(mc.side, mc.channel);
     if (p - min < level) {
         // Held within the range also for a level beyond it (a foreign file).
         p = std::min(level + min, ud->Max());
@@ -209,7 +202,7 @@ void TfmMain::StepLimiter(int c, int step)
     twinUd->SetPosition(p);
     // A step at the end of the range keeps the value held.
     const std::size_t limit = c == 0 ? ParamLayout::InALimit : c == 1 ? ParamLayout::InBLimit : ParamLayout::Out5Limit;
-    FUnit->SetLimit(SideOf(c), ModelChannelOf(c), uint8_t(FUnit->Kept(limit, p - min)));
+    FUnit->SetLimit(mc.side, mc.channel, uint8_t(FUnit->Kept(limit, p - min)));
     const QString text = c < 2 ? InputLimiterText(p) : Out5LimiterText(p);
     box->SetText(text);
     twinBox->SetText(text);

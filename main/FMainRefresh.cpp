@@ -22,7 +22,8 @@
 #include "link/LUnitControl.h"
 #include "link/ParamRanges.h"
 #include "main/LevelTexts.h"
-#include "main/OwnTexts.h"
+#include "main/ModelChannel.h"
+#include "resources/OwnTexts.h"
 #include "main/WindowControls.h"
 
 #include <QAction>
@@ -34,15 +35,6 @@
 using namespace LevelTexts;
 
 namespace {
-
-unsigned SideOf(int c)
-{
-    return c < 2 ? 0u : 1u;
-}
-unsigned ModelChannelOf(int c)
-{
-    return c < 2 ? unsigned(c) : unsigned(c - 2);
-}
 
 // Frequency text of a cut-filter slider position.
 QString FreqText(int index)
@@ -158,7 +150,8 @@ public:
         if (s == nullptr) {
             return;
         }
-        LoadSlider("isGain" + x, u.GetGain(SideOf(c), ModelChannelOf(c)) + s->Min());
+        const ModelChannel mc = ModelChannelOf(c);
+        LoadSlider("isGain" + x, u.GetGain(mc.side, mc.channel) + s->Min());
         LoadSlider("isGainBackup" + x, s->Position());
     }
 
@@ -169,8 +162,9 @@ public:
         if (table == nullptr) {
             return;
         }
+        const ModelChannel mc = ModelChannelOf(c);
         for (int b = 0; b < TfmMain::EqBandCounts[std::size_t(c)]; ++b) {
-            const TPeqBand band = u.GetPeqBand(SideOf(c), ModelChannelOf(c), unsigned(b));
+            const TPeqBand band = u.GetPeqBand(mc.side, mc.channel, unsigned(b));
             const float hz = float(1000.0 * std::pow(FreqStepRatio, int(band.freqIndex) - FreqIndexOf1kHz));
             table->SetFreqValue(b, hz);
             table->SetQValue(b, float(band.qIndex));
@@ -185,7 +179,8 @@ public:
     void LoadLowCut(int c)
     {
         const QString x = TfmMain::ChannelSuffix(c);
-        const TCutFilter cut = u.GetHighPass(SideOf(c), ModelChannelOf(c));
+        const ModelChannel mc = ModelChannelOf(c);
+        const TCutFilter cut = u.GetHighPass(mc.side, mc.channel);
         if (Slider* s = LoadSlider("isLowCutFreq" + x, int(cut.freqIndex & 0xFFFF))) {
             SetText("cvdLowCutFreq" + x, FreqText(s->Position()));
         }
@@ -254,7 +249,7 @@ public:
     {
         const int c = page.channel;
         const QString x = TfmMain::ChannelSuffix(c);
-        const unsigned ch = ModelChannelOf(c);
+        const unsigned ch = ModelChannelOf(c).channel;
         switch (row) {
         case OutRow::Balance:
             LoadSlider("isBal" + x, -int(u.GetBalance(1, ch)));

@@ -6,7 +6,6 @@
 
 #include "main/FMain.h"
 
-#include "dialogs/FInformation.h"
 #include "dialogs/FLockPassWord.h"
 #include "dialogs/FNetWorkScan.h"
 #include "dialogs/FProcess.h"
@@ -162,14 +161,8 @@ void TfmMain::OnReply(const BSTM& frame, uint32_t)
 
 void TfmMain::OnErrorReply()
 {
-    EndSequence();
-    FConnected = false;
-    if (fmInformation != nullptr) {
-        fmInformation->lbMessage->SetCaption(GetLangText(QStringLiteral("SID_INFO_ERROR_CMD")));
-        // The link's worker waits until the box is closed.
-        fmInformation->ShowModal();
-    }
-    tmDisconnect->SetEnabled(true);
+    // The link's worker waits until the box is closed.
+    EndLinkWithMessage("SID_INFO_ERROR_CMD");
 }
 
 void TfmMain::OnAcknowledge()

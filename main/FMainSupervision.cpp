@@ -82,11 +82,8 @@ void TfmMain::OnCommEvent(LinkEvent event, uint8_t)
     case LinkEvent::WaitFailed:
         // A probed address that stays silent, or a line that fails or hangs
         // up before it answers: the scan goes on with the next port.
-        if (FScanning && FComm != nullptr) {
-            CloseLink();
-            if (fmNetwork != nullptr)
-                fmNetwork->ConnectResult(0);
-        }
+        if (FScanning && FComm != nullptr)
+            EndProbe();
         break;
     case LinkEvent::NotStopped:
         break;
@@ -106,9 +103,7 @@ void TfmMain::tmComScanTimer(QObject*)
         return;
     }
     if (FScanning) {
-        CloseLink();
-        if (fmNetwork != nullptr)
-            fmNetwork->ConnectResult(0);
+        EndProbe();
         return;
     }
     // A unit whose identity was refused: let it go as the refusal would.
@@ -122,15 +117,24 @@ void TfmMain::tmDisconnectTimer(QObject*)
         Disconnect();
 }
 
-// No timer of the sequence fires after it, and no window of it stays up
-// over the message or comes up after it: the progress window closes, a scan
-// that waits for this port's outcome shows its end (the link-broken text
-// and its buttons), and the unlock dialog closes, for a link that is gone
-// or about to go. The message, shown next, is then the one window in front.
+// No timer of the sequence fires after it, no window of it stays up over
+// the message or comes up after it, and nothing that arrives afterwards,
+// on this link or the next, continues it: the transfer state and counters
+// are back at rest, the progress window closes (here alone, for every
+// sequence that ends early), a scan that waits for this port's outcome
+// shows its end (the link-broken text and its buttons), and the unlock
+// dialog closes, for a link that is gone or about to go. The message, shown
+// next, is then the one window in front.
 void TfmMain::EndSequence()
 {
+    FSeqState = SEQ_IDLE;
     FScanning = false;
     FParamRead = false;
+    // A transfer cut off is over: a counter left standing would make a
+    // later upload believe a download still runs and never restart the
+    // status poll.
+    FUploadSlot = 0;
+    FDownloadSlot = 0;
     tmProcessShow->SetEnabled(false);
     tmLockPrompt->SetEnabled(false);
     if (fmProcess != nullptr)
@@ -139,6 +143,27 @@ void TfmMain::EndSequence()
         fmNetwork->LinkBroken();
     if (fmLockPassWord != nullptr && fmLockPassWord->isVisible())
         fmLockPassWord->SetModalResult(ModalForm::mrCancel);
+}
+
+// The one path of a fault that the user is told of before the link goes:
+// the sequence ends, the message box says why (the link's worker waits
+// while it is up), and the link closes 300 ms after the box is closed.
+void TfmMain::EndLinkWithMessage(const char* key)
+{
+    EndSequence();
+    FConnected = false;
+    ShowMessage(QString::fromLatin1(key));
+    tmDisconnect->SetEnabled(true);
+}
+
+// The port being probed gave no unit: its link goes, and the scan goes on
+// with the next port.
+void TfmMain::EndProbe()
+{
+    FScanning = false;
+    CloseLink();
+    if (fmNetwork != nullptr)
+        fmNetwork->ConnectResult(0);
 }
 
 void TfmMain::ReportLinkLost()

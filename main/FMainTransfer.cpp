@@ -21,7 +21,7 @@
 #include "link/ParamRanges.h"
 #include "link/QvtCodes.h"
 #include "link/Replies.h"
-#include "main/OwnTexts.h"
+#include "resources/OwnTexts.h"
 #include "widgets/ProgressBar.h"
 #include "widgets/Timer.h"
 
@@ -143,11 +143,8 @@ void TfmMain::tmUploadTimer(QObject*)
     if (!tmUpload->Enabled())
         return;
     tmUpload->SetEnabled(false);
-    const LUnitControl::SaveResult result = FUnit->SaveUnitFile();
+    SaveChosenFile(TFileDialog::sdSaveUnit, FUnit->BuildUnitFile());
     QDir::setCurrent(QCoreApplication::applicationDirPath());
-    // No key names a failed save; the file-error text is the closest.
-    if (result.status == LUnitControl::SaveResult::Failed)
-        ShowFileError(QStringLiteral("SID_INFO_ERROR_FILE"), result.path, result.refusal);
     // The status poll comes back a little later, unless the link went or
     // another transfer started meanwhile.
     QTimer::singleShot(kPollRestartDelayMs, this, [this] {

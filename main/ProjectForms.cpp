@@ -38,6 +38,8 @@
 #include "dialogs/FWorkingStatusDocEnglish.h"
 #include "main/FMain.h"
 #include "resources/ProgramIcon.h"
+#include "resources/ProgramName.h"
+#include "widgets/DialogOwner.h"
 #include "widgets/ModalForm.h"
 
 namespace {
@@ -60,25 +62,25 @@ QString MainText(const QString& key)
 // The creation order: the main window first.
 const FormEntry kForms[] = {
     {"fmMain", [] () -> QWidget* { return fmMain = new TfmMain; }, [] { fmMain = nullptr; }},
-    {"fmStorePreset", [] () -> QWidget* { return fmStorePreset = new TfmStorePreset; }, [] { fmStorePreset = nullptr; }},
-    {"fmRecallPreset", [] () -> QWidget* { return fmRecallPreset = new TfmRecallPreset; }, [] { fmRecallPreset = nullptr; }},
-    {"fmStoreName", [] () -> QWidget* { return fmStoreName = new TfmStoreName; }, [] { fmStoreName = nullptr; }},
-    {"fmNetwork", [] () -> QWidget* { return fmNetwork = new TfmNetwork; }, [] { fmNetwork = nullptr; }},
-    {"fmLockPassWord", [] () -> QWidget* { return fmLockPassWord = new TfmLockPassWord; }, [] { fmLockPassWord = nullptr; }},
-    {"fmLockSetup", [] () -> QWidget* { return fmLockSetup = new TfmLockSetup; }, [] { fmLockSetup = nullptr; }},
+    {"fmStorePreset", [] () -> QWidget* { return fmStorePreset = new TfmStorePreset(*fmMain); }, [] { fmStorePreset = nullptr; }},
+    {"fmRecallPreset", [] () -> QWidget* { return fmRecallPreset = new TfmRecallPreset(*fmMain); }, [] { fmRecallPreset = nullptr; }},
+    {"fmStoreName", [] () -> QWidget* { return fmStoreName = new TfmStoreName(*fmMain); }, [] { fmStoreName = nullptr; }},
+    {"fmNetwork", [] () -> QWidget* { return fmNetwork = new TfmNetwork(*fmMain); }, [] { fmNetwork = nullptr; }},
+    {"fmLockPassWord", [] () -> QWidget* { return fmLockPassWord = new TfmLockPassWord(*fmMain); }, [] { fmLockPassWord = nullptr; }},
+    {"fmLockSetup", [] () -> QWidget* { return fmLockSetup = new TfmLockSetup(*fmMain); }, [] { fmLockSetup = nullptr; }},
     {"fmBlock", [] () -> QWidget* { return fmBlock = new TfmBlock(MainText); }, [] { fmBlock = nullptr; }},
-    {"fmPeqRst", [] () -> QWidget* { return fmPeqRst = new TfmPeqRst; }, [] { fmPeqRst = nullptr; }},
-    {"fmComp", [] () -> QWidget* { return fmComp = new TfmComp; }, [] { fmComp = nullptr; }},
-    {"fmProcess", [] () -> QWidget* { return fmProcess = new TfmProcess; }, [] { fmProcess = nullptr; }},
+    {"fmPeqRst", [] () -> QWidget* { return fmPeqRst = new TfmPeqRst(*fmMain); }, [] { fmPeqRst = nullptr; }},
+    {"fmComp", [] () -> QWidget* { return fmComp = new TfmComp(*fmMain); }, [] { fmComp = nullptr; }},
+    {"fmProcess", [] () -> QWidget* { return fmProcess = new TfmProcess(*fmMain); }, [] { fmProcess = nullptr; }},
     {"fmAbout", [] () -> QWidget* { return fmAbout = new TfmAbout; }, [] { fmAbout = nullptr; }},
-    {"fmFactory", [] () -> QWidget* { return fmFactory = new TfmFactory; }, [] { fmFactory = nullptr; }},
-    {"fmBbe", [] () -> QWidget* { return fmBbe = new TfmBbe; }, [] { fmBbe = nullptr; }},
-    {"fmExciter", [] () -> QWidget* { return fmExciter = new TfmExciter; }, [] { fmExciter = nullptr; }},
+    {"fmFactory", [] () -> QWidget* { return fmFactory = new TfmFactory(*fmMain); }, [] { fmFactory = nullptr; }},
+    {"fmBbe", [] () -> QWidget* { return fmBbe = new TfmBbe(*fmMain); }, [] { fmBbe = nullptr; }},
+    {"fmExciter", [] () -> QWidget* { return fmExciter = new TfmExciter(*fmMain); }, [] { fmExciter = nullptr; }},
     {"fmMemo", [] () -> QWidget* { return fmMemo = new TfmMemo; }, [] { fmMemo = nullptr; }},
-    {"fmExit", [] () -> QWidget* { return fmExit = new TfmExit; }, [] { fmExit = nullptr; }},
-    {"fmBbeInformation", [] () -> QWidget* { return fmBbeInformation = new TfmBbeInformation; },
+    {"fmExit", [] () -> QWidget* { return fmExit = new TfmExit(*fmMain); }, [] { fmExit = nullptr; }},
+    {"fmBbeInformation", [] () -> QWidget* { return fmBbeInformation = new TfmBbeInformation(*fmMain); },
      [] { fmBbeInformation = nullptr; }},
-    {"fmInformation", [] () -> QWidget* { return fmInformation = new TfmInformation; }, [] { fmInformation = nullptr; }},
+    {"fmInformation", [] () -> QWidget* { return fmInformation = new TfmInformation(*fmMain); }, [] { fmInformation = nullptr; }},
     {"fmIrCode", [] () -> QWidget* { return fmIrCode = new TfmIrCode(MainText); }, [] { fmIrCode = nullptr; }},
     {"fmRs232CodeEnglish", [] () -> QWidget* { return fmRs232CodeEnglish = new TfmRs232CodeEnglish(MainText); }, [] { fmRs232CodeEnglish = nullptr; }},
     // The connection help is owned by the main window, so that it opens
@@ -89,6 +91,13 @@ const FormEntry kForms[] = {
     {"fmWorkingStatusEnglish", [] () -> QWidget* { return fmWorkingStatusEnglish = new TfmWorkingStatusEnglish(MainText); }, [] { fmWorkingStatusEnglish = nullptr; }},
     {"fmWorkingStatus", [] () -> QWidget* { return fmWorkingStatus = new TfmWorkingStatus(MainText); }, [] { fmWorkingStatus = nullptr; }},
 };
+
+// The error box of an error that escaped the program's run.
+void ShowError(const QString& title, const QString& text)
+{
+    QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok);
+    DialogOwner::Exec(box);
+}
 
 QHash<QString, QPointer<QWidget>>& Windows()
 {
@@ -125,13 +134,11 @@ void CreateProjectForms()
         }
         QWidget* window = entry.create();
         Windows().insert(QString::fromLatin1(entry.name), window);
-        // Every dialog belongs to the main window, kept above it with no
-        // taskbar entry of its own, unless it opens from another window in
-        // front (see ModalForm::SetOwner).
-        if (auto* dialog = dynamic_cast<ModalForm*>(window); dialog != nullptr && window != fmMain) {
-            dialog->SetOwner(fmMain);
-        }
         if (window == fmMain) {
+            // Every dialog belongs to the main window, kept above it with no
+            // taskbar entry of its own, unless it opens from another window
+            // in front (see DialogOwner).
+            DialogOwner::SetMainWindow(fmMain);
             // The main window is visible from its layout: it is on screen,
             // painted, before the dialogs are created.
             fmMain->show();
@@ -159,9 +166,9 @@ int RunEditor(QApplication& app)
         CreateProjectForms();
         app.exec();
     } catch (const std::exception& e) {
-        QMessageBox::critical(nullptr, title, QString::fromLocal8Bit(e.what()));
+        ShowError(title, QString::fromLocal8Bit(e.what()));
     } catch (...) {
-        QMessageBox::critical(nullptr, title, QString());
+        ShowError(title, QString());
     }
     DestroyProjectForms();
     return 0;

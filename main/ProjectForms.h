@@ -8,14 +8,6 @@
 class QApplication;
 class QWidget;
 
-// The application's title: the caption of the error box that start-up
-// shows when something escapes it.
-inline constexpr const char* ApplicationTitle = "Sorvanta Karaoke Editor V3.0M";
-// The program's one id: its executable, its window class, its desktop entry
-// and its icon's name. It carries no version, so that the desktop matches
-// the windows of every version to the installed entry.
-inline constexpr const char* ProgramId = "sorvanta-editor";
-
 // Gives the application its id, desktop entry and icon, and keeps the C
 // library writing and reading numbers with "." whatever the user's locale;
 // runs after the application object is made, before the windows are

@@ -1,6 +1,6 @@
 #include "widgets/ModalForm.h"
 
-#include "widgets/WindowManagerHints.h"
+#include "widgets/DialogOwner.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -59,34 +59,9 @@ void ModalForm::CenterOnScreen()
     }
 }
 
-namespace {
-
-// The window of the program in front of the others when `shown` comes up,
-// if any: the modal window the user is in (`shown` is not in the modal
-// stack yet), or else a window that stays on top, such as the progress
-// window of a download, which `shown` must come above.
-QWidget* FrontWindow(const QWidget* shown)
-{
-    QWidget* modal = QApplication::activeModalWidget();
-    if (modal != nullptr && modal != shown && modal->isVisible())
-        return modal;
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (window != shown && window->isVisible() && window->windowType() == Qt::Dialog
-            && window->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
-            return window;
-    }
-    return nullptr;
-}
-
-} // namespace
-
 void ModalForm::showEvent(QShowEvent* event)
 {
-    QWidget* front = FrontWindow(this);
-    QWidget* owner = front != nullptr ? front : m_owner.data();
-    // The show event comes before the window is mapped, so the window
-    // manager reads these hints when it takes the window on.
-    WindowManagerHints::PrepareDialog(this, owner);
+    DialogOwner::Prepare(this);
     QDialog::showEvent(event);
     if (m_focusOnShow != nullptr) {
         m_focusOnShow->setFocus(Qt::OtherFocusReason);

@@ -11,7 +11,8 @@
 // a button handler ends it by SetModalResult. Closing it with the close box
 // or Escape gives mrCancel, unless the window is closed only by its buttons.
 // FormShow runs each time the window is shown, so a subclass sets its texts
-// there.
+// there. Each time it is shown it belongs to the window it is opened from
+// (see DialogOwner), which the window manager keeps it above.
 class ModalForm : public QDialog {
 public:
     enum ModalResult {
@@ -44,16 +45,6 @@ public:
     // Alt+F4); its buttons and the program's own close() still end it.
     void SetClosedOnlyByButtons(bool only) { m_closedOnlyByButtons = only; }
     bool ClosedOnlyByButtons() const { return m_closedOnlyByButtons; }
-    // The window this one belongs to: the window manager keeps this one
-    // above it and gives this one no taskbar entry of its own. A window
-    // belongs to the window it is opened from: the owner set here, unless
-    // another window of the program is in front when this one is shown, a
-    // modal one (the user is in it) or one that stays on top. This one then
-    // belongs to that window (the name dialog to its list, a message box to
-    // the scan dialog), so that it comes above it, and that one's modality
-    // does not block it.
-    void SetOwner(QWidget* owner) { m_owner = owner; }
-    QWidget* Owner() const { return m_owner; }
     // The button that Enter presses when the control with the focus does
     // not take Enter itself (a focused button takes it and presses itself).
     // A window that asks to confirm a destructive action has none.
@@ -84,7 +75,6 @@ private:
     bool m_inModal = false;
     bool m_closedOnlyByButtons = false;
     bool m_alert = false;
-    QPointer<QWidget> m_owner;
     QPointer<QAbstractButton> m_defaultButton;
     QPointer<QWidget> m_focusOnShow;
 };

@@ -16,8 +16,11 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QScrollArea>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -25,7 +28,9 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <ostream>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -259,6 +264,115 @@ TEST_F(DesktopWindows, AModalDialogIsNeverLeftHiddenBehindTheBlockedMainWindow)
     ASSERT_NE(dialogAt, stacking.end());
     EXPECT_GT(dialogAt, mainAt) << "the dialog is below the main window it blocks";
 }
+
+// Qt's own message boxes come up as the program's dialogs do: each belongs
+// to the window it comes from, and lists in no taskbar. The unlock
+// dialog's message about a wrong password comes over the unlock dialog;
+// the question before a file is replaced comes over the main window.
+struct MessageBoxCase {
+    const char* name;
+    const char* owner;
+};
+
+void PrintTo(const MessageBoxCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+// Notes that the widget it watches has painted itself.
+class PaintSeen : public QObject {
+public:
+    explicit PaintSeen(bool& painted)
+        : FPainted(painted)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            FPainted = true;
+        return false;
+    }
+
+private:
+    bool& FPainted;
+};
+
+class MessageBox : public DesktopWindows, public testing::WithParamInterface<MessageBoxCase> {
+protected:
+    // Opens the case's message box as a user gets it.
+    void Open(const MessageBoxCase& c)
+    {
+        if (std::string(c.name) == "WrongPassword") {
+            // The processor's verdict on the password is "wrong".
+            QTimer::singleShot(0, fmLockPassWord, [] {
+                fmLockPassWord->btnOK->Click();
+                fmLockPassWord->SetResult(0);
+            });
+            ShowModal(fmLockPassWord);
+            return;
+        }
+        // The name chosen is cut to one whose file is there.
+        ASSERT_TRUE(FFolder.isValid());
+        QFile existing(FFolder.filePath(QStringLiteral("club.prs")));
+        ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+        existing.close();
+        const std::string chosen = QFile::encodeName(FFolder.filePath(QStringLiteral("club.old"))).toStdString();
+        fmMain->SetFileDialogHook([chosen](TfmMain::TFileDialog) { return std::optional<std::string>(chosen); });
+        fmMain->SaveClick(fmMain);
+        fmMain->SetFileDialogHook({});
+    }
+
+    QTemporaryDir FFolder;
+};
+
+TEST_P(MessageBox, BelongsToTheWindowItComesFromAndListsInNoTaskbar)
+{
+    const MessageBoxCase& c = GetParam();
+    QWidget* owner = ProjectWindow(QString::fromLatin1(c.owner));
+    ASSERT_NE(owner, nullptr);
+    bool seen = false;
+    bool painted = false;
+    uint32_t transientFor = 0;
+    uint32_t ownerId = 0;
+    QStringList states;
+    // Read once the window manager shows the box; once the box has painted
+    // itself, its picture is saved and it is closed as a user closes it.
+    // The unlock dialog goes after its message.
+    PaintSeen paint(painted);
+    QTimer watch;
+    watch.setInterval(10);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (seen) {
+            if (box != nullptr && painted) {
+                X().SaveScreenshot(QStringLiteral("desktop_message_box_%1").arg(QLatin1String(c.name)));
+                box->reject();
+            }
+            if (fmLockPassWord->isVisible() && box == nullptr)
+                fmLockPassWord->done(ModalForm::mrCancel);
+            return;
+        }
+        if (box == nullptr || X().WmState(Id(box)) != XSession::NormalState)
+            return;
+        transientFor = X().TransientFor(Id(box));
+        ownerId = Id(owner);
+        states = X().AtomNames(Id(box), "_NET_WM_STATE");
+        box->installEventFilter(&paint);
+        box->update();
+        seen = true;
+    });
+    watch.start();
+    Open(c);
+    EXPECT_TRUE(seen) << "the window manager never showed the message box";
+    EXPECT_EQ(transientFor, ownerId) << "the window manager does not see the box as " << c.owner << "'s";
+    EXPECT_TRUE(states.contains(QStringLiteral("_NET_WM_STATE_SKIP_TASKBAR"))) << states.join(' ').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(QtOwn, MessageBox,
+    testing::Values(MessageBoxCase{"WrongPassword", "fmLockPassWord"}, MessageBoxCase{"ReplaceAFile", "fmMain"}),
+    [](const testing::TestParamInfo<MessageBoxCase>& i) { return std::string(i.param.name); });
 
 // What the screen shows of the window's page buttons, saved under the
 // build folder as `name`.

@@ -55,10 +55,10 @@ protected:
     {
         main = new RecordingMain;
         fmMain = main;
-        fmComp = new TfmComp;
-        fmBbe = new TfmBbe;
-        fmExciter = new TfmExciter;
-        fmBbeInformation = new TfmBbeInformation;
+        fmComp = new TfmComp(*main);
+        fmBbe = new TfmBbe(*main);
+        fmExciter = new TfmExciter(*main);
+        fmBbeInformation = new TfmBbeInformation(*main);
         unit = main->GetUnit();
     }
 

@@ -12,7 +12,7 @@
 #include "dialogs/FWorkingStatusDoc.h"
 #include "dialogs/FWorkingStatusDocEnglish.h"
 #include "dialogs/Rs232CodeFigures.h"
-#include "main/LangTable.h"
+#include "resources/LangTable.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "dialogs/LangTextFunction.h"
-#include "main/LangTable.h"
+#include "resources/LangTable.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "main/LangTable.h"
+#include "resources/LangTable.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,11 @@
 #pragma once
 // A stand-in for the main window: records every command the model sends,
-// the preset names it shows, and answers the unit-file dialog.
+// and the preset names it shows.
 
 #include "link/BSTM.h"
 #include "link/LUnitHost.h"
 
 #include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,11 +25,9 @@ public:
     void SendCommand(const LCmd& cmd, bool append, bool framed) override;
     void SetRecallPresetName(int row, const std::string& name) override { recallNames[row] = name; }
     void SetStorePresetName(int row, const std::string& name) override { storeNames[row] = name; }
-    std::optional<std::string> AskUnitFileName() override { return unitFileAnswer; }
 
     bool suppressed = false;
     uint8_t address = 1;
-    std::optional<std::string> unitFileAnswer;
 
     std::vector<Sent> sent;
     std::map<int, std::string> recallNames;

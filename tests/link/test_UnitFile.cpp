@@ -1,3 +1,4 @@
+#include "link/FileAccess.h"
 #include "link/LUnitControl.h"
 #include "link/ParamImage.h"
 #include "support_ParamImages.h"
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <optional>
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -217,6 +219,11 @@ protected:
     }
 
     QString Path(const char* name) const { return dir.filePath(QString::fromUtf8(name)); }
+    // The model's unit file written to `path` as the window writes it.
+    std::optional<FileRefusal> Write(const QString& path) const
+    {
+        return SaveWholeFile(QFile::encodeName(path).toStdString(), m.BuildUnitFile());
+    }
 
     QTemporaryDir dir;
     LUnitControl m;
@@ -245,38 +252,16 @@ TEST_F(UnitFile, Slot17IsWrittenWhenTheFirstDeviceByteIsSet)
 
 TEST_F(UnitFile, WrittenFileReadsBackByteForByte)
 {
-    const std::string path = Path("club.unt").toStdString();
-    const auto result = m.WriteUnitFile(path);
-    EXPECT_EQ(result.status, LUnitControl::SaveResult::Saved) << result.refusal.reason;
+    const std::optional<FileRefusal> refusal = Write(Path("club.unt"));
+    EXPECT_FALSE(refusal.has_value()) << refusal->reason;
     EXPECT_EQ(ReadFile(Path("club.unt")), Expected(false));
-}
-
-TEST_F(UnitFile, SaveAsksTheHostAndReplacesTheExtension)
-{
-    UnitHostRecorder host;
-    m.SetHost(&host);
-    ASSERT_TRUE(QDir(dir.path()).mkdir("my.sets"));
-    host.unitFileAnswer = Path("my.sets/club.old").toStdString();
-    const auto result = m.SaveUnitFile();
-    EXPECT_EQ(result.status, LUnitControl::SaveResult::Saved) << result.refusal.reason;
-    EXPECT_EQ(result.path, Path("my.sets/club.unt").toStdString());
-    EXPECT_EQ(ReadFile(Path("my.sets/club.unt")), Expected(false));
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 0);   // nothing beside the folder
-}
-
-TEST_F(UnitFile, CancelledDialogWritesNothing)
-{
-    UnitHostRecorder host;
-    m.SetHost(&host);
-    EXPECT_EQ(m.SaveUnitFile().status, LUnitControl::SaveResult::Cancelled);
-    EXPECT_TRUE(QDir(dir.path()).isEmpty());
 }
 
 TEST_F(UnitFile, MissingFolderIsReportedAsFailure)
 {
-    const auto result = m.WriteUnitFile(Path("no-such-folder/club.unt").toStdString());
-    EXPECT_EQ(result.status, LUnitControl::SaveResult::Failed);
-    EXPECT_FALSE(result.refusal.reason.empty());
+    const std::optional<FileRefusal> refusal = Write(Path("no-such-folder/club.unt"));
+    ASSERT_TRUE(refusal.has_value());
+    EXPECT_FALSE(refusal->reason.empty());
 }
 
 // A write that runs out of room (here: the process's file size limit) is
@@ -296,12 +281,12 @@ TEST_F(UnitFile, FailedWriteLeavesTheEarlierFileUntouched)
     small.rlim_cur = 1000;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
 
-    const auto result = m.WriteUnitFile(target.toStdString());
+    const std::optional<FileRefusal> refusal = Write(target);
 
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, oldHandler);
-    EXPECT_EQ(result.status, LUnitControl::SaveResult::Failed);
-    EXPECT_FALSE(result.refusal.reason.empty());
+    ASSERT_TRUE(refusal.has_value());
+    EXPECT_FALSE(refusal->reason.empty());
     const BSTM kept = ReadFile(target);
     EXPECT_EQ(std::string(kept.begin(), kept.end()), "earlier unit file");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"club.unt"});
@@ -323,7 +308,7 @@ class UnitFilePath : public testing::TestWithParam<PathCase> {};
 // The file name is cut at its first '.'; the folders on the way stay whole.
 TEST_P(UnitFilePath, CutsTheFileNameAtItsFirstDot)
 {
-    EXPECT_EQ(LUnitControl::UnitFilePath(GetParam().chosen), GetParam().written);
+    EXPECT_EQ(PathWithExtension(GetParam().chosen, ".unt"), GetParam().written);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -343,9 +328,9 @@ TEST_F(UnitFile, SaveOntoAFifoIsRefusedAndLeavesIt)
 {
     const QByteArray fifo = QFile::encodeName(Path("club.unt"));
     ASSERT_EQ(::mkfifo(fifo.constData(), 0600), 0);
-    const auto result = m.WriteUnitFile(fifo.toStdString());
-    EXPECT_EQ(result.status, LUnitControl::SaveResult::Failed);
-    EXPECT_EQ(result.refusal.type, FileType::NamedPipe);
+    const std::optional<FileRefusal> refusal = Write(QFile::decodeName(fifo));
+    ASSERT_TRUE(refusal.has_value());
+    EXPECT_EQ(refusal->type, FileType::NamedPipe);
     struct stat after {};
     ASSERT_EQ(::stat(fifo.constData(), &after), 0);
     EXPECT_TRUE(S_ISFIFO(after.st_mode));
@@ -361,9 +346,8 @@ TEST_F(UnitFile, TargetThatCannotBeLookedAtIsRefusedAndLeftAsItWas)
 {
     const QByteArray loop = QFile::encodeName(Path("club.unt"));
     ASSERT_EQ(::symlink(loop.constData(), loop.constData()), 0);
-    const auto result = m.WriteUnitFile(loop.toStdString());
-    EXPECT_EQ(result.status, LUnitControl::SaveResult::Failed);
-    EXPECT_EQ(result.refusal, (FileRefusal{FileType::Regular, std::strerror(ELOOP), ELOOP}));
+    const std::optional<FileRefusal> refusal = Write(QFile::decodeName(loop));
+    EXPECT_EQ(refusal, (FileRefusal{FileType::Regular, std::strerror(ELOOP), ELOOP}));
     struct stat after {};
     ASSERT_EQ(::lstat(loop.constData(), &after), 0);
     EXPECT_TRUE(S_ISLNK(after.st_mode));

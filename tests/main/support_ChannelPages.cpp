@@ -26,7 +26,7 @@ void EqPageTest::SetUp()
     fmMain = FWindow;
     FWindow->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(FWindow));
-    fmPeqRst = new TfmPeqRst;
+    fmPeqRst = new TfmPeqRst(*FWindow);
     LastPlotMouseX = -1;
     LastPlotMouseY = -1;
     LoadBandsFromModel();

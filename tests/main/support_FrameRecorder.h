@@ -33,7 +33,6 @@ public:
     void SendCommand(const LCmd& cmd, bool append, bool framed) override;
     void SetRecallPresetName(int, const std::string&) override {}
     void SetStorePresetName(int, const std::string&) override {}
-    std::optional<std::string> AskUnitFileName() override { return std::nullopt; }
 
     std::vector<Frame> frames;
 

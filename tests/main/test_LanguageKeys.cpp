@@ -6,8 +6,8 @@
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
-#include "main/LangTable.h"
-#include "main/OwnTexts.h"
+#include "resources/LangTable.h"
+#include "resources/OwnTexts.h"
 
 namespace {
 

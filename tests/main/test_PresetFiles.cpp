@@ -50,7 +50,6 @@ public:
     void SendCommand(const LCmd& cmd, bool, bool framed) override { frames.push_back(LCmd::BuildFrame(cmd, framed)); }
     void SetRecallPresetName(int, const std::string&) override {}
     void SetStorePresetName(int, const std::string&) override {}
-    std::optional<std::string> AskUnitFileName() override { return std::nullopt; }
     std::vector<BSTM> frames;
 };
 

@@ -21,7 +21,7 @@
 #include "link/LUnitControl.h"
 #include "link/QvtCodes.h"
 #include "main/FMain.h"
-#include "main/LangTable.h"
+#include "resources/LangTable.h"
 #include "support_ConnectionRig.h"
 #include "widgets/BitmapButton.h"
 #include "widgets/Label.h"
@@ -517,6 +517,42 @@ TEST_F(PresetTest, RefusedStoreOrRecallEndsTheTransferAndKeepsTheRows)
         RemovePort("ttyUSB0");
         RunFor(50ms);
     }
+}
+
+// The processor refuses the name of a store, and an acknowledgement reaches
+// the line while the user reads the message: the store ended with the
+// refusal, so the acknowledgement, handled before the link closes,
+// continues nothing: the store request never goes out.
+TEST_F(PresetTest, AnAcknowledgementAfterARefusalContinuesNothing)
+{
+    ProcessorEmulator& unit = AddEmulator("ttyUSB0");
+    unit.SetReply({QVT_PRESETNAME, QVT_REPLY_ERROR, nullptr});
+    ASSERT_TRUE(ConnectAndRead()) << ScanState();
+    unit.ClearLog();
+    bool acknowledged = false;
+    QTimer user;
+    user.setInterval(5);
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        if (!fmInformation->isVisible())
+            return;
+        if (!acknowledged) {
+            unit.SendRaw(ProcessorEmulator::ReplyFrame(1, QVT_REPLY_ACK, {}));
+            acknowledged = true;
+            return;
+        }
+        fmInformation->btnOK->Click();
+    });
+    user.start();
+    ASSERT_TRUE(RunStep([] { fmMain->StorePreset(6, "Refused"); }));
+    ASSERT_TRUE(RunUntil([] { return fmMain->GetLink() == nullptr; })) << ScanState();
+    ASSERT_TRUE(acknowledged);
+    // The release is the last the link writes: once the processor has it,
+    // it has everything sent before.
+    const Bytes release = Frame(CM_QVT_CMD(255, QVT_RELEASE));
+    ASSERT_TRUE(RunUntil([&] { return !unit.LoggedBytes().empty() && unit.LoggedBytes().back() == release; }));
+    for (const Bytes& f : unit.LoggedBytes())
+        EXPECT_NE(f[5], QVT_STORE_PRESET) << "a store after the refusal";
+    EXPECT_EQ(fmStorePreset->PresetName(6), "USER07 ");
 }
 
 // A link that drops before the processor has acknowledged the store: the

@@ -261,6 +261,33 @@ TEST_F(UnitTransfer, UploadAsksAboutTheUnitFileActuallyWritten)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("club.unt")});
 }
 
+// The unit file goes into the folder the save dialog names, dots and all,
+// under the file name cut at its first '.' with ".unt", and nowhere else.
+TEST_F(UnitTransfer, UploadWritesIntoADottedFolderUnderTheNameWithItsExtension)
+{
+    Connected({3});
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("my.sets")));
+    answers->Answer(Dialog::sdSaveUnit, PathStd("my.sets/club.old"));
+    ASSERT_TRUE(RunAction([] { fmMain->UploadClick(fmMain); },
+                          [&] { return QFile::exists(Path("my.sets/club.unt")); }));
+    EXPECT_EQ(ReadBytes(Path("my.sets/club.unt")).size(), kUnitFileSize);
+    EXPECT_EQ(QDir(dir.path() + QStringLiteral("/my.sets")).entryList(QDir::Files),
+              QStringList{QStringLiteral("club.unt")});
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty()) << "a file beside the folder";
+}
+
+// A save dialog cancelled after the upload writes nothing, and the status
+// polls come back.
+TEST_F(UnitTransfer, UploadWithTheSaveDialogCancelledWritesNothing)
+{
+    Connected({3});
+    answers->Answer(Dialog::sdSaveUnit, std::nullopt);
+    ASSERT_TRUE(RunAction([] { fmMain->UploadClick(fmMain); },
+                          [&] { return answers->Asked(Dialog::sdSaveUnit) == 1; }));
+    EXPECT_TRUE(RunUntil([] { return fmMain->tmInLevelDet->Enabled(); }, 2s));
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
+}
+
 // ---- Download ----
 
 // A unit file that the system will not open names its path and the reason,

@@ -1,6 +1,6 @@
-#include "main/OwnTexts.h"
+#include "resources/OwnTexts.h"
 
-#include "main/LangTable.h"
+#include "resources/LangTable.h"
 
 #include <cerrno>
 #include <cstring>
