@@ -154,9 +154,6 @@ public:
     // image shorter than 346 bytes is refused whole: nothing is stored or
     // sent.
     bool LoadImage(std::span<const uint8_t> image);
-    // Takes a whole record as it stands, no range looked at: what the
-    // emulated processor keeps is what it was sent.
-    void LoadRecord(std::span<const uint8_t, ParamLayout::RecordSize> record);
 
     // Copies template 0-4 over the effect output's stretch of the record and
     // sends its 17 commands, appended. Another number is refused.
