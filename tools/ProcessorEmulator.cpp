@@ -162,6 +162,60 @@ void ProcessorEmulator::SetLateAnswerDelay(std::chrono::milliseconds delay)
     FLateDelay = delay;
 }
 
+void ProcessorEmulator::HoldAnswers()
+{
+    std::lock_guard guard(FLock);
+    FHolding = true;
+}
+
+void ProcessorEmulator::ReleaseAnswers()
+{
+    {
+        std::lock_guard guard(FLock);
+        FHolding = false;
+        Release(FHeld.size());
+    }
+    Wake();
+}
+
+bool ProcessorEmulator::ReleaseOneAnswer()
+{
+    {
+        std::lock_guard guard(FLock);
+        if (FHeld.empty())
+            return false;
+        Release(1);
+    }
+    Wake();
+    return true;
+}
+
+void ProcessorEmulator::Release(size_t count)
+{
+    // Answered as if they had just come in, in the order they came, before
+    // anything that came in after them.
+    const Clock::time_point now = Clock::now();
+    std::deque<PendingRequest> released;
+    for (; count > 0 && !FHeld.empty(); --count) {
+        released.push_back(std::move(FHeld.front()));
+        released.back().readyAt = now;
+        FHeld.pop_front();
+    }
+    FReady.insert(FReady.begin(), std::make_move_iterator(released.begin()), std::make_move_iterator(released.end()));
+}
+
+size_t ProcessorEmulator::HeldAnswers() const
+{
+    std::lock_guard guard(FLock);
+    return FHeld.size();
+}
+
+bool ProcessorEmulator::WaitForHeld(size_t count, std::chrono::milliseconds timeout) const
+{
+    std::unique_lock wait(FLock);
+    return FChanged.wait_for(wait, timeout, [&] { return FHeld.size() >= count; });
+}
+
 void ProcessorEmulator::SetGarbage(Bytes garbage)
 {
     std::lock_guard guard(FLock);
@@ -291,8 +345,15 @@ void ProcessorEmulator::Run()
             if (FStop)
                 return;
             while (!FReady.empty() && FReady.front().readyAt <= now) {
-                Answer(FReady.front(), now);
+                PendingRequest request = std::move(FReady.front());
                 FReady.pop_front();
+                if (FHolding && !request.logged) {
+                    FLog.push_back({request.frame, request.readyAt});
+                    request.logged = true;
+                    FHeld.push_back(std::move(request));
+                } else {
+                    Answer(request, now);
+                }
             }
             if (!FReady.empty())
                 next = std::min(next, FReady.front().readyAt);
@@ -354,7 +415,8 @@ void ProcessorEmulator::ReceiveBytes(std::span<const uint8_t> bytes, Clock::time
 void ProcessorEmulator::Answer(const PendingRequest& request, Clock::time_point now)
 {
     const Bytes& f = request.frame;
-    FLog.push_back({f, request.readyAt});
+    if (!request.logged)
+        FLog.push_back({f, request.readyAt});
     if (!MarkersOk(f) || f[3] != FState.address)
         return;
 
@@ -470,6 +532,7 @@ bool ProcessorEmulator::WriteDue(Clock::time_point now, Clock::time_point& next)
             FHangUpDeadline = now + std::chrono::milliseconds(100);
             FOut.clear();
             FReady.clear();
+            FHeld.clear();
             next = now;
             return true;
         }

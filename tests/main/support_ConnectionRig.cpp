@@ -1,7 +1,41 @@
 #include "support_ConnectionRig.h"
 
 #include "dialogs/FNetWorkScan.h"
+#include "link/CM_QVT.h"
+#include "link/QvtCodes.h"
 #include "main/FMain.h"
+
+#include <QTimer>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+// Each marker carries a number of its own, so that it is found in the log
+// apart from the link's idle polls and from earlier markers.
+uint8_t gMarkerCount = 0;
+
+BSTM SendMarker()
+{
+    const CM_QVT_CMD marker(fmMain->GetDeviceAddress(), QVT_POLL, ++gMarkerCount);
+    fmMain->SendCommand(marker, true, true);
+    return LCmd::BuildFrame(marker, true);
+}
+
+// Where the frame is in the log, or its size.
+size_t Find(const std::vector<BSTM>& log, const BSTM& frame, size_t from = 0)
+{
+    const auto at = std::find(log.begin() + long(std::min(from, log.size())), log.end(), frame);
+    return size_t(at - log.begin());
+}
+
+bool IsPoll(const BSTM& f)
+{
+    return f.size() > 5 && (f[5] == QVT_COMP_ACTIVITY || f[5] == QVT_INPUT_SIGNAL || f[5] == QVT_POLL);
+}
+
+} // namespace
 
 void ConnectionTest::SetUp()
 {
@@ -27,4 +61,45 @@ bool ConnectionTest::ConnectAndRead(std::chrono::milliseconds timeout)
 {
     StartConnect();
     return RunUntil(ReadDone, timeout);
+}
+
+bool ConnectionTest::SettleLine(ProcessorEmulator& unit, std::chrono::milliseconds timeout)
+{
+    const BSTM marker = SendMarker();
+    return RunUntil([&] {
+        const auto log = unit.LoggedBytes();
+        return Find(log, marker) < log.size();
+    }, timeout);
+}
+
+std::vector<BSTM> ConnectionTest::RequestsSentBy(ProcessorEmulator& unit, const std::function<void()>& act)
+{
+    using namespace std::chrono_literals;
+    EXPECT_TRUE(SettleLine(unit)) << "the line did not settle before the act";
+    // The next request (a status poll) is held: the link is busy with it.
+    unit.HoldAnswers();
+    const size_t held = unit.HeldAnswers();
+    EXPECT_TRUE(RunUntil([&] { return unit.HeldAnswers() > held; }, 30s)) << "no request came to hold";
+    const size_t from = unit.LoggedBytes().size();
+
+    act();
+    // A timer started after the act's own (1 ms ones included) fires after
+    // them; the marker it queues comes after every frame they send.
+    auto queued = std::make_shared<BSTM>();
+    QTimer::singleShot(1, fmMain, [queued] { *queued = SendMarker(); });
+    EXPECT_TRUE(RunUntil([&] { return !queued->empty(); }, 30s));
+    unit.ReleaseAnswers();
+    const BSTM marker = *queued;
+    std::vector<BSTM> log;
+    EXPECT_TRUE(RunUntil([&] {
+        log = unit.LoggedBytes();
+        return Find(log, marker, from) < log.size();
+    }, 30s)) << "the act's frames did not reach the processor";
+
+    std::vector<BSTM> requests;
+    for (size_t i = from; i < Find(log, marker, from); ++i) {
+        if (!IsPoll(log[i]))
+            requests.push_back(log[i]);
+    }
+    return requests;
 }

@@ -462,17 +462,6 @@ struct FaderCase {
 
 void PrintTo(const FaderCase& c, std::ostream* os) { *os << c.name; }
 
-std::vector<BSTM> Requests(const ProcessorEmulator& unit)
-{
-    std::vector<BSTM> frames;
-    for (const BSTM& f : unit.LoggedBytes()) {
-        if (f.size() > 5 && f[5] != QVT_COMP_ACTIVITY && f[5] != QVT_INPUT_SIGNAL && f[5] != QVT_POLL) {
-            frames.push_back(f);
-        }
-    }
-    return frames;
-}
-
 class FaderOnTheLine : public ConnectionTest, public testing::WithParamInterface<FaderCase> {};
 
 TEST_P(FaderOnTheLine, AValueSetByAssistiveTechnologySendsWhatAMouseStepSends)
@@ -482,7 +471,7 @@ TEST_P(FaderOnTheLine, AValueSetByAssistiveTechnologySendsWhatAMouseStepSends)
     ProcessorEmulator& unit = AddEmulator("ttyUSB0");
     ASSERT_TRUE(ConnectAndRead()) << ScanState();
     Main()->FindComponent<BitmapButton>(QStringLiteral("rzbMenu") + TfmMain::PageSuffix(c.page))->Click();
-    RunFor(20ms);
+    QCoreApplication::processEvents();
     auto* slider = Main()->FindComponent<Slider>(QString::fromLatin1(c.fader));
     ASSERT_NE(slider, nullptr);
     const int before = slider->Position();
@@ -494,26 +483,21 @@ TEST_P(FaderOnTheLine, AValueSetByAssistiveTechnologySendsWhatAMouseStepSends)
     const bool vertical = slider->orientation() == Qt::Vertical;
     const QPoint far = vertical ? QPoint(slider->width() / 2, up ? 2 : slider->height() - 3)
                                 : QPoint(up ? slider->width() - 3 : 2, slider->height() / 2);
-    unit.ClearLog();
-    QTest::mousePress(slider, Qt::LeftButton, {}, far);
-    QTest::mouseRelease(slider, Qt::LeftButton, {}, far);
+    const std::vector<BSTM> byMouse = RequestsSentBy(unit, [&] {
+        QTest::mousePress(slider, Qt::LeftButton, {}, far);
+        QTest::mouseRelease(slider, Qt::LeftButton, {}, far);
+    });
     const int after = slider->Position();
     ASSERT_NE(after, before) << "the mouse moved the fader";
-    RunUntil([&] { return !Requests(unit).empty(); }, 2s);
-    RunFor(100ms);
-    const std::vector<BSTM> byMouse = Requests(unit);
     ASSERT_FALSE(byMouse.empty());
 
     QAccessibleValueInterface* value = Iface(slider)->valueInterface();
     ASSERT_NE(value, nullptr);
-    value->setCurrentValue(before);
-    RunFor(100ms);
-    unit.ClearLog();
-    value->setCurrentValue(after);
+    RequestsSentBy(unit, [&] { value->setCurrentValue(before); });
+    ASSERT_EQ(slider->Position(), before);
+    const std::vector<BSTM> byAssistiveTechnology = RequestsSentBy(unit, [&] { value->setCurrentValue(after); });
     EXPECT_EQ(slider->Position(), after);
-    RunUntil([&] { return Requests(unit).size() >= byMouse.size(); }, 2s);
-    RunFor(100ms);
-    EXPECT_EQ(Requests(unit), byMouse);
+    EXPECT_EQ(byAssistiveTechnology, byMouse);
 }
 
 INSTANTIATE_TEST_SUITE_P(
