@@ -126,7 +126,7 @@ void ProcessorEmulator::CloseMaster()
     }
 }
 
-void ProcessorEmulator::Wake()
+void ProcessorEmulator::Wake() const
 {
     if (FWake < 0)
         return;
@@ -275,6 +275,35 @@ bool ProcessorEmulator::WaitForOutputDrained(std::chrono::milliseconds timeout) 
     return FChanged.wait_for(wait, timeout, [&] { return (FOut.empty() && FReady.empty()) || FHungUp; });
 }
 
+bool ProcessorEmulator::WaitForOutputTaken(std::chrono::milliseconds timeout) const
+{
+    const auto end = Clock::now() + timeout;
+    if (!WaitForOutputDrained(timeout))
+        return false;
+    for (;;) {
+        int unread = 0;
+        if (FSlaveKeep < 0 || ::ioctl(FSlaveKeep, TIOCINQ, &unread) != 0 || unread == 0)
+            return true;
+        if (Clock::now() >= end)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+bool ProcessorEmulator::WaitForInputRead(std::chrono::milliseconds timeout) const
+{
+    std::unique_lock wait(FLock);
+    // Two rounds of the loop from now: the bytes written before this call
+    // were waiting at the start of the first, and read by the second.
+    const uint64_t from = FRounds;
+    Wake();
+    return FChanged.wait_for(wait, timeout, [&] {
+        if (FRounds < from + 2)
+            Wake();
+        return FRounds >= from + 2 && !FInputWaiting && FReady.empty();
+    });
+}
+
 std::vector<ProcessorEmulator::LoggedFrame> ProcessorEmulator::SentLog() const
 {
     std::lock_guard guard(FLock);
@@ -344,6 +373,9 @@ void ProcessorEmulator::Run()
             std::lock_guard guard(FLock);
             if (FStop)
                 return;
+            int unread = 0;
+            FInputWaiting = FMaster >= 0 && ::ioctl(FMaster, FIONREAD, &unread) == 0 && unread > 0;
+            ++FRounds;
             while (!FReady.empty() && FReady.front().readyAt <= now) {
                 PendingRequest request = std::move(FReady.front());
                 FReady.pop_front();

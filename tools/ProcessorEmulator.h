@@ -100,6 +100,14 @@ public:
     bool WaitForFrames(size_t count, std::chrono::milliseconds timeout) const;
     // Waits until every reply made so far has been written out.
     bool WaitForOutputDrained(std::chrono::milliseconds timeout) const;
+    // Waits until every reply made so far has been written out and the
+    // editor's side of the line has read it.
+    bool WaitForOutputTaken(std::chrono::milliseconds timeout) const;
+    // Waits until every byte written to the processor's port so far has
+    // been read, and every request complete in them logged (answered, or
+    // held): what the editor wrote before it closed its port is then in
+    // the log.
+    bool WaitForInputRead(std::chrono::milliseconds timeout) const;
     // Every reply (and raw output) written, with when its last byte was out
     // on the wire (paced) or handed to the port.
     std::vector<LoggedFrame> SentLog() const;
@@ -139,7 +147,7 @@ private:
     };
 
     void Run();
-    void Wake();
+    void Wake() const;
     void ReceiveBytes(std::span<const uint8_t> bytes, Clock::time_point now);
     void Answer(const PendingRequest& request, Clock::time_point now);
     // Moves held requests to the front of the ready ones, to be answered now.
@@ -175,6 +183,10 @@ private:
     std::vector<LoggedFrame> FLog;
     std::vector<LoggedFrame> FSent;
     size_t FRepliesSent = 0;
+    // Rounds of the emulator's loop, and whether the port held unread
+    // bytes at the start of the last one.
+    uint64_t FRounds = 0;
+    bool FInputWaiting = false;
 
     // Emulator thread only, except FReady and FOut (guarded by FLock).
     ReplyFramer FFramer;

@@ -53,16 +53,6 @@ void PrintTo(const OnTheLineCase& c, std::ostream* os) { *os << c.name; }
 
 class UnitModelOnTheLine : public LinkTest, public testing::WithParamInterface<OnTheLineCase> {
 protected:
-    void SetUp() override
-    {
-        LinkTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        // Every frame is answered; a slow machine must not make the link
-        // write one twice.
-        link->SetTimeout(30000);
-    }
-
     // The image bytes where the processor and the model differ.
     static std::string Differences(const BSTM& processor, const BSTM& model)
     {

@@ -63,13 +63,41 @@ bool ConnectionTest::ConnectAndRead(std::chrono::milliseconds timeout)
     return RunUntil(ReadDone, timeout);
 }
 
-bool ConnectionTest::SettleLine(ProcessorEmulator& unit, std::chrono::milliseconds timeout)
+namespace {
+
+// Sends a marker and waits until it is logged; its place in the log, or
+// the log's size when it did not come.
+size_t LogMarker(ProcessorEmulator& unit, std::chrono::milliseconds timeout)
 {
     const BSTM marker = SendMarker();
-    return RunUntil([&] {
-        const auto log = unit.LoggedBytes();
+    std::vector<BSTM> log;
+    RunUntil([&] {
+        log = unit.LoggedBytes();
         return Find(log, marker) < log.size();
     }, timeout);
+    return Find(log, marker);
+}
+
+} // namespace
+
+bool ConnectionTest::SettleLine(ProcessorEmulator& unit, std::chrono::milliseconds timeout)
+{
+    return LogMarker(unit, timeout) < unit.LoggedBytes().size() && LogMarker(unit, timeout) < unit.LoggedBytes().size();
+}
+
+std::vector<BSTM> ConnectionTest::SettledRequests(ProcessorEmulator& unit, size_t from)
+{
+    using namespace std::chrono_literals;
+    const bool first = LogMarker(unit, 30s) < unit.LoggedBytes().size();
+    const size_t end = LogMarker(unit, 30s);
+    const std::vector<BSTM> log = unit.LoggedBytes();
+    EXPECT_TRUE(first && end < log.size()) << "the line did not settle";
+    std::vector<BSTM> requests;
+    for (size_t i = from; i < std::min(end, log.size()); ++i) {
+        if (!IsPoll(log[i]))
+            requests.push_back(log[i]);
+    }
+    return requests;
 }
 
 std::vector<BSTM> ConnectionTest::RequestsSentBy(ProcessorEmulator& unit, const std::function<void()>& act)

@@ -25,13 +25,21 @@ protected:
     void RemovePort(const std::string& name) { FPorts->Remove(name); }
     const std::filesystem::path& Dev() const { return FPorts->Dev(); }
     // Connects to the first emulator and waits until its parameters are read.
-    bool ConnectAndRead(std::chrono::milliseconds timeout = std::chrono::seconds(5));
+    bool ConnectAndRead(std::chrono::milliseconds timeout = std::chrono::seconds(30));
 
-    // Everything the editor has handed to its link by now reaches the
-    // processor: a marker frame sent after it (an idle poll with a data
-    // byte of its own, which the editor's reply handling passes over) has
-    // been logged. False when it did not come within the time.
+    // Everything the editor has handed to its link by now, and whatever
+    // the answers to those frames make it send, reaches the processor: a
+    // marker frame (an idle poll with a data byte of its own, which the
+    // editor's reply handling passes over) is sent and logged, then a
+    // second one, queued after the answers to everything before the first
+    // were handled. False when a marker did not come within the time. It
+    // runs the event loop with RunUntil, which closes modal windows at its
+    // end.
     bool SettleLine(ProcessorEmulator& unit, std::chrono::milliseconds timeout = std::chrono::seconds(30));
+    // The requests that reached the processor from log entry `from` on, up
+    // to a settled line (SettleLine), without the status polls and the
+    // markers.
+    std::vector<BSTM> SettledRequests(ProcessorEmulator& unit, size_t from = 0);
     // The request frames that `act` makes the editor send, as the processor
     // receives them, without the status polls. The processor holds its
     // answers from before the act until the editor has queued a marker

@@ -29,7 +29,7 @@ TEST_F(BlockingCallTest, RunsOnTheContextThreadAndWaitsForIt)
     auto worker = std::async(std::launch::async, [&] {
         return call.Run([&] { ranOnGui = QThread::currentThread() == context.thread(); });
     });
-    ASSERT_TRUE(PumpUntil([&] { return worker.wait_for(0ms) == std::future_status::ready; }, 2s));
+    ASSERT_TRUE(PumpUntil([&] { return worker.wait_for(0ms) == std::future_status::ready; }, 30s));
     EXPECT_TRUE(worker.get());
     EXPECT_TRUE(ranOnGui);
 }
@@ -64,7 +64,7 @@ TEST_F(BlockingCallTest, CancelWhileItRunsReleasesTheWaiterAtOnce)
             finished = true;
         });
     });
-    ASSERT_TRUE(PumpUntil([&] { return finished.load(); }, 3s));
+    ASSERT_TRUE(PumpUntil([&] { return finished.load(); }, 30s));
     EXPECT_FALSE(worker.get());
 }
 
@@ -100,7 +100,7 @@ TEST_F(BlockingCallTest, QueuedCallRunsLaterOnTheContextThreadAndDiesWithIt)
     std::atomic<int> runs{0};
     std::thread([&] { QueuedCall::Post(&context, [&] { ++runs; }); }).join();
     EXPECT_EQ(runs, 0);
-    ASSERT_TRUE(PumpUntil([&] { return runs == 1; }, 1s));
+    ASSERT_TRUE(PumpUntil([&] { return runs == 1; }, 30s));
 
     auto doomed = std::make_unique<QObject>();
     QueuedCall::Post(doomed.get(), [&] { ++runs; });

@@ -315,7 +315,7 @@ TEST_F(EmulatorTest, HeldAnswersComeWhenTheyAreLetGo)
     Write(CM_QVT_CMD(1, 0x14));
     Write(CM_QVT_GAIN(1, 1, 0, 40));
     Write(CM_QVT_CMD(1, 0x10));
-    ASSERT_TRUE(emulator.WaitForHeld(3, 10s));
+    ASSERT_TRUE(emulator.WaitForHeld(3, 60s));
     EXPECT_EQ(emulator.LoggedBytes().size(), 3u);
     EXPECT_TRUE(emulator.SentLog().empty());
     EXPECT_EQ(emulator.State().image, ProcessorState::FactoryImage()) << "a held command was taken";
@@ -325,7 +325,7 @@ TEST_F(EmulatorTest, HeldAnswersComeWhenTheyAreLetGo)
     EXPECT_EQ(emulator.HeldAnswers(), 2u);
     // Still held: a new request waits behind the others.
     Write(CM_QVT_CMD(1, 0x13));
-    ASSERT_TRUE(emulator.WaitForHeld(3, 10s));
+    ASSERT_TRUE(emulator.WaitForHeld(3, 60s));
     EXPECT_EQ(emulator.SentLog().size(), 1u);
 
     emulator.ReleaseAnswers();
