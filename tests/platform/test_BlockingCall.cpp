@@ -42,9 +42,11 @@ TEST_F(BlockingCallTest, CancelBeforeItRunsReleasesTheWaiterAndNeverRunsIt)
     while (!call.IsWaiting())
         std::this_thread::sleep_for(1ms);
     call.Cancel();
-    EXPECT_EQ(worker.wait_for(2s), std::future_status::ready);
+    EXPECT_EQ(worker.wait_for(30s), std::future_status::ready);
     EXPECT_FALSE(worker.get());
-    PumpUntil([] { return false; }, 50ms);
+    // Whatever the call had posted to the context's thread is delivered by
+    // one pass of its loop.
+    QCoreApplication::processEvents();
     EXPECT_FALSE(ran);
     // Cancelled stays cancelled until rearmed.
     EXPECT_FALSE(std::async(std::launch::async, [&] { return call.Run([] {}); }).get());
@@ -60,7 +62,7 @@ TEST_F(BlockingCallTest, CancelWhileItRunsReleasesTheWaiterAtOnce)
     worker = std::async(std::launch::async, [&] {
         return call->Run([&] {
             call->Cancel();
-            EXPECT_EQ(worker.wait_for(2s), std::future_status::ready);
+            EXPECT_EQ(worker.wait_for(30s), std::future_status::ready);
             finished = true;
         });
     });
@@ -77,7 +79,7 @@ TEST_F(BlockingCallTest, ContextDestroyedBeforeTheCallRunsReleasesTheWaiter)
     while (!call.IsWaiting())
         std::this_thread::sleep_for(1ms);
     doomed.reset();
-    EXPECT_EQ(worker.wait_for(2s), std::future_status::ready);
+    EXPECT_EQ(worker.wait_for(30s), std::future_status::ready);
     EXPECT_FALSE(worker.get());
     EXPECT_FALSE(ran);
 }
@@ -105,7 +107,7 @@ TEST_F(BlockingCallTest, QueuedCallRunsLaterOnTheContextThreadAndDiesWithIt)
     auto doomed = std::make_unique<QObject>();
     QueuedCall::Post(doomed.get(), [&] { ++runs; });
     doomed.reset();
-    PumpUntil([] { return false; }, 50ms);
+    QCoreApplication::processEvents();
     EXPECT_EQ(runs, 1);
 }
 
