@@ -73,7 +73,7 @@ TEST(ShippedProgram, IgnoresTheQuitAfterShowVariable)
 }
 
 // The editor's main window on the server, once the window manager manages
-// it; 0 when it does not come within ten seconds.
+// it; 0 when it does not come within thirty seconds.
 uint32_t EditorWindow(const XServer& x)
 {
     uint32_t window = 0;
