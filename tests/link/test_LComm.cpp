@@ -20,22 +20,41 @@
 #include <sys/stat.h>
 #include <termios.h>
 
-std::atomic<uint64_t> gWorkerTimeOuts{0};
+// What the link's worker did, in order, as the system calls saw it: 'W' a
+// write to the port, 'T' a wait that timed out. The port is the first of
+// the three descriptors of the worker's wait.
+struct WorkerSteps {
+    std::mutex lock;
+    std::string steps;
+    std::atomic<int> port{-1};
+
+    void Add(char step)
+    {
+        std::lock_guard guard(lock);
+        steps += step;
+    }
+    std::string Taken()
+    {
+        std::lock_guard guard(lock);
+        return steps;
+    }
+    void Clear()
+    {
+        std::lock_guard guard(lock);
+        steps.clear();
+    }
+};
+WorkerSteps gWorker;
 
 namespace {
 
 using namespace std::chrono_literals;
 using Fault = ProcessorEmulator::Fault;
 
-uint64_t WorkerTimeOuts()
+size_t WorkerTimeOuts()
 {
-    return gWorkerTimeOuts.load();
-}
-
-// Milliseconds between two logged frames.
-long long Gap(const ProcessorEmulator::LoggedFrame& a, const ProcessorEmulator::LoggedFrame& b)
-{
-    return std::chrono::duration_cast<std::chrono::milliseconds>(b.at - a.at).count();
+    const std::string steps = gWorker.Taken();
+    return size_t(std::count(steps.begin(), steps.end(), 'T'));
 }
 
 TEST(LCommOpen, RefusesWhatIsNotATerminalAndBadRates)
@@ -105,6 +124,7 @@ class LinkRetries : public LinkTest, public testing::WithParamInterface<RetryCas
 TEST_P(LinkRetries, RetriesRewriteTheFrameOneTimeOutApartThenGiveUp)
 {
     const RetryCase& c = GetParam();
+    gWorker.Clear();
     link->SetTimeout(100);
     link->SetRetryLimit(c.retryLimit);
     link->SetExtraResends(c.extraResends);
@@ -116,17 +136,23 @@ TEST_P(LinkRetries, RetriesRewriteTheFrameOneTimeOutApartThenGiveUp)
     EXPECT_EQ(owner.events[0].address, 1);
     // After the event the next time-outs rewrite nothing: three more of the
     // worker's waits time out.
-    const uint64_t timeOuts = WorkerTimeOuts();
+    const size_t timeOuts = WorkerTimeOuts();
     ASSERT_TRUE(PumpUntil([&] { return WorkerTimeOuts() >= timeOuts + 3; }, 30s));
     ASSERT_TRUE(emulator.WaitForInputRead(30s));
     const auto log = emulator.Log();
     ASSERT_EQ(log.size(), c.writes);
-    for (size_t i = 0; i < log.size(); ++i) {
-        EXPECT_EQ(log[i].bytes, frame);
-        if (i > 0) {
-            EXPECT_GE(Gap(log[i - 1], log[i]), 80);
-        }
-    }
+    for (const auto& logged : log)
+        EXPECT_EQ(logged.bytes, frame);
+    // Each rewrite came after a wait that timed out, and the last time-out
+    // before the event gave up: the frame, then (time-out, rewrite) for
+    // each rewrite, then time-outs alone.
+    std::string expected = "W";
+    for (size_t i = 1; i < c.writes; ++i)
+        expected += "TW";
+    expected += "T";
+    const std::string steps = gWorker.Taken();
+    EXPECT_EQ(steps.substr(0, expected.size()), expected);
+    EXPECT_EQ(steps.find('W', expected.size()), std::string::npos) << steps;
 }
 
 INSTANTIATE_TEST_SUITE_P(Limits, LinkRetries,
@@ -147,9 +173,11 @@ TEST_F(LinkTest, NoAnswerLeavesTheLinkBusyWithLaterFramesWaiting)
     EXPECT_EQ(link->QueuedFrames(), std::vector<BSTM>{Frame(CM_QVT_CMD(1, 0x13))});
 }
 
+// The second frame is handed over within the first's second wait, which is
+// long enough for that however slow the machine is.
 TEST_F(LinkTest, EveryFrameHandedToThePortStartsTheRetryCountAfresh)
 {
-    link->SetTimeout(100);
+    link->SetTimeout(1000);
     link->SetRetryLimit(1);
     emulator.UpdateState([](ProcessorState& s) { s.address = 9; });
     const BSTM first = Frame(CM_QVT_CMD(1, 0x10));
@@ -162,13 +190,18 @@ TEST_F(LinkTest, EveryFrameHandedToThePortStartsTheRetryCountAfresh)
     EXPECT_EQ(emulator.LoggedBytes(), (std::vector<BSTM>{first, first, second, second}));
 }
 
+// The processor holds its answer until the link has written the request
+// again after a time-out, then answers both: the late answer and the
+// rewrite's are delivered. The wait is long enough that the answers come
+// before a second time-out however slow the machine is.
 TEST_F(LinkTest, LateAnswerAfterTheRewriteIsDeliveredAndSoIsTheRewritesAnswer)
 {
-    link->SetTimeout(100);
+    link->SetTimeout(1000);
     link->SetRetryLimit(2);
-    emulator.SetLateAnswerDelay(150ms);
-    emulator.InjectFault(Fault::LateAnswer, 0x13);
+    emulator.HoldAnswers();
     Submit(CM_QVT_CMD(1, 0x13));
+    ASSERT_TRUE(emulator.WaitForHeld(2, 30s));
+    emulator.ReleaseAnswers();
     ASSERT_TRUE(WaitReplies(2));
     const BSTM identity = ProcessorEmulator::ReplyFrame(1, 19, BSTM{'S', 'o', 'r', 'v', 'a', 'n', 't', 'a', ' ', 'V', '0', '3', '0'});
     EXPECT_EQ(owner.replies[0].frame, identity);
@@ -317,16 +350,26 @@ private:
 extern "C" int __real_ioctl(int fd, unsigned long request, ...);
 extern "C" int __real_tcflush(int fd, int queue);
 extern "C" int __real_poll(pollfd* fds, nfds_t count, int timeout);
+extern "C" ssize_t __real_write(int fd, const void* bytes, size_t count);
 
 // The worker's wait is the one poll of three descriptors (the port, the
-// send event and the stop event); each of its time-outs is counted, so that
-// a test can wait for the worker to have gone past its next time-outs.
+// send event and the stop event): its time-outs are recorded, so that a
+// test can wait for the worker to have gone past its next time-outs.
 extern "C" int __wrap_poll(pollfd* fds, nfds_t count, int timeout)
 {
+    if (count == 3)
+        gWorker.port = fds[0].fd;
     const int result = __real_poll(fds, count, timeout);
     if (count == 3 && result == 0)
-        ++gWorkerTimeOuts;
+        gWorker.Add('T');
     return result;
+}
+
+extern "C" ssize_t __wrap_write(int fd, const void* bytes, size_t count)
+{
+    if (fd == gWorker.port)
+        gWorker.Add('W');
+    return __real_write(fd, bytes, count);
 }
 
 extern "C" int __wrap_ioctl(int fd, unsigned long request, ...)

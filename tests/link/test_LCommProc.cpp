@@ -154,7 +154,9 @@ TEST_P(LinkBadFrames, BadFramesParseAsAddressZeroAndTheLinkGoesOn)
 {
     const BadFrameCase& c = GetParam();
     const BSTM probeReply = ProcessorEmulator::ReplyFrame(1, 16, {});
-    link->SetTimeout(100);
+    // Rewrites come one wait apart, a wait long enough for each answer to
+    // arrive within it however slow the machine is.
+    link->SetTimeout(1000);
     emulator.InjectFault(c.fault, 0x10);
     Submit(CM_QVT_CMD(1, 0x10));
     ASSERT_TRUE(WaitReplies(1));
