@@ -198,6 +198,7 @@ TEST_F(LinkTest, LateAnswerAfterTheRewriteIsDeliveredAndSoIsTheRewritesAnswer)
 {
     link->SetTimeout(1000);
     link->SetRetryLimit(2);
+    link->SetPollPaused(true);
     emulator.HoldAnswers();
     Submit(CM_QVT_CMD(1, 0x13));
     ASSERT_TRUE(emulator.WaitForHeld(2, 30s));

@@ -155,8 +155,10 @@ TEST_P(LinkBadFrames, BadFramesParseAsAddressZeroAndTheLinkGoesOn)
     const BadFrameCase& c = GetParam();
     const BSTM probeReply = ProcessorEmulator::ReplyFrame(1, 16, {});
     // Rewrites come one wait apart, a wait long enough for each answer to
-    // arrive within it however slow the machine is.
+    // arrive within it however slow the machine is; no idle poll comes
+    // between them.
     link->SetTimeout(1000);
+    link->SetPollPaused(true);
     emulator.InjectFault(c.fault, 0x10);
     Submit(CM_QVT_CMD(1, 0x10));
     ASSERT_TRUE(WaitReplies(1));
