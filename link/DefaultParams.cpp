@@ -1,6 +1,9 @@
 #include "link/DefaultParams.h"
 
+#include "link/ParamLayout.h"
 #include "link/RecordBytes.h"
+
+#include <type_traits>
 
 namespace {
 
@@ -105,5 +108,7 @@ constexpr Record MakeDefaults()
 }
 
 } // namespace
+
+static_assert(std::tuple_size_v<std::remove_cvref_t<decltype(DefaultParams)>> == RecordSize);
 
 constinit const Record DefaultParams = MakeDefaults();

@@ -626,11 +626,6 @@ std::pair<uint8_t, uint8_t> LUnitControl::KeptBbeLowPair(int gain) const
     return {BbeLowBand::First(gain), BbeLowBand::Second(gain)};
 }
 
-void LUnitControl::LoadRecord(std::span<const uint8_t, RecordSize> record)
-{
-    std::copy(record.begin(), record.end(), FParams.begin());
-}
-
 void LUnitControl::SendPeqBand(uint8_t side, uint8_t channel, int band) const
 {
     Send(CM_QVT_PEQ(Address(), side, channel, uint8_t(band), GetPeqBand(side, channel, band), 0),

@@ -148,9 +148,6 @@ public:
     // is suppressed. An image shorter than 346 bytes is refused whole:
     // nothing is stored or sent.
     bool LoadImage(std::span<const uint8_t> image);
-    // Takes a whole record as it stands, no range looked at: what the
-    // emulated processor keeps is what it was sent.
-    void LoadRecord(std::span<const uint8_t, ParamLayout::RecordSize> record);
 
     // The model as the window shows it (ParamRanges::Show), a copy without
     // a host: what each control can show of a value outside its range.

@@ -126,7 +126,7 @@ void ProcessorEmulator::CloseMaster()
     }
 }
 
-void ProcessorEmulator::Wake()
+void ProcessorEmulator::Wake() const
 {
     if (FWake < 0)
         return;
@@ -160,6 +160,60 @@ void ProcessorEmulator::SetLateAnswerDelay(std::chrono::milliseconds delay)
 {
     std::lock_guard guard(FLock);
     FLateDelay = delay;
+}
+
+void ProcessorEmulator::HoldAnswers()
+{
+    std::lock_guard guard(FLock);
+    FHolding = true;
+}
+
+void ProcessorEmulator::ReleaseAnswers()
+{
+    {
+        std::lock_guard guard(FLock);
+        FHolding = false;
+        Release(FHeld.size());
+    }
+    Wake();
+}
+
+bool ProcessorEmulator::ReleaseOneAnswer()
+{
+    {
+        std::lock_guard guard(FLock);
+        if (FHeld.empty())
+            return false;
+        Release(1);
+    }
+    Wake();
+    return true;
+}
+
+void ProcessorEmulator::Release(size_t count)
+{
+    // Answered as if they had just come in, in the order they came, before
+    // anything that came in after them.
+    const Clock::time_point now = Clock::now();
+    std::deque<PendingRequest> released;
+    for (; count > 0 && !FHeld.empty(); --count) {
+        released.push_back(std::move(FHeld.front()));
+        released.back().readyAt = now;
+        FHeld.pop_front();
+    }
+    FReady.insert(FReady.begin(), std::make_move_iterator(released.begin()), std::make_move_iterator(released.end()));
+}
+
+size_t ProcessorEmulator::HeldAnswers() const
+{
+    std::lock_guard guard(FLock);
+    return FHeld.size();
+}
+
+bool ProcessorEmulator::WaitForHeld(size_t count, std::chrono::milliseconds timeout) const
+{
+    std::unique_lock wait(FLock);
+    return FChanged.wait_for(wait, timeout, [&] { return FHeld.size() >= count; });
 }
 
 void ProcessorEmulator::SetGarbage(Bytes garbage)
@@ -219,6 +273,35 @@ bool ProcessorEmulator::WaitForOutputDrained(std::chrono::milliseconds timeout) 
 {
     std::unique_lock wait(FLock);
     return FChanged.wait_for(wait, timeout, [&] { return (FOut.empty() && FReady.empty()) || FHungUp; });
+}
+
+bool ProcessorEmulator::WaitForOutputTaken(std::chrono::milliseconds timeout) const
+{
+    const auto end = Clock::now() + timeout;
+    if (!WaitForOutputDrained(timeout))
+        return false;
+    for (;;) {
+        int unread = 0;
+        if (FSlaveKeep < 0 || ::ioctl(FSlaveKeep, TIOCINQ, &unread) != 0 || unread == 0)
+            return true;
+        if (Clock::now() >= end)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+bool ProcessorEmulator::WaitForInputRead(std::chrono::milliseconds timeout) const
+{
+    std::unique_lock wait(FLock);
+    // Two rounds of the loop from now: the bytes written before this call
+    // were waiting at the start of the first, and read by the second.
+    const uint64_t from = FRounds;
+    Wake();
+    return FChanged.wait_for(wait, timeout, [&] {
+        if (FRounds < from + 2)
+            Wake();
+        return FRounds >= from + 2 && !FInputWaiting && FReady.empty();
+    });
 }
 
 std::vector<ProcessorEmulator::LoggedFrame> ProcessorEmulator::SentLog() const
@@ -290,9 +373,19 @@ void ProcessorEmulator::Run()
             std::lock_guard guard(FLock);
             if (FStop)
                 return;
+            int unread = 0;
+            FInputWaiting = FMaster >= 0 && ::ioctl(FMaster, FIONREAD, &unread) == 0 && unread > 0;
+            ++FRounds;
             while (!FReady.empty() && FReady.front().readyAt <= now) {
-                Answer(FReady.front(), now);
+                PendingRequest request = std::move(FReady.front());
                 FReady.pop_front();
+                if (FHolding && !request.logged) {
+                    FLog.push_back({request.frame, request.readyAt});
+                    request.logged = true;
+                    FHeld.push_back(std::move(request));
+                } else {
+                    Answer(request, now);
+                }
             }
             if (!FReady.empty())
                 next = std::min(next, FReady.front().readyAt);
@@ -354,7 +447,8 @@ void ProcessorEmulator::ReceiveBytes(std::span<const uint8_t> bytes, Clock::time
 void ProcessorEmulator::Answer(const PendingRequest& request, Clock::time_point now)
 {
     const Bytes& f = request.frame;
-    FLog.push_back({f, request.readyAt});
+    if (!request.logged)
+        FLog.push_back({f, request.readyAt});
     if (!MarkersOk(f) || f[3] != FState.address)
         return;
 
@@ -470,6 +564,7 @@ bool ProcessorEmulator::WriteDue(Clock::time_point now, Clock::time_point& next)
             FHangUpDeadline = now + std::chrono::milliseconds(100);
             FOut.clear();
             FReady.clear();
+            FHeld.clear();
             next = now;
             return true;
         }

@@ -73,6 +73,19 @@ public:
     // fault instead of a plain answer. Faults apply in the order given.
     void InjectFault(Fault fault, int requestCode = kAnyCode, int count = 1);
     void SetLateAnswerDelay(std::chrono::milliseconds delay);
+    // While answers are held, every request is logged as it arrives but
+    // none is answered (nor its command taken), so that the link stays
+    // busy with one request and what the editor sends meanwhile waits in
+    // its queue, however fast or slow the machine runs: a count of frames
+    // on the line then does not depend on speed. ReleaseAnswers answers
+    // the held requests in order and answers at once again;
+    // ReleaseOneAnswer answers the oldest and goes on holding.
+    void HoldAnswers();
+    void ReleaseAnswers();
+    bool ReleaseOneAnswer();
+    size_t HeldAnswers() const;
+    // Waits until at least `count` requests are held.
+    bool WaitForHeld(size_t count, std::chrono::milliseconds timeout) const;
     void SetGarbage(Bytes garbage);
 
     // Bytes sent as if the processor sent them, after any pending output.
@@ -87,6 +100,14 @@ public:
     bool WaitForFrames(size_t count, std::chrono::milliseconds timeout) const;
     // Waits until every reply made so far has been written out.
     bool WaitForOutputDrained(std::chrono::milliseconds timeout) const;
+    // Waits until every reply made so far has been written out and the
+    // editor's side of the line has read it.
+    bool WaitForOutputTaken(std::chrono::milliseconds timeout) const;
+    // Waits until every byte written to the processor's port so far has
+    // been read, and every request complete in them logged (answered, or
+    // held): what the editor wrote before it closed its port is then in
+    // the log.
+    bool WaitForInputRead(std::chrono::milliseconds timeout) const;
     // Every reply (and raw output) written, with when its last byte was out
     // on the wire (paced) or handed to the port.
     std::vector<LoggedFrame> SentLog() const;
@@ -109,6 +130,7 @@ private:
     struct PendingRequest {
         Bytes frame;
         Clock::time_point readyAt;
+        bool logged = false; // held: logged when it came, answered later
     };
     struct OutItem {
         Bytes bytes;
@@ -125,9 +147,11 @@ private:
     };
 
     void Run();
-    void Wake();
+    void Wake() const;
     void ReceiveBytes(std::span<const uint8_t> bytes, Clock::time_point now);
     void Answer(const PendingRequest& request, Clock::time_point now);
+    // Moves held requests to the front of the ready ones, to be answered now.
+    void Release(size_t count);
     // Writes what is due; returns the time of the next due byte, if any.
     bool WriteDue(Clock::time_point now, Clock::time_point& next);
     void CloseMaster();
@@ -150,6 +174,8 @@ private:
     std::chrono::milliseconds FLateDelay{300};
     Bytes FGarbage{0x55, 0x10, 0xAA, 0x03, 0x10};
     bool FPaced = false;
+    bool FHolding = false;
+    std::deque<PendingRequest> FHeld;
     bool FHungUp = false;
     bool FHangUpPending = false;
     bool FHangUpSeenData = false;
@@ -157,6 +183,10 @@ private:
     std::vector<LoggedFrame> FLog;
     std::vector<LoggedFrame> FSent;
     size_t FRepliesSent = 0;
+    // Rounds of the emulator's loop, and whether the port held unread
+    // bytes at the start of the last one.
+    uint64_t FRounds = 0;
+    bool FInputWaiting = false;
 
     // Emulator thread only, except FReady and FOut (guarded by FLock).
     ReplyFramer FFramer;

@@ -44,8 +44,9 @@ struct ProcessorState {
     void SetParameterImage(std::span<const uint8_t> parameterImage);
 
     // The request codes that set a parameter, and what each does to the
-    // current parameter set: the values are kept as they come, so the image
-    // is the processor's record of what it was sent.
+    // current parameter set (the processor's own tables, ProcessorTables):
+    // the values are kept as they come, so the image is the processor's
+    // record of what it was sent.
     static const std::vector<uint8_t>& ParameterCodes();
     void ApplyParameter(uint8_t code, std::span<const uint8_t> payload);
 };

@@ -11,6 +11,7 @@
 #include <cstdlib>
 
 #include "widgets/Accessibility.h"
+#include "widgets/Contrast.h"
 #include "widgets/FocusMark.h"
 
 BitmapButton::BitmapButton(QWidget* parent)
@@ -98,30 +99,6 @@ BitmapButton::Look BitmapButton::LookOf(bool down, bool pressed, bool hover, boo
         return {text, face, face.darker(kDark), face.lighter(light)};
     }
     return {text, face, face.lighter(light), face.darker(kDark)};
-}
-
-std::vector<TextOnBackground> BitmapButton::TextColours() const
-{
-    struct State {
-        const char* name;
-        bool down, pressed, hover, enabled;
-    };
-    static constexpr State kStates[] = {
-        {"up", false, false, false, true},         {"up, pointer over", false, false, true, true},
-        {"up, pressed", false, true, false, true}, {"up, disabled", false, false, false, false},
-        {"down", true, false, false, true},        {"down, pointer over", true, false, true, true},
-        {"down, pressed", true, true, false, true}, {"down, disabled", true, false, false, false},
-    };
-    std::vector<TextOnBackground> colours;
-    for (const State& s : kStates) {
-        if (s.down && !StaysDown()) {
-            continue;
-        }
-        const Look look = LookOf(s.down, s.pressed, s.hover, s.enabled);
-        colours.push_back({QString::fromLatin1(s.name) + QStringLiteral(", top"), look.text, look.top});
-        colours.push_back({QString::fromLatin1(s.name) + QStringLiteral(", bottom"), look.text, look.bottom});
-    }
-    return colours;
 }
 
 void BitmapButton::Click()

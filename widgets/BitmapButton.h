@@ -1,10 +1,8 @@
 #pragma once
 
 #include "widgets/Component.h"
-#include "widgets/Contrast.h"
 
 #include <QAbstractButton>
-#include <vector>
 
 // A push button drawn by our own code that can also stay down.
 // - GroupIndex 0: a plain push button; it never stays down.
@@ -80,10 +78,6 @@ public:
 
     // Does what a user click does: the state change, then OnClick.
     void Click();
-
-    // The caption's colour and the face's two shades behind it, in every
-    // state the button can be drawn in.
-    std::vector<TextOnBackground> TextColours() const;
 
     NotifyEvent OnClick;
     MouseEvent OnMouseDown;

@@ -1,14 +1,7 @@
 #include "widgets/Contrast.h"
 
-#include <QWidget>
 #include <algorithm>
 #include <cmath>
-
-#include "widgets/BitmapButton.h"
-#include "widgets/ComboBox.h"
-#include "widgets/GroupBox.h"
-#include "widgets/Label.h"
-#include "widgets/ValueBox.h"
 
 namespace {
 
@@ -56,46 +49,4 @@ QColor FaceForText(const QColor& face, const QColor& text, int top, int bottom)
         moved = Towards(moved, target, 0.08);
     }
     return moved;
-}
-
-QColor BackgroundBehind(const QWidget* control)
-{
-    for (const QWidget* w = control ? control->parentWidget() : nullptr; w != nullptr; w = w->parentWidget()) {
-        if (const auto* group = dynamic_cast<const GroupBox*>(w)) {
-            return group->Color();
-        }
-        if (w->autoFillBackground() || w->isWindow()) {
-            return w->palette().color(w->backgroundRole());
-        }
-    }
-    return QColor(Qt::white);
-}
-
-std::vector<TextOnBackground> DrawnTextColours(const QWidget* control)
-{
-    if (const auto* button = dynamic_cast<const BitmapButton*>(control)) {
-        return button->TextColours();
-    }
-    if (const auto* box = dynamic_cast<const ValueBox*>(control)) {
-        return box->TextColours();
-    }
-    if (const auto* label = dynamic_cast<const Label*>(control)) {
-        if (label->text().isEmpty()) {
-            return {};
-        }
-        const QColor behind = label->autoFillBackground() ? label->palette().color(QPalette::Window)
-                                                          : BackgroundBehind(label);
-        return {{QStringLiteral("label"), label->palette().color(QPalette::WindowText), behind}};
-    }
-    if (const auto* combo = dynamic_cast<const ComboBox*>(control)) {
-        const QPalette& p = combo->palette();
-        return {{QStringLiteral("item"), p.color(QPalette::ButtonText), p.color(QPalette::Button)}};
-    }
-    if (const auto* group = dynamic_cast<const GroupBox*>(control)) {
-        if (group->Caption().isEmpty()) {
-            return {};
-        }
-        return {{QStringLiteral("caption"), group->FontColor(), group->Color()}};
-    }
-    return {};
 }

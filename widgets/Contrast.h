@@ -6,10 +6,6 @@
 // background moves until the text reads.
 
 #include <QColor>
-#include <QString>
-#include <vector>
-
-class QWidget;
 
 // The smallest ratio that text must keep against its background.
 constexpr double kMinTextContrast = 4.5;
@@ -25,19 +21,3 @@ double ContrastRatio(const QColor& a, const QColor& b);
 // (QColor::lighter / darker factors), so that the text reads on the
 // lightest and the darkest part of a shaded face alike.
 QColor FaceForText(const QColor& face, const QColor& text, int top = 100, int bottom = 100);
-
-// One text colour that a control draws on one background, in one state.
-struct TextOnBackground {
-    QString state;
-    QColor text;
-    QColor background;
-};
-
-// The text colours that a control of ours draws, with what lies behind
-// them, in every state the control can be in; empty for a control that
-// draws no text or is not one of ours.
-std::vector<TextOnBackground> DrawnTextColours(const QWidget* control);
-
-// The colour behind a control that paints no background of its own: that
-// of the nearest enclosing widget that does.
-QColor BackgroundBehind(const QWidget* control);

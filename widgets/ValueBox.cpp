@@ -1,5 +1,7 @@
 #include "widgets/ValueBox.h"
 
+#include "widgets/Contrast.h"
+
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -229,15 +231,6 @@ QColor ValueBox::ReadoutFace() const
     const QColor text = palette().color(QPalette::Text);
     const bool lightText = RelativeLuminance(text) > kLightTextLuminance;
     return FaceForText(lightText ? kDarkReadout : kLightReadout, text);
-}
-
-std::vector<TextOnBackground> ValueBox::TextColours() const
-{
-    const QColor text = palette().color(QPalette::Text);
-    if (isReadOnly()) {
-        return {{QStringLiteral("readout"), text, ReadoutFace()}};
-    }
-    return {{QStringLiteral("entry"), text, palette().color(QPalette::Base)}};
 }
 
 QRect ValueBox::TextRect() const

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "widgets/Component.h"
-#include "widgets/Contrast.h"
 
 #include <QLineEdit>
 #include <QPointer>
@@ -45,8 +44,6 @@ public:
     void MoveCaretToEnd() { end(false); }
     // Where the character at `offset` is drawn, in the box's pixels.
     QRect CharacterRect(int offset) const;
-    // The text's colour and the face behind it.
-    std::vector<TextOnBackground> TextColours() const;
 
     NotifyEvent OnChange;
     KeyEvent OnKeyDown;

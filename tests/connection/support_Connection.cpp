@@ -229,6 +229,7 @@ bool RunUntil(const std::function<bool()>& done, std::chrono::milliseconds timeo
         }
     });
     QTimer limit;
+    limit.setTimerType(Qt::PreciseTimer);
     limit.setSingleShot(true);
     QObject::connect(&limit, &QTimer::timeout, [&] {
         finished = true;
@@ -243,7 +244,16 @@ bool RunUntil(const std::function<bool()>& done, std::chrono::milliseconds timeo
 
 void RunFor(std::chrono::milliseconds time)
 {
-    RunUntil([] { return false; }, time);
+    QEventLoop loop;
+    QTimer due;
+    due.setTimerType(Qt::PreciseTimer);
+    due.setSingleShot(true);
+    QObject::connect(&due, &QTimer::timeout, &loop, [&] {
+        CloseModals();
+        loop.quit();
+    });
+    due.start(static_cast<int>(time.count()));
+    loop.exec();
 }
 
 bool ReadDone()
@@ -316,11 +326,15 @@ Steady::Steady(std::function<bool()> state, std::chrono::milliseconds time)
 bool Steady::operator()()
 {
     if (!FState()) {
-        FSince.reset();
+        FDue.reset();
         return false;
     }
-    const auto now = std::chrono::steady_clock::now();
-    if (!FSince)
-        FSince = now;
-    return now - *FSince >= FTime;
+    if (!FDue) {
+        FDue = std::make_shared<QTimer>();
+        FDue->setTimerType(Qt::PreciseTimer);
+        FDue->setSingleShot(true);
+        FDue->start(static_cast<int>(FTime.count()));
+        return false;
+    }
+    return !FDue->isActive();
 }

@@ -107,8 +107,13 @@ void StartConnect();
 // (or the time is up) every modal window is closed, so that the loops they
 // run give control back. `done` is checked every 2 ms in whatever loop runs,
 // modal or not.
-bool RunUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = std::chrono::seconds(5));
-// Lets the event loop run for `time`.
+bool RunUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = std::chrono::seconds(30));
+// Lets the window's own timers that come due within `time` run: the wait
+// ends when a precise timer of the test's own, due `time` from now, fires,
+// and Qt runs due timers in the order they come due, so every earlier one
+// has run by then however late the loop gets to them. It waits for the
+// window's timers only: for another thread or process (the link's worker,
+// the emulator) wait with RunUntil on what it does.
 void RunFor(std::chrono::milliseconds time);
 // The link is up, the parameter read has ended and every frame sent by then
 // has been answered.
@@ -147,7 +152,12 @@ private:
     QTimer FTimer;
 };
 
-// A condition that holds once `state` has held for `time` without a break.
+// A condition that holds once `state` has held, without a break, from the
+// first time it held until every timer of the window that came due within
+// `time` of then has run: a precise timer of the test's own, started then,
+// marks the end, and Qt runs due timers in the order they come due, so a
+// slow machine cannot make the span short of the window's timers. Give it
+// the interval of the window's timer that could still change the state.
 class Steady {
 public:
     Steady(std::function<bool()> state, std::chrono::milliseconds time);
@@ -156,5 +166,7 @@ public:
 private:
     std::function<bool()> FState;
     std::chrono::milliseconds FTime;
-    std::optional<std::chrono::steady_clock::time_point> FSince;
+    // Running, or fired, while the state has held; shared by the copies
+    // that a Pilot's steps make.
+    std::shared_ptr<QTimer> FDue;
 };

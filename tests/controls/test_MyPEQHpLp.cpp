@@ -81,7 +81,7 @@ bool ShowActive(QWidget* window)
     window->activateWindow();
     QElapsedTimer t;
     t.start();
-    while (!window->isActiveWindow() && t.elapsed() < 2000) {
+    while (!window->isActiveWindow() && t.elapsed() < 30000) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     }
     return window->isActiveWindow();

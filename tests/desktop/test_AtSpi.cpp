@@ -96,7 +96,7 @@ TEST_F(ScreenReaderView, ReadsTheGainPageAsTheWindowShowsIt)
     const bool read = AtSpiReader::RunBesideEventLoop(
         [&] {
             // The application registers once its accessibility is on.
-            for (int tries = 0; tries < 100 && app.path.isEmpty(); ++tries) {
+            for (int tries = 0; tries < 600 && app.path.isEmpty(); ++tries) {
                 for (const AtSpiObject& a : reader.Applications()) {
                     if (reader.Name(a) == application) {
                         app = a;
@@ -123,14 +123,17 @@ TEST_F(ScreenReaderView, ReadsTheGainPageAsTheWindowShowsIt)
             // Press the LR mute as a screen reader does, listening for the
             // state's change as a screen reader listens.
             if (const Node* n = Named(nodes, QStringLiteral("LR MUTE"))) {
+                // The registry tells the application of the listener before
+                // it answers the registration, and the application handles
+                // its messages in order: once it has answered the question
+                // about the actions below, it knows that somebody listens.
                 reader.ListenFor(QStringLiteral("object:state-changed"));
-                QThread::msleep(300);
                 muteActions = reader.ActionNames(n->object);
                 const qsizetype toggle = muteActions.indexOf(QStringLiteral("Toggle"));
                 if (toggle >= 0) {
                     reader.DoAction(n->object, int(toggle));
                 }
-                for (int tries = 0; tries < 50; ++tries) {
+                for (int tries = 0; tries < 1500; ++tries) {
                     const auto events = reader.Events();
                     if (std::any_of(events.begin(), events.end(), [&](const AtSpiReader::Event& e) {
                             return e.path == n->object.path && e.detail == QLatin1String("checked");

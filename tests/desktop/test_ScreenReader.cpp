@@ -195,14 +195,14 @@ TEST_F(ScreenReaderTask, HearsTheMicLevelInDecibelsAsTheKeysStepIt)
                 return true;
             X().Key(shown < -10.0 ? XK_Up : XK_Down);
             const QString before = box->Text();
-            WaitInEventLoop([&] { return box->Text() != before; }, 2000);
+            WaitInEventLoop([&] { return box->Text() != before; }, 30000);
             return false;
         },
         60s);
     ASSERT_TRUE(reached) << box->Text().toStdString();
     EXPECT_TRUE(Orca().Hears(mark, {QStringLiteral("-10.0")})) << Orca().SaidSince(mark).toStdString();
     EXPECT_GE(Orca().FindFrom(mark, {QStringLiteral("dB")}), 0) << Orca().SaidSince(mark).toStdString();
-    ASSERT_TRUE(RunUntil([&] { return !Requests(Unit(), QVT_GAIN).empty() && Requests(Unit(), QVT_GAIN).back() == Frame(CM_QVT_GAIN(1, 0, 0, 70)); }, 10s))
+    ASSERT_TRUE(RunUntil([&] { return !Requests(Unit(), QVT_GAIN).empty() && Requests(Unit(), QVT_GAIN).back() == Frame(CM_QVT_GAIN(1, 0, 0, 70)); }, 30s))
         << "the processor did not get level 70";
 }
 

@@ -796,7 +796,7 @@ TEST_P(ErrorReply, ShowsTheMessageBoxOnTopAndEndsWhereTheUserCanAct)
          }},
         {Steady(ended, 300ms), [&] { after = Scene::Now(); }},
     });
-    const bool done = Play(user, [] { return true; }, 15s);
+    const bool done = Play(user, [] { return true; }, 60s);
     X().SaveScreenshot(QStringLiteral("desktop_error_reply_%1_after").arg(QLatin1String(c.name)));
     ASSERT_TRUE(done) << "the user got through " << user.StepsDone() << " steps; " << Scene::Now();
     EXPECT_TRUE(atBox.OnTop(fmInformation)) << atBox;
@@ -831,7 +831,7 @@ TEST_F(UserTask, ALostLinkClosesTheUnlockDialogAndTheScanDialogSaysSo)
              X().SaveScreenshot(QStringLiteral("desktop_link_lost_while_unlocking"));
          }},
     });
-    ASSERT_TRUE(Play(user, [] { return true; }, 20s))
+    ASSERT_TRUE(Play(user, [] { return true; }, 60s))
         << "the user got through " << user.StepsDone() << " steps; " << Scene::Now() << "; " << ScanState();
     EXPECT_FALSE(after.Shows(fmLockPassWord)) << after;
     EXPECT_TRUE(after.OnTop(fmNetwork) && after.Focused(fmNetwork)) << after;

@@ -287,7 +287,7 @@ TEST_P(EveryViewer, ScrollsSidewaysOnlyWhenNarrowerThanItsContent)
     EXPECT_LE(ContentRight(*viewer), viewer->ScrollArea()->viewport()->width());
 
     viewer->SetOuterSize(QSize(400, 400));
-    QTest::qWait(1);
+    QCoreApplication::processEvents();
     ASSERT_TRUE(h->isVisible());
     h->setValue(h->maximum());
     EXPECT_LE(ContentRight(*viewer), viewer->ScrollArea()->viewport()->width());

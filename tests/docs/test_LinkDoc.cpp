@@ -137,7 +137,7 @@ TEST_P(LinkDocCommands, CommandsAreSelectableTextThatCopies)
 {
     auto viewer = MakeLinkHelp(GetParam().Language);
     viewer->show();
-    QTest::qWait(1);
+    QCoreApplication::processEvents();
     for (const char* command : HelpCommands) {
         SCOPED_TRACE(command);
         QLabel* shown = nullptr;

@@ -29,9 +29,13 @@ bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds time
     return true;
 }
 
-void PumpFor(std::chrono::milliseconds time)
+void PumpTimersDueWithin(std::chrono::milliseconds time)
 {
-    PumpUntil([] { return false; }, time);
+    LinkTestApp();
+    QObject guard;
+    bool due = false;
+    QTimer::singleShot(static_cast<int>(time.count()), Qt::PreciseTimer, &guard, [&due] { due = true; });
+    EXPECT_TRUE(PumpUntil([&due] { return due; }, time + std::chrono::seconds(60)));
 }
 
 void RecordingOwner::OnReply(const BSTM& frame, uint32_t replyMs)
@@ -52,6 +56,10 @@ void LinkTest::SetUp()
     ASSERT_TRUE(emulator.Start());
     link = std::make_unique<LCommProc>(&owner);
     ASSERT_TRUE(link->Open(emulator.SlavePath(), 9600, 8, 0, 0)) << link->LastError();
+    // The emulator answers at once, but a loaded machine may take its time:
+    // the link waits for the answer rather than writing the frame again.
+    // Tests of the time-outs set their own.
+    link->SetTimeout(30000);
 }
 
 void LinkTest::TearDown()

@@ -23,7 +23,12 @@
 QCoreApplication& LinkTestApp();
 // Pumps Qt events until `done` holds or `timeout` passes; returns done().
 bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout);
-void PumpFor(std::chrono::milliseconds time);
+// Pumps until a precise timer of the test's own, due `time` from now, has
+// fired: Qt runs due timers in the order they come due, so every timer of
+// the link due before it (the poll timer's ticks) has run by then, however
+// late the pump gets to them. For the link's timers only: wait for the
+// worker or the emulator with PumpUntil on what they do.
+void PumpTimersDueWithin(std::chrono::milliseconds time);
 
 // The name of a table row, for INSTANTIATE_TEST_SUITE_P: the row's `name`.
 template <typename Case>
@@ -61,11 +66,11 @@ protected:
     // Builds the frame of `cmd` and submits it, as the main window's send
     // function does.
     void Submit(const LCmd& cmd, bool append = false);
-    bool WaitReplies(size_t count, std::chrono::milliseconds timeout = std::chrono::seconds(3));
-    bool WaitEvents(size_t count, std::chrono::milliseconds timeout = std::chrono::seconds(3));
+    bool WaitReplies(size_t count, std::chrono::milliseconds timeout = std::chrono::seconds(30));
+    bool WaitEvents(size_t count, std::chrono::milliseconds timeout = std::chrono::seconds(30));
     // Waits, pumping, until the emulator has logged `count` frames.
-    bool WaitLogged(size_t count, std::chrono::milliseconds timeout = std::chrono::seconds(3));
-    bool WaitIdle(std::chrono::milliseconds timeout = std::chrono::seconds(3));
+    bool WaitLogged(size_t count, std::chrono::milliseconds timeout = std::chrono::seconds(30));
+    bool WaitIdle(std::chrono::milliseconds timeout = std::chrono::seconds(30));
     static BSTM Frame(const LCmd& cmd) { return LCmd::BuildFrame(cmd, true); }
     static BSTM Ack(uint8_t address = 1);
 

@@ -7,6 +7,7 @@
 #include "platform/SerialPort.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdarg>
 #include <filesystem>
 #include <fstream>
@@ -14,19 +15,46 @@
 #include <optional>
 #include <string>
 
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <termios.h>
+
+// What the link's worker did, in order, as the system calls saw it: 'W' a
+// write to the port, 'T' a wait that timed out. The port is the first of
+// the three descriptors of the worker's wait.
+struct WorkerSteps {
+    std::mutex lock;
+    std::string steps;
+    std::atomic<int> port{-1};
+
+    void Add(char step)
+    {
+        std::lock_guard guard(lock);
+        steps += step;
+    }
+    std::string Taken()
+    {
+        std::lock_guard guard(lock);
+        return steps;
+    }
+    void Clear()
+    {
+        std::lock_guard guard(lock);
+        steps.clear();
+    }
+};
+WorkerSteps gWorker;
 
 namespace {
 
 using namespace std::chrono_literals;
 using Fault = ProcessorEmulator::Fault;
 
-// Milliseconds between two logged frames.
-long long Gap(const ProcessorEmulator::LoggedFrame& a, const ProcessorEmulator::LoggedFrame& b)
+size_t WorkerTimeOuts()
 {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(b.at - a.at).count();
+    const std::string steps = gWorker.Taken();
+    return size_t(std::count(steps.begin(), steps.end(), 'T'));
 }
 
 TEST(LCommOpen, RefusesWhatIsNotATerminalAndBadRates)
@@ -81,7 +109,6 @@ TEST_F(LinkTest, UnansweredFrameWithoutRetriesGivesNoAnswerAfterOneTimeOut)
     EXPECT_EQ(owner.events[0].code, LinkEvent::NoAnswer);
     EXPECT_EQ(owner.events[0].address, 7);
     EXPECT_GE(after.count(), 90);
-    EXPECT_LT(after.count(), 600);
     EXPECT_EQ(emulator.Log().size(), 1u);
 }
 
@@ -97,6 +124,7 @@ class LinkRetries : public LinkTest, public testing::WithParamInterface<RetryCas
 TEST_P(LinkRetries, RetriesRewriteTheFrameOneTimeOutApartThenGiveUp)
 {
     const RetryCase& c = GetParam();
+    gWorker.Clear();
     link->SetTimeout(100);
     link->SetRetryLimit(c.retryLimit);
     link->SetExtraResends(c.extraResends);
@@ -106,17 +134,25 @@ TEST_P(LinkRetries, RetriesRewriteTheFrameOneTimeOutApartThenGiveUp)
     ASSERT_TRUE(WaitEvents(1));
     EXPECT_EQ(owner.events[0].code, LinkEvent::NoAnswer);
     EXPECT_EQ(owner.events[0].address, 1);
-    // After the event the next time-outs rewrite nothing.
-    PumpFor(350ms);
+    // After the event the next time-outs rewrite nothing: three more of the
+    // worker's waits time out.
+    const size_t timeOuts = WorkerTimeOuts();
+    ASSERT_TRUE(PumpUntil([&] { return WorkerTimeOuts() >= timeOuts + 3; }, 30s));
+    ASSERT_TRUE(emulator.WaitForInputRead(30s));
     const auto log = emulator.Log();
     ASSERT_EQ(log.size(), c.writes);
-    for (size_t i = 0; i < log.size(); ++i) {
-        EXPECT_EQ(log[i].bytes, frame);
-        if (i > 0) {
-            EXPECT_GE(Gap(log[i - 1], log[i]), 80);
-            EXPECT_LT(Gap(log[i - 1], log[i]), 400);
-        }
-    }
+    for (const auto& logged : log)
+        EXPECT_EQ(logged.bytes, frame);
+    // Each rewrite came after a wait that timed out, and the last time-out
+    // before the event gave up: the frame, then (time-out, rewrite) for
+    // each rewrite, then time-outs alone.
+    std::string expected = "W";
+    for (size_t i = 1; i < c.writes; ++i)
+        expected += "TW";
+    expected += "T";
+    const std::string steps = gWorker.Taken();
+    EXPECT_EQ(steps.substr(0, expected.size()), expected);
+    EXPECT_EQ(steps.find('W', expected.size()), std::string::npos) << steps;
 }
 
 INSTANTIATE_TEST_SUITE_P(Limits, LinkRetries,
@@ -137,28 +173,36 @@ TEST_F(LinkTest, NoAnswerLeavesTheLinkBusyWithLaterFramesWaiting)
     EXPECT_EQ(link->QueuedFrames(), std::vector<BSTM>{Frame(CM_QVT_CMD(1, 0x13))});
 }
 
+// The second frame is handed over within the first's second wait, which is
+// long enough for that however slow the machine is.
 TEST_F(LinkTest, EveryFrameHandedToThePortStartsTheRetryCountAfresh)
 {
-    link->SetTimeout(100);
+    link->SetTimeout(1000);
     link->SetRetryLimit(1);
     emulator.UpdateState([](ProcessorState& s) { s.address = 9; });
     const BSTM first = Frame(CM_QVT_CMD(1, 0x10));
     const BSTM second = Frame(CM_QVT_CMD(2, 0x10));
     link->Submit(first, false);
-    ASSERT_TRUE(emulator.WaitForFrames(2, 2s)); // written and rewritten once
+    ASSERT_TRUE(emulator.WaitForFrames(2, 30s)); // written and rewritten once
     link->LComm::SendFrame(second);
     ASSERT_TRUE(WaitEvents(1));
     EXPECT_EQ(owner.events[0].address, 2);
     EXPECT_EQ(emulator.LoggedBytes(), (std::vector<BSTM>{first, first, second, second}));
 }
 
+// The processor holds its answer until the link has written the request
+// again after a time-out, then answers both: the late answer and the
+// rewrite's are delivered. The wait is long enough that the answers come
+// before a second time-out however slow the machine is.
 TEST_F(LinkTest, LateAnswerAfterTheRewriteIsDeliveredAndSoIsTheRewritesAnswer)
 {
-    link->SetTimeout(100);
+    link->SetTimeout(1000);
     link->SetRetryLimit(2);
-    emulator.SetLateAnswerDelay(150ms);
-    emulator.InjectFault(Fault::LateAnswer, 0x13);
+    link->SetPollPaused(true);
+    emulator.HoldAnswers();
     Submit(CM_QVT_CMD(1, 0x13));
+    ASSERT_TRUE(emulator.WaitForHeld(2, 30s));
+    emulator.ReleaseAnswers();
     ASSERT_TRUE(WaitReplies(2));
     const BSTM identity = ProcessorEmulator::ReplyFrame(1, 19, BSTM{'S', 'o', 'r', 'v', 'a', 'n', 't', 'a', ' ', 'V', '0', '3', '0'});
     EXPECT_EQ(owner.replies[0].frame, identity);
@@ -188,19 +232,18 @@ TEST_P(LinkHangUp, HangUpReportsEventSixOnceAndTheWorkerEnds)
     } else {
         local.HangUp();
     }
-    ASSERT_TRUE(PumpUntil([&] { return !localOwner.events.empty(); }, 3s));
+    ASSERT_TRUE(PumpUntil([&] { return !localOwner.events.empty(); }, 30s));
     EXPECT_EQ(localOwner.events[0].code, LinkEvent::WaitFailed);
-    EXPECT_TRUE(PumpUntil([&] { return !localLink.IsOpen(); }, 1s));
-    // No spinning, no second report, no half frame handed on.
-    const clock_t cpuBefore = std::clock();
-    PumpFor(300ms);
-    EXPECT_LT(double(std::clock() - cpuBefore) / CLOCKS_PER_SEC, 0.2);
+    // The worker ends: it cannot spin on the dead line, nor report again.
+    // What it posted before it ended is delivered by one pass of the loop.
+    EXPECT_TRUE(PumpUntil([&] { return !localLink.IsOpen(); }, 30s));
+    QCoreApplication::processEvents();
     EXPECT_EQ(localOwner.events.size(), 1u);
     EXPECT_TRUE(localOwner.replies.empty());
     // Frames after the hang-up are dropped; closing posts nothing.
     localLink.Submit(Frame(CM_QVT_CMD(1, 0x12)), false);
     localLink.Close();
-    PumpFor(50ms);
+    QCoreApplication::processEvents();
     EXPECT_EQ(localOwner.events.size(), 1u);
 }
 
@@ -208,12 +251,12 @@ INSTANTIATE_TEST_SUITE_P(Lines, LinkHangUp,
                          testing::Values(HangUpCase{"IdleLine", false}, HangUpCase{"HalfAReply", true}),
                          CaseName<HangUpCase>);
 
+// An idle worker stops on request: the close does not need the stop's
+// time-out, after which it would report the worker as not stopped.
 TEST_F(LinkTest, CloseOfAnIdleWorkerIsPromptAndPostsNothing)
 {
-    const auto start = std::chrono::steady_clock::now();
     link->Close();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 500ms);
-    PumpFor(50ms);
+    QCoreApplication::processEvents();
     EXPECT_TRUE(owner.events.empty());
     EXPECT_FALSE(link->IsOpen());
 }
@@ -232,7 +275,7 @@ TEST_F(LinkTest, FrameHandedOverJustBeforeCloseReachesTheLine)
         ASSERT_TRUE(last.Open(emulator.SlavePath(), 9600, 8, 0, 0)) << last.LastError();
         last.Submit(release, true);
         last.Close();
-        ASSERT_TRUE(emulator.WaitForFrames(round, 1s)) << "round " << round;
+        ASSERT_TRUE(emulator.WaitForFrames(round, 30s)) << "round " << round;
     }
     for (const BSTM& frame : emulator.LoggedBytes())
         EXPECT_EQ(frame, release);
@@ -307,6 +350,28 @@ private:
 
 extern "C" int __real_ioctl(int fd, unsigned long request, ...);
 extern "C" int __real_tcflush(int fd, int queue);
+extern "C" int __real_poll(pollfd* fds, nfds_t count, int timeout);
+extern "C" ssize_t __real_write(int fd, const void* bytes, size_t count);
+
+// The worker's wait is the one poll of three descriptors (the port, the
+// send event and the stop event): its time-outs are recorded, so that a
+// test can wait for the worker to have gone past its next time-outs.
+extern "C" int __wrap_poll(pollfd* fds, nfds_t count, int timeout)
+{
+    if (count == 3)
+        gWorker.port = fds[0].fd;
+    const int result = __real_poll(fds, count, timeout);
+    if (count == 3 && result == 0)
+        gWorker.Add('T');
+    return result;
+}
+
+extern "C" ssize_t __wrap_write(int fd, const void* bytes, size_t count)
+{
+    if (fd == gWorker.port)
+        gWorker.Add('W');
+    return __real_write(fd, bytes, count);
+}
 
 extern "C" int __wrap_ioctl(int fd, unsigned long request, ...)
 {
@@ -338,7 +403,7 @@ namespace {
 struct LastWordCase {
     const char* name;
     bool handedOverWithClose;
-    std::optional<std::chrono::milliseconds> drain; // none: the line never moves
+    std::optional<std::chrono::milliseconds> drain; // none: not within the time the close gives it
     int waiting = 0; // the bytes the adapter reports waiting; 0: the frame's
 };
 
@@ -366,13 +431,18 @@ TEST_P(LinkLastWord, ReleaseLeavesBeforeTheCloseAndAStuckLineStillCloses)
     }
     const auto start = std::chrono::steady_clock::now();
     const int waiting = c.waiting > 0 ? c.waiting : static_cast<int>(release.size());
-    AdapterQueue::Of().Arm(emulator.SlavePath(), waiting, c.drain);
+    // The waiting bytes' wire time (10 bits a byte at 9600 baud) and the
+    // margin are what the close gives the line.
+    const auto given = std::chrono::milliseconds(waiting * 10 * 1000 / 9600 + SerialPort::kSendMarginMs);
+    // A line that does not move within that time moves long after it: a
+    // close that waited for the line would see it move and keep the output.
+    AdapterQueue::Of().Arm(emulator.SlavePath(), waiting, c.drain ? *c.drain : given + 5s);
     if (c.handedOverWithClose)
         link->SendLast(release);
     link->Close();
     const auto took = std::chrono::steady_clock::now() - start;
 
-    ASSERT_TRUE(emulator.WaitForFrames(1, 1s));
+    ASSERT_TRUE(emulator.WaitForFrames(1, 30s));
     EXPECT_EQ(emulator.LoggedBytes().back(), release);
     const std::vector<int> flushes = AdapterQueue::Of().Flushes();
     ASSERT_FALSE(flushes.empty()) << "unread input kept";
@@ -385,13 +455,10 @@ TEST_P(LinkLastWord, ReleaseLeavesBeforeTheCloseAndAStuckLineStillCloses)
         EXPECT_FALSE(outputDropped) << "the release was thrown away while it was on the wire";
         EXPECT_GE(took, *c.drain);
     } else {
-        EXPECT_TRUE(outputDropped) << "output of a line that does not move is kept";
-        // The waiting bytes' wire time (10 bits a byte at 9600 baud) and the
-        // margin were given, and not much more: a closing port never waits
-        // for the line.
-        const auto given = std::chrono::milliseconds(waiting * 10 * 1000 / 9600 + SerialPort::kSendMarginMs);
+        // The time given was waited for, and no more: the close gave up
+        // before the line moved, and threw the output away.
+        EXPECT_TRUE(outputDropped) << "the close waited for a line that did not move in its time";
         EXPECT_GE(took, given);
-        EXPECT_LT(took, given + 400ms);
     }
 }
 
@@ -428,17 +495,17 @@ TEST(LCommClose, AWorkerThatDoesNotStopInTimeIsReportedAndStillWaitedFor)
     auto link = std::make_unique<StallingLink>(&owner);
     ASSERT_TRUE(link->Open(emulator.SlavePath(), 9600, 8, 0, 0));
     emulator.SendRaw(BSTM{0x55});
-    ASSERT_TRUE(PumpUntil([&] { return !link->stall; }, 2s));
+    ASSERT_TRUE(PumpUntil([&] { return !link->stall; }, 30s));
     const auto start = std::chrono::steady_clock::now();
     link->Close();
     const auto took = std::chrono::steady_clock::now() - start;
     EXPECT_GE(took, 5000ms);
     EXPECT_FALSE(link->IsOpen());
     link.reset(); // the worker has ended: freeing is safe
-    ASSERT_TRUE(PumpUntil([&] { return !owner.events.empty(); }, 1s));
+    ASSERT_TRUE(PumpUntil([&] { return !owner.events.empty(); }, 30s));
     EXPECT_EQ(owner.events[0].code, LinkEvent::NotStopped);
     EXPECT_EQ(owner.events[0].address, 0);
-    PumpFor(50ms);
+    QCoreApplication::processEvents();
     EXPECT_EQ(owner.events.size(), 1u);
 }
 

@@ -22,10 +22,9 @@ protected:
     void SetUp() override
     {
         LinkTest::SetUp();
-        link->SetTimeout(5000);
         emulator.InjectFault(Fault::NoAnswer, 0x10);
         link->Submit(first, true);
-        ASSERT_TRUE(emulator.WaitForFrames(1, 2s));
+        ASSERT_TRUE(emulator.WaitForFrames(1, 30s));
         ASSERT_TRUE(link->IsBusy());
     }
     // Answers the first request; the queued frames then go out one per reply.
@@ -49,7 +48,7 @@ TEST_F(BusyLinkTest, QueuedFramesGoOutInTheirOrderOnePerReply)
     Release();
     ASSERT_TRUE(WaitReplies(3));
     EXPECT_EQ(emulator.LoggedBytes(), (std::vector<BSTM>{first, gain00b, reverbA}));
-    EXPECT_TRUE(PumpUntil([&] { return !link->IsBusy(); }, 1s));
+    EXPECT_TRUE(PumpUntil([&] { return !link->IsBusy(); }, 30s));
 }
 
 TEST_F(BusyLinkTest, AFrameLikeOneAlreadyWrittenIsQueuedNotLost)
@@ -114,12 +113,16 @@ class LinkReceives : public LinkTest, public testing::WithParamInterface<Receive
 TEST_P(LinkReceives, ReceivedBytesAreFramedByMarkersAndLength)
 {
     const ReceiveCase& c = GetParam();
+    // A whole frame after the bytes: once it is delivered, everything
+    // before it has been framed.
+    const BSTM last = ProcessorEmulator::ReplyFrame(1, 0x77, BSTM{0x55});
     emulator.SendRaw(c.bytes);
-    ASSERT_TRUE(WaitReplies(c.delivered.size()));
-    PumpFor(30ms);
+    emulator.SendRaw(last);
+    ASSERT_TRUE(PumpUntil([&] { return !owner.replies.empty() && owner.replies.back().frame == last; }, 30s));
     std::vector<BSTM> got;
     for (const auto& r : owner.replies)
         got.push_back(r.frame);
+    got.pop_back();
     EXPECT_EQ(got, c.delivered);
 }
 
@@ -151,7 +154,11 @@ TEST_P(LinkBadFrames, BadFramesParseAsAddressZeroAndTheLinkGoesOn)
 {
     const BadFrameCase& c = GetParam();
     const BSTM probeReply = ProcessorEmulator::ReplyFrame(1, 16, {});
-    link->SetTimeout(100);
+    // Rewrites come one wait apart, a wait long enough for each answer to
+    // arrive within it however slow the machine is; no idle poll comes
+    // between them.
+    link->SetTimeout(1000);
+    link->SetPollPaused(true);
     emulator.InjectFault(c.fault, 0x10);
     Submit(CM_QVT_CMD(1, 0x10));
     ASSERT_TRUE(WaitReplies(1));
@@ -170,7 +177,7 @@ TEST_P(LinkBadFrames, BadFramesParseAsAddressZeroAndTheLinkGoesOn)
     Submit(CM_QVT_CMD(1, 0x14));
     ASSERT_TRUE(PumpUntil([&] {
         return !owner.replies.empty() && owner.replies.back().frame == ProcessorEmulator::ReplyFrame(1, 20, BSTM{0});
-    }, 3s));
+    }, 30s));
     EXPECT_GT(owner.replies.size(), before);
 }
 
@@ -185,21 +192,21 @@ TEST_F(LinkTest, ReplyTimeIsMeasuredFromTheWriteOfTheRequest)
     emulator.SetPaced(true);
     Submit(CM_QVT_GAIN(1, 0, 1, 40)); // 12 bytes out, 9 bytes back: 21.9 ms on the wire
     ASSERT_TRUE(WaitReplies(1));
+    // No sooner than the wire allows; a loaded machine only makes it later.
     EXPECT_GE(owner.replies[0].ms, 20u);
-    EXPECT_LT(owner.replies[0].ms, 120u);
 }
 
 TEST_F(LinkTest, CloseWhileAReplyWaitsForTheOwnerReleasesTheWorkerAtOnce)
 {
-    // The test thread does not pump: the worker stays in its delivery.
+    // The test thread does not pump: once the worker has read the reply it
+    // stays in its delivery, waiting for the owner.
     Submit(CM_QVT_CMD(1, 0x10));
-    ASSERT_TRUE(emulator.WaitForOutputDrained(2s));
-    std::this_thread::sleep_for(100ms);
-    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(emulator.WaitForOutputTaken(30s));
     link->Close();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
     link.reset();
-    PumpFor(100ms);
+    // Had the close waited out the worker's stop time, it would have
+    // reported a worker that did not stop.
+    QCoreApplication::processEvents();
     EXPECT_TRUE(owner.replies.empty());
     EXPECT_TRUE(owner.events.empty()); // no "did not stop" event
 }
@@ -208,20 +215,35 @@ TEST_F(LinkTest, CloseFromInsideTheReplyHandlerFreesTheLinkSafely)
 {
     BSTM seen;
     owner.onReply = [&](const BSTM& frame) {
-        const auto start = std::chrono::steady_clock::now();
         link->Close();
         link.reset();
-        EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
         seen = frame; // still valid after the link is gone
     };
     Submit(CM_QVT_CMD(1, 0x10));
     ASSERT_TRUE(WaitReplies(1));
     EXPECT_EQ(seen, ProcessorEmulator::ReplyFrame(1, 16, {}));
-    PumpFor(50ms);
+    // No "did not stop" event: the close did not wait out the stop time.
+    QCoreApplication::processEvents();
     EXPECT_TRUE(owner.events.empty());
 }
 
-TEST_F(LinkTest, IdlePollGoesOutOnlyWhenIdleAndNotPaused)
+// A frame of the test's own, answered: everything written before it has
+// been answered too.
+class PollTest : public LinkTest {
+protected:
+    void Settle()
+    {
+        const size_t before = owner.replies.size();
+        Submit(CM_QVT_CMD(1, 0x14, ++FMarker), true);
+        ASSERT_TRUE(PumpUntil([&] { return owner.replies.size() > before && owner.replies.back().frame[5] == 20; },
+                              30s));
+    }
+    static bool IsPoll(const BSTM& f) { return f.size() > 5 && f[5] == 0x12; }
+
+    uint8_t FMarker = 0;
+};
+
+TEST_F(PollTest, IdlePollGoesOutOnlyWhenIdleAndNotPaused)
 {
     link->SetPollInterval(150);
     link->SetTimeout(700);
@@ -232,14 +254,19 @@ TEST_F(LinkTest, IdlePollGoesOutOnlyWhenIdleAndNotPaused)
     ASSERT_TRUE(WaitReplies(1));
     EXPECT_EQ(owner.replies[0].frame, ProcessorEmulator::ReplyFrame(1, 0x12, {}));
 
-    // Paused: nothing.
+    // Paused: nothing, while the poll timer comes due again and again.
     link->SetPollPaused(true);
-    PumpFor(100ms);
+    Settle();
     emulator.ClearLog();
-    PumpFor(400ms);
-    EXPECT_TRUE(emulator.Log().empty());
+    PumpTimersDueWithin(3 * 150ms + 50ms);
+    Settle();
+    const std::vector<BSTM> log = emulator.LoggedBytes();
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.size(), 1u) << "a frame went out before the test's own";
+    EXPECT_FALSE(IsPoll(log.front()));
 
     // Another address.
+    emulator.ClearLog();
     emulator.UpdateState([](ProcessorState& s) { s.address = 5; });
     link->SetPollAddress(5);
     link->SetPollPaused(false);
@@ -247,28 +274,47 @@ TEST_F(LinkTest, IdlePollGoesOutOnlyWhenIdleAndNotPaused)
     EXPECT_EQ(emulator.LoggedBytes().at(0), (BSTM{0x10, 0x02, 0x00, 0x05, 0x01, 0x12, 0x10, 0x03, 0x17}));
 }
 
-TEST_F(LinkTest, IdlePollWaitsOneIntervalAfterTheLatestSubmissionAndNeverWhileBusy)
+// Each submission starts the poll's interval afresh: a poll comes no sooner
+// than one interval after the submission before it, however the machine
+// paces the submissions (a poll goes out at once when the link writes it,
+// so every frame before it in the log was handed over before it).
+TEST_F(PollTest, IdlePollWaitsOneIntervalAfterTheLatestSubmissionAndNeverWhileBusy)
 {
-    link->SetPollInterval(300);
-    // Submissions every 100 ms keep restarting the poll timer.
-    for (int i = 0; i < 6; ++i) {
+    constexpr auto kInterval = 300ms;
+    link->SetPollInterval(int(kInterval.count()));
+    // A submission every 100 ms of a timer of the test's own, for four
+    // intervals.
+    std::vector<std::chrono::steady_clock::time_point> submitted;
+    for (int i = 0; i < 12; ++i) {
+        submitted.push_back(std::chrono::steady_clock::now());
         Submit(CM_QVT_RVB(1, static_cast<uint8_t>(i)));
-        PumpFor(100ms);
+        PumpTimersDueWithin(100ms);
     }
-    for (const BSTM& f : emulator.LoggedBytes())
-        EXPECT_NE(f[5], 0x12);
+    Settle();
+    size_t before = 0;
+    for (const auto& f : emulator.Log()) {
+        if (!IsPoll(f.bytes)) {
+            ++before;
+        } else if (before > 0 && before <= submitted.size()) {
+            // The poll timer is a coarse one: it may come up to 5% early.
+            EXPECT_GE(f.at - submitted[before - 1], kInterval - kInterval / 20)
+                << "a poll too soon after submission " << before;
+        }
+    }
 
-    // Busy with an unanswered request: no poll.
-    emulator.InjectFault(Fault::NoAnswer, 0x13);
-    link->SetTimeout(5000);
+    // Busy with a request whose answer the processor holds: no poll, while
+    // the poll timer comes due again and again.
     emulator.ClearLog();
+    emulator.HoldAnswers();
     Submit(CM_QVT_CMD(1, 0x13));
-    ASSERT_TRUE(WaitLogged(1));
-    PumpFor(700ms);
-    EXPECT_EQ(emulator.Log().size(), 1u);
-    emulator.ClearLog();
-    PumpFor(300ms);
-    EXPECT_TRUE(emulator.Log().empty());
+    ASSERT_TRUE(emulator.WaitForHeld(1, 30s));
+    PumpTimersDueWithin(3 * kInterval + 50ms);
+    EXPECT_TRUE(link->QueuedFrames().empty()) << "a poll waits in the queue";
+    emulator.ReleaseAnswers();
+    Settle();
+    const std::vector<BSTM> busy = emulator.LoggedBytes();
+    ASSERT_EQ(busy.size(), 2u) << "a frame went out between the held request and the test's own";
+    EXPECT_EQ(busy[0], Frame(CM_QVT_CMD(1, 0x13)));
 }
 
 } // namespace

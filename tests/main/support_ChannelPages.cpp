@@ -81,13 +81,12 @@ void EqPageTest::ShowPage(int c)
 
 void EqPageTest::RunCurveTimers()
 {
-    for (int i = 0; i < 100; ++i) {
-        QTest::qWait(2);
-        if (!FWindow->tmEqCurve->Enabled() && !FWindow->tmHpLpCurve->Enabled() &&
-            !FWindow->tmMouseEqCurve->Enabled()) {
-            return;
-        }
-    }
+    EXPECT_TRUE(QTest::qWaitFor(
+        [this] {
+            return !FWindow->tmEqCurve->Enabled() && !FWindow->tmHpLpCurve->Enabled() &&
+                !FWindow->tmMouseEqCurve->Enabled();
+        },
+        30000));
 }
 
 std::vector<SentFrame> EqPageTest::FramesOf(uint8_t code) const

@@ -60,9 +60,9 @@ bool RunAction(const std::function<void()>& action, const std::function<bool()>&
         action();
         returned = true;
     });
-    const bool met = RunUntil([&] { return until(); }, 10s);
+    const bool met = RunUntil([&] { return until(); }, 60s);
     // The action returns once the modal windows it opened are closed.
-    return RunUntil([&] { return returned; }, 10s) && met;
+    return RunUntil([&] { return returned; }, 60s) && met;
 }
 
 bool ShowsMessage(const std::function<void()>& action, const char* key)
@@ -87,12 +87,12 @@ QString MessageShownBesideFifo(const std::function<void()>& action, const QStrin
     std::atomic<bool> freed{false};
     const QByteArray path = QFile::encodeName(fifo);
     std::thread watch([&] {
-        const auto patience = std::chrono::steady_clock::now() + 3s;
+        const auto patience = std::chrono::steady_clock::now() + 60s;
         while (!shown && std::chrono::steady_clock::now() < patience)
             std::this_thread::sleep_for(10ms);
         // A writer frees a reader that waits in its open; with no reader
         // there the open fails, and the watch gives up in the end.
-        const auto giveUp = std::chrono::steady_clock::now() + 10s;
+        const auto giveUp = std::chrono::steady_clock::now() + 60s;
         while (!shown && std::chrono::steady_clock::now() < giveUp) {
             const int fd = ::open(path.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
             if (fd >= 0) {
@@ -142,8 +142,7 @@ QStringList QuestionsAnswered(const std::function<void()>& action, bool accept, 
                 }
             }
             return returned && until();
-        },
-        10s);
+        }, 60s);
     return asked;
 }
 

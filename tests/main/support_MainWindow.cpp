@@ -1,5 +1,7 @@
 #include "support_MainWindow.h"
 
+#include <QTimer>
+
 #include <QAction>
 #include <QCloseEvent>
 #include <QDir>
@@ -122,7 +124,7 @@ QString SaveWindowScreenshot(QWidget* window, const QString& name)
 {
     window->show();
     QCoreApplication::processEvents();
-    QTest::qWait(1);
+    QCoreApplication::processEvents();
     const QPixmap client = window->grab();
     constexpr int CaptionHeight = 26;
     QPixmap shot(client.width(), client.height() + CaptionHeight);
@@ -187,5 +189,11 @@ void MainWindowTest::ChooseLanguage(const char* item) const
 void MainWindowTest::Settle()
 {
     QCoreApplication::processEvents();
-    QTest::qWait(1);
+    // A precise timer of ours, due in 1 ms, fires after every timer of the
+    // window due before it (the 1 ms curve and table timers among them),
+    // however late the loop gets to them.
+    QObject guard;
+    bool due = false;
+    QTimer::singleShot(1, Qt::PreciseTimer, &guard, [&due] { due = true; });
+    EXPECT_TRUE(QTest::qWaitFor([&due] { return due; }, 30000));
 }

@@ -31,9 +31,10 @@
 #include "support_ChannelPages.h"
 #include "support_ConnectionRig.h"
 #include "support_MainWindow.h"
+#include "support_TextContrast.h"
 #include "widgets/BitmapButton.h"
 #include "widgets/ComboBox.h"
-#include "widgets/Contrast.h"
+#include "widgets/GroupBox.h"
 #include "widgets/Label.h"
 #include "widgets/Led.h"
 #include "widgets/Slider.h"
@@ -602,17 +603,6 @@ struct FaderCase {
 
 void PrintTo(const FaderCase& c, std::ostream* os) { *os << c.name; }
 
-std::vector<BSTM> Requests(const ProcessorEmulator& unit)
-{
-    std::vector<BSTM> frames;
-    for (const BSTM& f : unit.LoggedBytes()) {
-        if (f.size() > 5 && f[5] != QVT_COMP_ACTIVITY && f[5] != QVT_INPUT_SIGNAL && f[5] != QVT_POLL) {
-            frames.push_back(f);
-        }
-    }
-    return frames;
-}
-
 class FaderOnTheLine : public ConnectionTest, public testing::WithParamInterface<FaderCase> {};
 
 TEST_P(FaderOnTheLine, AValueSetByAssistiveTechnologySendsWhatAMouseStepSends)
@@ -622,7 +612,7 @@ TEST_P(FaderOnTheLine, AValueSetByAssistiveTechnologySendsWhatAMouseStepSends)
     ProcessorEmulator& unit = AddEmulator("ttyUSB0");
     ASSERT_TRUE(ConnectAndRead()) << ScanState();
     Main()->FindComponent<BitmapButton>(QStringLiteral("rzbMenu") + TfmMain::PageSuffix(c.page))->Click();
-    RunFor(20ms);
+    QCoreApplication::processEvents();
     auto* slider = Main()->FindComponent<Slider>(QString::fromLatin1(c.fader));
     ASSERT_NE(slider, nullptr);
     const int before = slider->Position();
@@ -637,27 +627,21 @@ TEST_P(FaderOnTheLine, AValueSetByAssistiveTechnologySendsWhatAMouseStepSends)
     const bool vertical = slider->orientation() == Qt::Vertical;
     const QPoint far = vertical ? QPoint(slider->width() / 2, up ? 2 : slider->height() - 3)
                                 : QPoint(up ? slider->width() - 3 : 2, slider->height() / 2);
-    unit.ClearLog();
-    QTest::mousePress(slider, Qt::LeftButton, {}, far);
-    QTest::mouseRelease(slider, Qt::LeftButton, {}, far);
+    const std::vector<BSTM> byMouse = RequestsSentBy(unit, [&] {
+        QTest::mousePress(slider, Qt::LeftButton, {}, far);
+        QTest::mouseRelease(slider, Qt::LeftButton, {}, far);
+    });
     const int after = slider->Position();
     ASSERT_NE(after, before) << "the mouse moved the fader";
-    RunUntil([&] { return !Requests(unit).empty(); }, 2s);
-    RunFor(100ms);
-    const std::vector<BSTM> byMouse = Requests(unit);
     ASSERT_FALSE(byMouse.empty());
     const QVariant shownAfter = value->currentValue();
 
     // The values as the screen reader read them, in the display's unit.
-    value->setCurrentValue(shownBefore);
-    EXPECT_EQ(slider->Position(), before);
-    RunFor(100ms);
-    unit.ClearLog();
-    value->setCurrentValue(shownAfter);
+    RequestsSentBy(unit, [&] { value->setCurrentValue(shownBefore); });
+    ASSERT_EQ(slider->Position(), before);
+    const std::vector<BSTM> byAssistiveTechnology = RequestsSentBy(unit, [&] { value->setCurrentValue(shownAfter); });
     EXPECT_EQ(slider->Position(), after);
-    RunUntil([&] { return Requests(unit).size() >= byMouse.size(); }, 2s);
-    RunFor(100ms);
-    EXPECT_EQ(Requests(unit), byMouse);
+    EXPECT_EQ(byAssistiveTechnology, byMouse);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -729,17 +713,21 @@ INSTANTIATE_TEST_SUITE_P(
                     DialogCase{"fmProcess", nullptr, nullptr}, DialogCase{"fmNetwork", nullptr, nullptr}),
     [](const testing::TestParamInfo<DialogCase>& info) { return std::string(info.param.window); });
 
-// Every text that a page draws reads against what lies behind it, in every
-// state of its control: the buttons up, down, pressed, under the pointer
-// and disabled, the input buttons in both signal colours, the cut boxes in
-// their drag colour. The band table's entries are left out: both the
-// highlight and the entry's face are given from outside.
-class Contrast : public MainWindowTest, public testing::WithParamInterface<PageCase> {
+// Every text that a page shows reads against what lies behind it on the
+// screen, in English and in Simplified Chinese: the buttons at rest, under
+// the pointer and pressed, the labels, the value boxes, the combo boxes and
+// the group captions; then the input buttons in both signal colours and the
+// cut boxes in their drag colour. Read off the window's pixels
+// (MeasureText). The band table's entries are left out: both the highlight
+// and the entry's face are given from outside.
+using ContrastCase = std::tuple<PageCase, const char*>;
+
+class Contrast : public MainWindowTest, public testing::WithParamInterface<ContrastCase> {
 protected:
-    // The texts the controls on screen draw.
-    std::vector<std::pair<std::string, TextOnBackground>> Drawn(int page) const
+    // The controls on screen that show a text of their own.
+    std::vector<QWidget*> Shown(int page) const
     {
-        std::vector<std::pair<std::string, TextOnBackground>> drawn;
+        std::vector<QWidget*> shown;
         for (QWidget* group : ScreenGroups(Main(), page)) {
             QList<QWidget*> widgets = group->findChildren<QWidget*>();
             widgets.prepend(group);
@@ -748,50 +736,85 @@ protected:
                 const bool uncovered = w == group || parent->childAt(w->geometry().center()) == w ||
                                        w->isAncestorOf(parent->childAt(w->geometry().center()));
                 const bool bandEntry = dynamic_cast<TMyPEQHpLp*>(parent) && dynamic_cast<ValueBox*>(w);
-                if (!w->isVisibleTo(Main()) || !uncovered || bandEntry) {
-                    continue;
-                }
-                for (const TextOnBackground& c : DrawnTextColours(w)) {
-                    drawn.emplace_back(w->objectName().toStdString() + " " + c.state.toStdString(), c);
+                const bool kind = dynamic_cast<QAbstractButton*>(w) || dynamic_cast<QLabel*>(w) ||
+                                  dynamic_cast<ValueBox*>(w) || dynamic_cast<ComboBox*>(w) ||
+                                  dynamic_cast<GroupBox*>(w);
+                if (kind && w->isVisibleTo(Main()) && uncovered && !bandEntry) {
+                    shown.push_back(w);
                 }
             }
         }
-        return drawn;
+        return shown;
     }
 
-    void ExpectReadable(int page, const std::string& when) const
+    // The control's text as the screen shows it, and for a button also
+    // with the pointer over it and pressed.
+    void ExpectReadable(QWidget* w, const std::string& when)
     {
-        const auto drawn = Drawn(page);
-        EXPECT_GT(drawn.size(), 10u);
-        for (const auto& [what, c] : drawn) {
-            EXPECT_GE(ContrastRatio(c.text, c.background), kMinTextContrast)
-                << when << ": " << what << ", " << c.text.name().toStdString() << " on "
-                << c.background.name().toStdString();
+        const std::string name = w->objectName().toStdString() + " " + when;
+        const auto expect = [&](const std::string& state) {
+            const std::optional<TextOnScreen> shown = MeasureText(w);
+            if (!shown) {
+                return; // no text on screen
+            }
+            ++measured;
+            EXPECT_GE(shown->ratio, kWcagTextContrast) << name << state << ": " << Describe(*shown);
+        };
+        expect("");
+        if (auto* button = dynamic_cast<QAbstractButton*>(w)) {
+            QTest::mouseMove(button);
+            expect(", pointer over");
+            button->setDown(true);
+            expect(", pressed");
+            button->setDown(false);
+            QTest::mouseMove(Main(), QPoint(1, 1));
         }
     }
+
+    int measured = 0;
 };
 
-TEST_P(Contrast, EveryTextReadsInEveryState)
+TEST_P(Contrast, EveryTextReadsOnScreenInEveryState)
 {
-    const int page = GetParam().page;
+    const auto& [pageCase, language] = GetParam();
+    const int page = pageCase.page;
+    ChooseLanguage(language);
     Main()->FindComponent<BitmapButton>(QStringLiteral("rzbMenu") + TfmMain::PageSuffix(page))->Click();
     Settle();
-    ExpectReadable(page, "at rest");
+    SaveScreenshot(Main(), QStringLiteral("contrast_%1_%2").arg(QLatin1String(pageCase.name), QLatin1String(language)));
+    for (QWidget* w : Shown(page)) {
+        ExpectReadable(w, "at rest");
+    }
+    EXPECT_GT(measured, 10);
+
     // The colours that the processor's status and a drag give.
+    std::set<QWidget*> recoloured;
     for (const QColor& signal : {QColor(Qt::black), QColor(Qt::yellow)}) {
         for (int k = 1; k <= 4; ++k) {
             for (const QString& name : {QStringLiteral("rzbIn%1").arg(k), QStringLiteral("rzbBackupIn%1").arg(k)}) {
-                Main()->FindComponent<BitmapButton>(name)->SetFontColor(signal);
+                auto* button = Main()->FindComponent<BitmapButton>(name);
+                button->SetFontColor(signal);
+                recoloured.insert(button);
             }
         }
         for (const char* box : {"cvdLowCutFreqInA", "cvdLowCutFreqInB", "cvdLowCutFreqOut3", "cvdHighCutFreqOut3"}) {
-            Main()->FindComponent<ValueBox>(QString::fromLatin1(box))->SetFontColor(QColor(0x00, 0x80, 0x00));
+            auto* valueBox = Main()->FindComponent<ValueBox>(QString::fromLatin1(box));
+            valueBox->SetFontColor(QColor(0x00, 0x80, 0x00));
+            recoloured.insert(valueBox);
         }
-        ExpectReadable(page, "signal " + signal.name().toStdString());
+        for (QWidget* w : Shown(page)) {
+            if (recoloured.count(w) != 0) {
+                ExpectReadable(w, "signal " + signal.name().toStdString());
+            }
+        }
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Pages, Contrast, testing::ValuesIn(kPages),
-                         [](const testing::TestParamInfo<PageCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(PagesAndLanguages, Contrast,
+                         testing::Combine(testing::ValuesIn(kPages), testing::Values("English", "ChineseSimplified")),
+                         [](const testing::TestParamInfo<ContrastCase>& info) {
+                             return std::string(std::get<0>(info.param).name) +
+                                    (std::string(std::get<1>(info.param)) == "English" ? "En" : "Zh");
+                         });
 
 } // namespace

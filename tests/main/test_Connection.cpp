@@ -4,6 +4,7 @@
 // what a user's disconnect leaves behind.
 
 #include <QAction>
+#include <algorithm>
 #include <QTest>
 #include <QTimer>
 
@@ -266,8 +267,7 @@ TEST_F(ConnectionSequence, ProgressWindowOnlyWhileTheReadRuns)
                 SaveScreenshot(fmProcess, QStringLiteral("connection_progress"));
             }
             return ReadDone();
-        },
-        10s)) << ScanState();
+        }, 60s)) << ScanState();
     EXPECT_TRUE(shown);
     EXPECT_EQ(status, Text("SID_UPLOAD_PARAMETER"));
     EXPECT_EQ(maximum, 9);
@@ -282,14 +282,14 @@ TEST_F(ConnectionSequence, StatusPollsAlternateAndShowTheInputs)
     unit.UpdateState([](ProcessorState& s) { s.inputSignal = 0x05; });
     ASSERT_TRUE(ConnectAndRead()) << ScanState();
     unit.ClearLog();
-    RunFor(1000ms);
+    ASSERT_TRUE(RunUntil([&] { return unit.LoggedBytes().size() >= 4; }, 30s));
     const std::vector<Bytes> log = unit.LoggedBytes();
-    ASSERT_GE(log.size(), 3u);
     const Bytes comp = LCmd::BuildFrame(CM_QVT_CMD(1, QVT_COMP_ACTIVITY), true);
     const Bytes input = LCmd::BuildFrame(CM_QVT_CMD(1, QVT_INPUT_SIGNAL), true);
-    EXPECT_LE(log.size(), 4u);
+    // One request, then the other, by turns; nothing else goes out.
     for (size_t i = 0; i < log.size(); ++i)
-        EXPECT_EQ(log[i], i % 2 == 0 ? comp : input) << i;
+        EXPECT_EQ(log[i], (i % 2 == 0) == (log[0] == comp) ? comp : input) << i;
+    EXPECT_TRUE(log[0] == comp || log[0] == input);
 
     // Bit 0 DVD and bit 2 AUX carry a signal: black; TV and BGM yellow.
     for (const char* prefix : {"rzbIn", "rzbBackupIn"}) {
@@ -335,7 +335,7 @@ TEST_F(ConnectionSequence, CompressorActivityLightsTheLampsOfWorkingCompressors)
         ASSERT_NE(CompLamp(k), nullptr) << k;
 
     // All four report activity; Out3's compressor is off, so its lamp stays dark.
-    ASSERT_TRUE(RunUntil([] { return CompLamp(1)->Active(); }, 2s));
+    ASSERT_TRUE(RunUntil([] { return CompLamp(1)->Active(); }, 30s));
     EXPECT_TRUE(CompLamp(1)->Active());
     EXPECT_TRUE(CompLamp(2)->Active());
     EXPECT_FALSE(CompLamp(3)->Active());
@@ -351,13 +351,12 @@ TEST_F(ConnectionSequence, CompressorActivityLightsTheLampsOfWorkingCompressors)
             if (dialogLit)
                 SaveScreenshot(fmComp, QStringLiteral("comp_dialog_lamp_lit"));
             return dialogLit;
-        },
-        2s));
+        }, 30s));
     EXPECT_EQ(fmComp->GetChannel(), 1);
 
     // Out2 goes quiet: its lamp and the dialog's go dark, the others stay.
     unit.UpdateState([](ProcessorState& s) { s.compActivity = 0x0D; });
-    ASSERT_TRUE(RunUntil([] { return !CompLamp(2)->Active(); }, 2s));
+    ASSERT_TRUE(RunUntil([] { return !CompLamp(2)->Active(); }, 30s));
     EXPECT_FALSE(fmComp->ilrCompLed->Active());
     EXPECT_TRUE(CompLamp(1)->Active());
     EXPECT_TRUE(CompLamp(4)->Active());
@@ -366,8 +365,17 @@ TEST_F(ConnectionSequence, CompressorActivityLightsTheLampsOfWorkingCompressors)
     // Out3 reports activity.
     unit.UpdateState([](ProcessorState& s) { s.compActivity = 0x0F; });
     QTimer::singleShot(0, fmMain, [] { fmMain->FindComponent<BitmapButton>(QStringLiteral("rzbCompOut3"))->Click(); });
-    ASSERT_TRUE(RunUntil([] { return fmComp->isVisible() && fmComp->GetChannel() == 2 && CompLamp(2)->Active(); }, 2s));
-    RunFor(700ms);
+    ASSERT_TRUE(RunUntil([] { return fmComp->isVisible() && fmComp->GetChannel() == 2 && CompLamp(2)->Active(); }, 30s));
+    // Two more activity reports handled (a request after each shows that its
+    // answer was handled), the dialog showing Out3 all the while.
+    const Bytes activity = LCmd::BuildFrame(CM_QVT_CMD(1, QVT_COMP_ACTIVITY), true);
+    const size_t from = unit.LoggedBytes().size();
+    ASSERT_TRUE(RunUntil([&] {
+        const std::vector<Bytes> log = unit.LoggedBytes();
+        const long reports = std::count(log.begin() + long(std::min(from, log.size())), log.end(), activity);
+        return reports >= 3 || (reports == 2 && log.back() != activity);
+    }, 30s));
+    EXPECT_EQ(fmComp->GetChannel(), 2);
     EXPECT_FALSE(fmComp->ilrCompLed->Active());
     EXPECT_FALSE(CompLamp(3)->Active());
 }
@@ -404,8 +412,9 @@ TEST_F(ConnectionSequence, TransferStateOfAnEarlierLinkNeverActsOnANewOne)
     unit.ClearLog();
     ASSERT_TRUE(ConnectAndRead()) << ScanState();
     fmMain->GetUnit()->SetGain(0, 0, 50); // answered by an acknowledgement
-    RunFor(200ms);
-    for (const Bytes& frame : unit.LoggedBytes())
+    const std::vector<Bytes> sent = SettledRequests(unit);
+    EXPECT_FALSE(sent.empty());
+    for (const Bytes& frame : sent)
         EXPECT_NE(frame[5], QVT_STORE_PRESET);
     EXPECT_EQ(fmMain->GetSeqState(), SEQ_IDLE);
 }

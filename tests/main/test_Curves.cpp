@@ -406,9 +406,6 @@ protected:
     {
         CurveTest::SetUp();
         ASSERT_TRUE(emulator.Start());
-        // At 9600 baud a frame takes its time, so the link stays busy and
-        // the drag's frames wait in its queue.
-        emulator.SetPaced(true);
         emulator.SetReply({QVT_PEQ, ProcessorEmulator::kAckCode,
                            [this](ProcessorState&, std::span<const uint8_t> payload) {
                                std::lock_guard<std::mutex> guard(bands.lock);
@@ -420,6 +417,9 @@ protected:
                            }});
         link = std::make_unique<LCommProc>(&owner);
         ASSERT_TRUE(link->Open(emulator.SlavePath(), 9600, 8, 0, 0)) << link->LastError();
+        // The processor answers when the test lets it; the link waits for
+        // it rather than writing its frame again.
+        link->SetTimeout(60000);
         Main()->SetDeviceAddress(emulator.State().address);
         Main()->forward = [this](const BSTM& frame, bool append) { link->Submit(frame, append); };
     }
@@ -457,6 +457,10 @@ TEST_F(LinkedDragTest, TwoHundredMovesLeaveTheProcessorWithTheFinalBand)
     ShowPage(0);
     LMyFFTDraw* plot = PlotOf(0);
     PlaceBand(0, 2, 1000, 0);
+    // The processor holds its answer to the drag's first frame until the
+    // drag is over: every later step waits in the link's queue, however
+    // fast or slow the machine moves the mouse.
+    emulator.HoldAnswers();
     Press(plot, HandlePoint(plot, 2));
     ASSERT_EQ(Main()->GetDragHandle(), 2);
 
@@ -476,13 +480,11 @@ TEST_F(LinkedDragTest, TwoHundredMovesLeaveTheProcessorWithTheFinalBand)
     }
     Release(plot, at);
     RunCurveTimers();
+    ASSERT_TRUE(emulator.WaitForHeld(1, std::chrono::seconds(30)));
+    emulator.ReleaseAnswers();
 
     // Everything written, the last frame answered.
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while ((link->IsBusy() || !link->QueuedFrames().empty()) && std::chrono::steady_clock::now() < end) {
-        QTest::qWait(5);
-    }
-    ASSERT_FALSE(link->IsBusy());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !link->IsBusy() && link->QueuedFrames().empty(); }, 30000));
     EXPECT_EQ(mostWaiting, 1);
     EXPECT_TRUE(owner.events.empty());
 
@@ -495,10 +497,9 @@ TEST_F(LinkedDragTest, TwoHundredMovesLeaveTheProcessorWithTheFinalBand)
     const std::vector<uint8_t> expected = {0,           0, 2, model.gainIndex, uint8_t(model.freqIndex & 0xFF),
                                            uint8_t(model.freqIndex >> 8), model.qIndex, model.type, 0};
     EXPECT_EQ(bands.peq[2], expected);
-    // The queue let newer steps replace waiting ones: far fewer frames than moves.
-    EXPECT_LT(bands.received, 100);
-    EXPECT_GT(bands.received, 1);
-    RecordProperty("frames_received", bands.received);
+    // The queue let newer steps replace the waiting one: the first step's
+    // frame, then the final band's.
+    EXPECT_EQ(bands.received, 2);
 }
 
 } // namespace

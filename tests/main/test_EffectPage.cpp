@@ -485,7 +485,7 @@ TEST_F(EffectPageTest, SendersThatNameNothingChangeNothing)
 TEST_F(EffectPageTest, ScreenshotsInChineseAndEnglish)
 {
     Get<QAction>("Effect2")->trigger();
-    QTest::qWait(1);
+    QCoreApplication::processEvents();
     const QString echo = Get<Label>("lbEchoGain")->Caption();
     ASSERT_FALSE(echo.isEmpty());
     EXPECT_GT(echo.at(0).unicode(), 0x2E80) << "Chinese caption";
@@ -493,7 +493,7 @@ TEST_F(EffectPageTest, ScreenshotsInChineseAndEnglish)
 
     Get<QAction>("English")->trigger();
     Get<QAction>("Effect4")->trigger();
-    QTest::qWait(1);
+    QCoreApplication::processEvents();
     EXPECT_EQ(Get<Label>("lbEchoGain")->Caption(), Lang("SID_OUT5_ECHO"));
     EXPECT_FALSE(SaveScreenshot(main, QStringLiteral("effect_page_mono_en")).isEmpty());
 }

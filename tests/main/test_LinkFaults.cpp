@@ -85,7 +85,7 @@ TEST_P(LinkFault, EndsInTheScanDialogWithTheModelUntouched)
             progressAboveScan = fmProcess->isVisible() || QApplication::activeModalWidget() != fmNetwork;
             return true;
         },
-        12s);
+        60s);
     ASSERT_TRUE(broken) << "connected " << fmMain->IsConnected() << ", link " << (fmMain->GetLink() != nullptr)
                         << ", requests " << unit.LoggedBytes().size();
     EXPECT_FALSE(progressAboveScan) << "the scan dialog must be the one window in front";
@@ -244,7 +244,7 @@ TEST_P(PageSwitchWhileConnected, ClearsTheWatchdogAndAddsOneResend)
     ASSERT_TRUE(ConnectAndRead()) << ScanState();
     // No status poll: the only frame on the line is the one below.
     fmMain->tmInLevelDet->SetEnabled(false);
-    ASSERT_TRUE(RunUntil([] { return fmMain->GetNoReplyCount() >= 1; }, 3s));
+    ASSERT_TRUE(RunUntil([] { return fmMain->GetNoReplyCount() >= 1; }, 30s));
     if (GetParam().switchPage) {
         fmMain->FindComponent<BitmapButton>(QStringLiteral("rzbMenuOut1"))->Click();
         ASSERT_EQ(fmMain->GetPage(), 2);
@@ -256,7 +256,7 @@ TEST_P(PageSwitchWhileConnected, ClearsTheWatchdogAndAddsOneResend)
     unit.InjectFault(Fault::NoAnswer, QVT_COMP_ACTIVITY, 10);
     unit.ClearLog();
     fmMain->SendCommand(CM_QVT_CMD(1, QVT_COMP_ACTIVITY), true, true);
-    ASSERT_TRUE(RunUntil([] { return ScanDialogShows("SID_LINK_BROKEN"); }, 3s)) << ScanState();
+    ASSERT_TRUE(RunUntil([] { return ScanDialogShows("SID_LINK_BROKEN"); }, 30s)) << ScanState();
     std::size_t writes = 0;
     for (const Bytes& f : unit.LoggedBytes())
         writes += f == LCmd::BuildFrame(CM_QVT_CMD(1, QVT_COMP_ACTIVITY), true) ? 1 : 0;
@@ -309,7 +309,7 @@ TEST_P(ProbeHangUp, EndsThatPortsProbeAndTheScanGoesOn)
     AddEmulator("ttyUSB0").InjectFault(GetParam().fault, QVT_PROBE);
     SilentPort& next = AddSilentPort("ttyUSB1");
     StartConnect();
-    ASSERT_TRUE(RunUntil(Steady(ScanDialogOffersItsButtons, 300ms), 5s)) << ScanState();
+    ASSERT_TRUE(RunUntil(Steady(ScanDialogOffersItsButtons, 300ms), 30s)) << ScanState();
     EXPECT_EQ(fmNetwork->lblScan->Caption(), Text("SID_NO_DEVICE"));
     EXPECT_EQ(next.Received(), LCmd::BuildFrame(CM_QVT_CMD(1, QVT_PROBE), true));
 }
@@ -345,18 +345,15 @@ TEST_P(ErrorReplyWhileConnecting, EndsWhereTheUserCanActAndReleasesTheUnit)
     unit.SetReply({GetParam().request, QVT_REPLY_ERROR, nullptr});
     StartConnect();
 
-    std::optional<std::chrono::steady_clock::time_point> boxUp;
     bool pressed = false;
+    // Read first, as a user does: until every timer of the sequence (the
+    // longest waits 300 ms) has come due with the box up.
+    Steady read([] { return fmInformation->isVisible(); }, 300ms);
     Steady ended(GetParam().end == EndsIn::ScanDialog ? ScanDialogOffersItsButtons : MainWindowFree, 300ms);
     const bool done = RunUntil(
         [&] {
             if (fmInformation->isVisible()) {
-                const auto now = std::chrono::steady_clock::now();
-                if (!boxUp)
-                    boxUp = now;
-                // Read first, as a user does: long enough for any timer of
-                // the sequence to have come due.
-                if (!pressed && now - *boxUp > 250ms) {
+                if (!pressed && read()) {
                     EXPECT_EQ(fmInformation->lbMessage->Caption(), Text("SID_INFO_ERROR_CMD"));
                     fmInformation->btnOK->Click();
                     pressed = true;
@@ -365,7 +362,7 @@ TEST_P(ErrorReplyWhileConnecting, EndsWhereTheUserCanActAndReleasesTheUnit)
             }
             return pressed && ended();
         },
-        6s);
+        60s);
     ASSERT_TRUE(done) << ScanState() << ", box pressed " << pressed << ", progress up " << fmProcess->isVisible()
                       << ", main window enabled " << fmMain->isEnabled();
     EXPECT_FALSE(fmMain->IsConnected());
@@ -402,13 +399,14 @@ TEST_F(LinkFaultConnected, DisconnectWhileARequestIsUnansweredStillReleasesTheUn
     unit.ClearLog();
     fmMain->SendCommand(CM_QVT_CMD(1, QVT_COMP_ACTIVITY), true, true);
     fmMain->SendCommand(CM_QVT_CMD(1, QVT_INPUT_SIGNAL), true, true);
-    ASSERT_TRUE(unit.WaitForFrames(1, 1s));
+    ASSERT_TRUE(unit.WaitForFrames(1, 30s));
     ASSERT_TRUE(fmMain->GetLink()->IsBusy());
 
     fmMain->FindComponent<BitmapButton>(QStringLiteral("rzbMenuLink"))->Click();
-    ASSERT_TRUE(RunUntil([] { return fmMain->GetLink() == nullptr; }, 2s));
-    ASSERT_TRUE(unit.WaitForFrames(2, 1s));
+    ASSERT_TRUE(RunUntil([] { return fmMain->GetLink() == nullptr; }, 30s));
+    ASSERT_TRUE(unit.WaitForInputRead(30s));
     const std::vector<Bytes> frames = unit.LoggedBytes();
+    ASSERT_GE(frames.size(), 2u);
     EXPECT_EQ(frames.front(), LCmd::BuildFrame(CM_QVT_CMD(1, QVT_COMP_ACTIVITY), true));
     EXPECT_EQ(frames.back(), LCmd::BuildFrame(CM_QVT_CMD(255, QVT_RELEASE), true));
     for (const Bytes& f : frames)

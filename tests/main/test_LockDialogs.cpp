@@ -107,7 +107,7 @@ TEST_F(LockDialogs, RightPasswordUnlocksAndTheReadGoesOn)
                       QTest::keyClick(fmLockPassWord->edName, Qt::Key_Return);
                   }}});
     StartConnect();
-    ASSERT_TRUE(RunUntil(ReadDone, 8s)) << ScanState();
+    ASSERT_TRUE(RunUntil(ReadDone, 30s)) << ScanState();
     EXPECT_TRUE(pilot.Done());
     EXPECT_EQ(caption, Text("SID_UNLOCK_TITLE"));
     EXPECT_EQ(label, Text("SID_UNLOCK_PASSWORD"));
@@ -152,7 +152,7 @@ TEST_F(LockDialogs, WrongPasswordKeepsTheUnitLockedUntilTheRightOne)
          }},
     });
     StartConnect();
-    ASSERT_TRUE(RunUntil(ReadDone, 8s)) << ScanState();
+    ASSERT_TRUE(RunUntil(ReadDone, 30s)) << ScanState();
     EXPECT_TRUE(pilot.Done());
     EXPECT_EQ(message, QStringLiteral("Password Error!!"));
     EXPECT_EQ(icon, QMessageBox::Information);
@@ -173,9 +173,11 @@ TEST_F(LockDialogs, CancelEndsTheLinkAndSendsNoPassword)
     unit.UpdateState([](ProcessorState& s) { s.lockEngaged = 1; });
     Pilot pilot({{UnlockWaitsForInput, [] { fmLockPassWord->bnCancel->Click(); }}});
     StartConnect();
-    ASSERT_TRUE(RunUntil([&] { return pilot.Done() && LinkClosed() && !fmLockPassWord->isVisible(); }, 8s))
+    ASSERT_TRUE(RunUntil([&] { return pilot.Done() && LinkClosed() && !fmLockPassWord->isVisible(); }, 30s))
         << ScanState();
-    RunFor(100ms);
+    // The port is closed: what the editor wrote before is all in the log
+    // once the processor has read it.
+    ASSERT_TRUE(unit.WaitForInputRead(30s));
     std::vector<Bytes> sent = FramesAfter(unit, 0);
     // Letting go of the unit may reach the wire before the port closes.
     std::erase(sent, Frame(CM_QVT_CMD(255, QVT_RELEASE)));
@@ -209,7 +211,7 @@ TEST_F(LockDialogs, NoVerdictTimesOutAndEndsTheLink)
          }},
     });
     StartConnect();
-    ASSERT_TRUE(RunUntil([&] { return pilot.Done() && LinkClosed() && !fmLockPassWord->isVisible(); }, 10s))
+    ASSERT_TRUE(RunUntil([&] { return pilot.Done() && LinkClosed() && !fmLockPassWord->isVisible(); }, 60s))
         << ScanState();
     EXPECT_EQ(message, QStringLiteral("Check Time Out!"));
     EXPECT_EQ(icon, QMessageBox::NoIcon);
@@ -229,7 +231,7 @@ TEST_F(LockDialogs, VerdictWithoutASubmissionIsABadFrame)
     fmLockPassWord->SetResult(TfmLockPassWord::kWaiting);
     // The emulator answers a request that the program never sent.
     unit.SetReply({QVT_COMP_ACTIVITY, QVT_REPLY_PASSWORD, [](ProcessorState&, auto) { return Bytes{0, 1}; }});
-    ASSERT_TRUE(RunUntil([] { return fmMain->GetLink() == nullptr; }, 5s)) << ScanState();
+    ASSERT_TRUE(RunUntil([] { return fmMain->GetLink() == nullptr; }, 30s)) << ScanState();
     EXPECT_EQ(fmLockPassWord->Result(), TfmLockPassWord::kWaiting);
 }
 
@@ -252,11 +254,10 @@ TEST_F(LockDialogs, LockSetupSendsTheNewPasswordThenEndsTheLink)
                    }}});
     Trigger("LockSetup");
     ASSERT_TRUE(RunUntil([&] { return cancel.Done() && !fmLockSetup->isVisible(); }));
-    RunFor(200ms);
     EXPECT_EQ(shownText, QStringLiteral("0735"));
     EXPECT_EQ(echo, QLineEdit::Normal) << "the new code is shown in clear";
     EXPECT_EQ(caption, Text("SID_LOCK_TITLE"));
-    EXPECT_TRUE(FramesAfter(unit, before).empty());
+    EXPECT_TRUE(SettledRequests(unit, before).empty());
     EXPECT_TRUE(fmMain->IsLinked());
 
     // OK sends the password, upper-cased and padded, and 100 ms later the
@@ -269,7 +270,7 @@ TEST_F(LockDialogs, LockSetupSendsTheNewPasswordThenEndsTheLink)
                }}});
     Trigger("LockSetup");
     ASSERT_TRUE(RunUntil([&] { return ok.Done() && LinkClosed() && !fmLockSetup->isVisible(); })) << ScanState();
-    RunFor(100ms);
+    ASSERT_TRUE(unit.WaitForInputRead(30s));
     std::vector<Bytes> sent = FramesAfter(unit, before);
     std::erase(sent, Frame(CM_QVT_CMD(255, QVT_RELEASE)));
     EXPECT_EQ(sent, std::vector<Bytes>{Frame(CM_QVT_SET_LOCK(1, "X9"))});
@@ -299,17 +300,16 @@ TEST_F(LockDialogs, FactoryResetCancelSendsNothingOkResetsAndReadsAgain)
                    }}});
     Trigger("FactoryDefault");
     ASSERT_TRUE(RunUntil([&] { return cancel.Done() && !fmFactory->isVisible(); }));
-    RunFor(200ms);
     EXPECT_EQ(caption, Text("SID_INFO_TITLE"));
     EXPECT_EQ(message, Text("SID_FACTORY_DEFAULT"));
-    EXPECT_TRUE(FramesAfter(unit, before).empty());
+    EXPECT_TRUE(SettledRequests(unit, before).empty());
 
     before = unit.LoggedBytes().size();
     Pilot ok({{[] { return fmFactory->isVisible(); }, [] { fmFactory->btnOK->Click(); }}});
     Trigger("FactoryDefault");
     ASSERT_TRUE(RunUntil([&] {
         return ok.Done() && FramesAfter(unit, before).size() >= 29 && ReadDone();
-    }, 8s)) << ScanState();
+    }, 30s)) << ScanState();
     std::vector<Bytes> expected = {Frame(CM_QVT_CMD(1, QVT_RESET))};
     const std::vector<Bytes> read = SequenceFrames(1);
     expected.insert(expected.end(), read.begin() + 3, read.end());

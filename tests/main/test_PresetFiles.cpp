@@ -201,7 +201,9 @@ TEST_F(PresetFiles, OpenWithoutAProcessorLoadsAndRefreshesAndSendsNothing)
     answers->Answer(Dialog::odOpenPreset, PathStd("club.prs"));
 
     ASSERT_TRUE(RunAction([] { fmMain->OpenClick(fmMain); }));
-    RunFor(100ms);
+    // No link, and nothing written that the processor has not read.
+    EXPECT_EQ(fmMain->GetLink(), nullptr);
+    ASSERT_TRUE(unit.WaitForInputRead(30s));
 
     LUnitControl expected;
     expected.LoadImage(file);
@@ -234,8 +236,7 @@ TEST_F(PresetFiles, OpenWhileConnectedSendsTheWholeParameterSet)
     collector.frames.push_back(
         LCmd::BuildFrame(CM_QVT_CMD(1, QVT_WORK_STATUS, static_cast<uint8_t>(expected.GetWorkStatus())), true));
     ASSERT_TRUE(RunUntil([&] { return TransferFrames(unit).size() >= 112; }));
-    RunFor(50ms);
-    EXPECT_EQ(TransferFrames(unit), collector.frames);
+    EXPECT_EQ(SettledRequests(unit), collector.frames);
     EXPECT_EQ(PresetNameShown(), QStringLiteral("CLUB 42"));
     EXPECT_TRUE(fmMain->IsConnected());
 }
@@ -265,9 +266,8 @@ TEST_F(PresetFiles, OpenRefusesFilesThatAreNotAPresetFile)
         unit.ClearLog();
         answers->Answer(Dialog::odOpenPreset, PathStd(c.name));
         EXPECT_TRUE(ShowsMessage([] { fmMain->OpenClick(fmMain); }, "SID_INFO_ERROR_FILE"));
-        RunFor(50ms);
         EXPECT_EQ(ModelParams(), before);
-        EXPECT_TRUE(TransferFrames(unit).empty());
+        EXPECT_TRUE(SettledRequests(unit).empty());
     }
     EXPECT_TRUE(fmMain->IsConnected());
 }

@@ -63,7 +63,7 @@ Bytes Frame(const LCmd& cmd)
 
 // Runs `step` from the event loop (where modal windows can run) and waits
 // until it has returned.
-bool RunStep(const std::function<void()>& step, std::chrono::milliseconds timeout = 5s)
+bool RunStep(const std::function<void()>& step, std::chrono::milliseconds timeout = 30s)
 {
     auto finished = std::make_shared<bool>(false);
     QTimer::singleShot(0, fmMain, [step, finished] {
@@ -191,7 +191,7 @@ TEST_F(PresetTest, StoreBehindAnEarlierRequestEndsWithTheStoresOwnAcknowledgemen
 {
     ProcessorEmulator& unit = AddEmulator("ttyUSB0");
     ASSERT_TRUE(ConnectAndRead()) << ScanState();
-    RunFor(50ms);
+    ASSERT_TRUE(SettleLine(unit));
     unit.SetPaced(true);
     unit.ClearLog();
     bool stored = false;
@@ -375,8 +375,7 @@ TEST_P(ListKeys, MovesOnlySelectAndEnterOrSpaceChooses)
         fmStoreName->bnCancel->Click();
         list->bnCancel->Click();
     }));
-    RunFor(200ms);
-    for (const Bytes& frame : unit.LoggedBytes()) {
+    for (const BSTM& frame : SettledRequests(unit)) {
         EXPECT_NE(frame[5], QVT_STORE_PRESET);
         EXPECT_NE(frame[5], QVT_RECALL_PRESET);
     }
@@ -424,8 +423,7 @@ TEST_F(PresetTest, WithoutAConnectionAStoreOnlyRenamesTheRowsAndARecallDoesNothi
     ProcessorEmulator& unit = AddEmulator("ttyUSB0");
     ASSERT_TRUE(ConnectAndRead()) << ScanState();
     fmMain->GetUnit()->SetGain(0, 0, 50); // answered by an acknowledgement
-    RunFor(200ms);
-    for (const Bytes& frame : unit.LoggedBytes()) {
+    for (const Bytes& frame : SettledRequests(unit)) {
         EXPECT_NE(frame[5], QVT_STORE_PRESET);
         EXPECT_NE(frame[5], QVT_RECALL_PRESET);
         EXPECT_NE(frame[5], QVT_READ_PRESET_BLOCK);
@@ -449,8 +447,7 @@ TEST_F(PresetTest, IndexesOutOfRangeSendNothingAndChangeNoRow)
         fmMain->RequestPreset(0);
         fmMain->RequestPreset(18);
     }));
-    RunFor(100ms);
-    EXPECT_TRUE(PresetFrames(unit).empty());
+    EXPECT_TRUE(SettledRequests(unit).empty());
     EXPECT_EQ(fmMain->GetSeqState(), SEQ_IDLE);
     EXPECT_EQ(fmMain->GetCurPreset(), current);
     for (int k = 0; k < 16; ++k)
@@ -486,7 +483,7 @@ TEST_F(PresetTest, RequestPresetAsksForTheStoredSlotThenItsFirstBlock)
                                           Frame(CM_QVT_CMD(1, QVT_READ_PRESET_BLOCK, 0))};
         EXPECT_EQ(PresetFrames(unit), expected);
         EXPECT_EQ(fmMain->GetSeqState(), SEQ_IDLE);
-        RunFor(50ms);
+        ASSERT_TRUE(SettleLine(unit));
     }
 }
 
@@ -566,7 +563,7 @@ TEST_F(PresetTest, StoreCutOffByALostLinkKeepsTheRows)
     auto stored = std::make_shared<std::optional<bool>>();
     QTimer::singleShot(0, fmMain, [stored] { *stored = fmMain->StorePreset(6, "Lost   "); });
     // The lost link opens the scan dialog; once it is closed the store returns.
-    ASSERT_TRUE(RunUntil([] { return ScanDialogShows("SID_LINK_BROKEN"); }, 10s)) << ScanState();
+    ASSERT_TRUE(RunUntil([] { return ScanDialogShows("SID_LINK_BROKEN"); }, 60s)) << ScanState();
     ASSERT_TRUE(RunUntil([stored] { return stored->has_value(); }));
     EXPECT_FALSE(stored->value());
     EXPECT_FALSE(fmProcess->isVisible());

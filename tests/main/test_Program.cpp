@@ -171,19 +171,19 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ShippedProgram, IgnoresTheQuitAfterShowVariable)
 {
     // The variable comes first, so it wins over any copy in the environment.
+    ProcessorEmulator unit;
+    ASSERT_TRUE(unit.Start());
     ChildProcess editor;
-    ASSERT_CHILD_STARTED(editor, StartEditor(editor, {"SORVANTA_QUIT_AFTER_SHOW=1", "QT_QPA_PLATFORM=offscreen"}));
-    // The editor paints its window within a fraction of a second; watch it
-    // well past that.
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (editor.Running() && std::chrono::steady_clock::now() < end) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
+    ASSERT_CHILD_STARTED(editor, StartEditor(editor, {"SORVANTA_QUIT_AFTER_SHOW=1", "QT_QPA_PLATFORM=offscreen"},
+                                             {{{"ttyUSB0", unit.SlavePath()}}}));
+    // The start-up scan runs from a timer that the shown window armed: its
+    // probe comes after the window has been painted.
+    ASSERT_TRUE(unit.WaitForFrames(1, std::chrono::seconds(60))) << "the editor never probed its port";
     EXPECT_TRUE(editor.Running());
 }
 
 // The editor's main window on the server, once the window manager manages
-// it; 0 when it does not come within ten seconds.
+// it; 0 when it does not come within thirty seconds.
 uint32_t EditorWindow(const XServer& x)
 {
     uint32_t window = 0;
@@ -227,8 +227,16 @@ TEST(ShippedProgram, OnASmallScreenUnderAWindowManagerTheWindowAndItsFrameFit)
         const QRect frame = x.FrameOnScreen(window);
         return !frame.isEmpty() && screen.contains(frame);
     });
-    // Settled, not passing through.
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    // Settled, not passing through: the start-up scan's dialog, which a
+    // timer armed at the end of the start-up opens, is managed too, so the
+    // window manager has taken every request the start-up made before it.
+    ASSERT_TRUE(XServer::WaitUntil(
+        [&] {
+            const std::vector<uint32_t> windows = x.Stacking();
+            return std::any_of(windows.begin(), windows.end(), [&](uint32_t w) { return x.TransientFor(w) == window; });
+        },
+        60000))
+        << "the start-up scan's dialog did not come";
     const QRect frame = x.FrameOnScreen(window);
     ASSERT_FALSE(frame.isEmpty()) << "the window manager gave the window no frame";
     EXPECT_TRUE(screen.contains(frame)) << "frame " << frame.width() << "x" << frame.height() << "+" << frame.x() << "+"

@@ -530,27 +530,18 @@ TEST_F(RefreshOnTheLine, SendsTheWorkingStatusOnlyWhileALinkExists)
 
     ASSERT_EQ(fmMain->GetLink(), nullptr);
     fmMain->UpdateAll(fmMain->GetUnit());
-    RunFor(50ms);
+    EXPECT_EQ(fmMain->GetLink(), nullptr);
+    ASSERT_TRUE(unit.WaitForInputRead(30s));
     EXPECT_TRUE(unit.LoggedBytes().empty());
 
     ASSERT_TRUE(ConnectAndRead()) << ScanState();
     EXPECT_EQ(fmMain->GetUnit()->GetWorkStatus(), 1);
     std::vector<BSTM> expected = SequenceFrames(1);
     expected.push_back(LCmd::BuildFrame(CM_QVT_CMD(1, QVT_WORK_STATUS, 1), true));
-    // Requests other than the status polls. The status is queued behind
-    // the last block's reply, so it may reach the line after the read ends.
-    const auto requests = [&unit] {
-        std::vector<BSTM> log;
-        for (const BSTM& f : unit.LoggedBytes()) {
-            if (f[5] != QVT_COMP_ACTIVITY && f[5] != QVT_INPUT_SIGNAL) {
-                log.push_back(f);
-            }
-        }
-        return log;
-    };
-    RunUntil([&] { return requests().size() >= expected.size(); }, 2s);
-    RunFor(100ms);
-    EXPECT_EQ(requests(), expected);
+    // Requests other than the status polls, up to a settled line. The
+    // status is queued behind the last block's reply, so it may reach the
+    // line after the read ends.
+    EXPECT_EQ(SettledRequests(unit), expected);
 
     // A later refresh of a changed model: the controls' handlers store the
     // values without sending; only the status goes out.
@@ -560,9 +551,7 @@ TEST_F(RefreshOnTheLine, SendsTheWorkingStatusOnlyWhileALinkExists)
     fmMain->GetUnit()->SetWorkStatus(2);
     fmMain->SetSendSuppressed(0);
     fmMain->UpdateAll(fmMain->GetUnit());
-    RunUntil([&] { return !requests().empty(); }, 2s);
-    RunFor(300ms);
-    EXPECT_EQ(requests(), std::vector<BSTM>{LCmd::BuildFrame(CM_QVT_CMD(1, QVT_WORK_STATUS, 2), true)});
+    EXPECT_EQ(SettledRequests(unit), std::vector<BSTM>{LCmd::BuildFrame(CM_QVT_CMD(1, QVT_WORK_STATUS, 2), true)});
     EXPECT_EQ(fmMain->FindComponent<Slider>(QStringLiteral("isGainInA"))->Position(), 44 - 90);
 }
 

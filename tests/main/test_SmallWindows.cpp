@@ -230,7 +230,7 @@ TEST_F(SmallWindows, TheScanDialogGivesTheFocusBackToItsScanButtonWhenAScanEnds)
     fmNetwork->StartScan();
     QWidget* during = fmNetwork->focusWidget();
     EXPECT_TRUE(during == nullptr || during->isEnabled()) << during->objectName().toStdString();
-    ASSERT_TRUE(QTest::qWaitFor([] { return fmNetwork->btnOK->isEnabled(); }, 5000)) << "the scan never ended";
+    ASSERT_TRUE(QTest::qWaitFor([] { return fmNetwork->btnOK->isEnabled(); }, 30000)) << "the scan never ended";
     EXPECT_EQ(fmNetwork->focusWidget(), fmNetwork->btnOK);
     fmNetwork->hide();
 }

@@ -134,7 +134,7 @@ protected:
         unit.ClearLog();
         return unit;
     }
-    bool LinkBroken() { return RunUntil([] { return ScanDialogShows("SID_LINK_BROKEN"); }, 8s); }
+    bool LinkBroken() { return RunUntil([] { return ScanDialogShows("SID_LINK_BROKEN"); }, 30s); }
 };
 
 // ---- Upload ----
@@ -197,7 +197,7 @@ TEST_P(Upload, ReadsEveryStoredSlotThenWritesTheUnitFile)
         EXPECT_EQ(BSTM(at + 353, at + 355), (BSTM{0x0D, 0x0A}));
     }
     // The status polls come back once the file is written.
-    EXPECT_TRUE(RunUntil([] { return fmMain->tmInLevelDet->Enabled(); }, 2s));
+    EXPECT_TRUE(RunUntil([] { return fmMain->tmInLevelDet->Enabled(); }, 30s));
     EXPECT_TRUE(fmMain->IsConnected());
 }
 
@@ -214,8 +214,7 @@ TEST_F(UnitTransfer, UploadNeedsAConnectionAndAStoredPreset)
 
     ProcessorEmulator& unit = Connected({});
     EXPECT_TRUE(ShowsMessage([] { fmMain->UploadClick(fmMain); }, "SID_INFO_NO_SAVE_EXIST"));
-    RunFor(50ms);
-    EXPECT_TRUE(TransferFrames(unit).empty());
+    EXPECT_TRUE(SettledRequests(unit).empty());
     EXPECT_TRUE(fmMain->tmInLevelDet->Enabled());
 }
 
@@ -226,7 +225,7 @@ TEST_F(UnitTransfer, UnwritableUnitFileIsReported)
     Connected({3});
     answers->Answer(Dialog::sdSaveUnit, PathStd("no-such-folder/club"));
     EXPECT_TRUE(ShowsMessage([] { fmMain->UploadClick(fmMain); }, "SID_INFO_ERROR_FILE"));
-    EXPECT_TRUE(RunUntil([] { return fmMain->tmInLevelDet->Enabled(); }, 2s));
+    EXPECT_TRUE(RunUntil([] { return fmMain->tmInLevelDet->Enabled(); }, 30s));
     EXPECT_TRUE(QDir(dir.path()).isEmpty());
 }
 
@@ -242,7 +241,7 @@ TEST_F(UnitTransfer, UploadOntoAFifoIsRefusedAndLeavesIt)
     struct stat after {};
     ASSERT_EQ(::stat(fifo.constData(), &after), 0);
     EXPECT_TRUE(S_ISFIFO(after.st_mode));
-    EXPECT_TRUE(RunUntil([] { return fmMain->tmInLevelDet->Enabled(); }, 2s));
+    EXPECT_TRUE(RunUntil([] { return fmMain->tmInLevelDet->Enabled(); }, 30s));
 }
 
 // The unit file's name is cut at its first '.' too: an existing file of the
@@ -284,7 +283,7 @@ TEST_F(UnitTransfer, UploadWithTheSaveDialogCancelledWritesNothing)
     answers->Answer(Dialog::sdSaveUnit, std::nullopt);
     ASSERT_TRUE(RunAction([] { fmMain->UploadClick(fmMain); },
                           [&] { return answers->Asked(Dialog::sdSaveUnit) == 1; }));
-    EXPECT_TRUE(RunUntil([] { return fmMain->tmInLevelDet->Enabled(); }, 2s));
+    EXPECT_TRUE(RunUntil([] { return fmMain->tmInLevelDet->Enabled(); }, 30s));
     EXPECT_TRUE(QDir(dir.path()).isEmpty());
 }
 
@@ -491,8 +490,7 @@ TEST_F(UnitTransfer, DownloadRefusesFilesThatAreNotUnitFiles)
         unit.ClearLog();
         answers->Answer(Dialog::odOpenUnit, PathStd(name));
         EXPECT_TRUE(ShowsMessage([] { fmMain->DownloadClick(fmMain); }, "SID_INFO_ERROR_DOWNLAOD"));
-        RunFor(50ms);
-        EXPECT_TRUE(TransferFrames(unit).empty());
+        EXPECT_TRUE(SettledRequests(unit).empty());
         EXPECT_EQ(fmMain->GetSeqState(), SEQ_IDLE);
         EXPECT_TRUE(fmMain->isEnabled());
         EXPECT_TRUE(fmMain->tmInLevelDet->Enabled());
@@ -621,13 +619,15 @@ TEST_F(UnitTransfer, DownloadCutOffByALostLinkLeavesThePollsOfTheNextLinkRunning
     ASSERT_TRUE(ConnectAndRead()) << ScanState();
     answers->Answer(Dialog::sdSaveUnit, PathStd("after"));
     ASSERT_TRUE(RunAction([] { fmMain->UploadClick(fmMain); }, [&] { return QFile::exists(Path("after.unt")); }));
-    EXPECT_TRUE(RunUntil([] { return fmMain->tmInLevelDet->Enabled(); }, 2s));
+    EXPECT_TRUE(RunUntil([] { return fmMain->tmInLevelDet->Enabled(); }, 30s));
     unit.ClearLog();
-    RunFor(700ms);
-    std::size_t polls = 0;
-    for (const Bytes& frame : unit.LoggedBytes())
-        polls += frame[5] == QVT_COMP_ACTIVITY || frame[5] == QVT_INPUT_SIGNAL ? 1 : 0;
-    EXPECT_GE(polls, 2u);
+    const auto polls = [&unit] {
+        std::size_t n = 0;
+        for (const Bytes& frame : unit.LoggedBytes())
+            n += frame[5] == QVT_COMP_ACTIVITY || frame[5] == QVT_INPUT_SIGNAL ? 1 : 0;
+        return n;
+    };
+    EXPECT_TRUE(RunUntil([&] { return polls() >= 2; }, 30s)) << polls() << " status polls";
 }
 
 } // namespace

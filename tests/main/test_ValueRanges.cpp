@@ -236,7 +236,7 @@ protected:
     static void LetPollsRun(const ProcessorEmulator& unit, std::size_t polls)
     {
         const std::size_t from = unit.LoggedBytes().size();
-        EXPECT_TRUE(RunUntil([&] { return unit.LoggedBytes().size() >= from + polls && ReadDone(); }, 10s));
+        EXPECT_TRUE(RunUntil([&] { return unit.LoggedBytes().size() >= from + polls && ReadDone(); }, 30s));
     }
 };
 

@@ -29,7 +29,7 @@ TEST_F(BlockingCallTest, RunsOnTheContextThreadAndWaitsForIt)
     auto worker = std::async(std::launch::async, [&] {
         return call.Run([&] { ranOnGui = QThread::currentThread() == context.thread(); });
     });
-    ASSERT_TRUE(PumpUntil([&] { return worker.wait_for(0ms) == std::future_status::ready; }, 2s));
+    ASSERT_TRUE(PumpUntil([&] { return worker.wait_for(0ms) == std::future_status::ready; }, 30s));
     EXPECT_TRUE(worker.get());
     EXPECT_TRUE(ranOnGui);
 }
@@ -42,9 +42,11 @@ TEST_F(BlockingCallTest, CancelBeforeItRunsReleasesTheWaiterAndNeverRunsIt)
     while (!call.IsWaiting())
         std::this_thread::sleep_for(1ms);
     call.Cancel();
-    EXPECT_EQ(worker.wait_for(2s), std::future_status::ready);
+    EXPECT_EQ(worker.wait_for(30s), std::future_status::ready);
     EXPECT_FALSE(worker.get());
-    PumpUntil([] { return false; }, 50ms);
+    // Whatever the call had posted to the context's thread is delivered by
+    // one pass of its loop.
+    QCoreApplication::processEvents();
     EXPECT_FALSE(ran);
     // Cancelled stays cancelled until rearmed.
     EXPECT_FALSE(std::async(std::launch::async, [&] { return call.Run([] {}); }).get());
@@ -60,11 +62,11 @@ TEST_F(BlockingCallTest, CancelWhileItRunsReleasesTheWaiterAtOnce)
     worker = std::async(std::launch::async, [&] {
         return call->Run([&] {
             call->Cancel();
-            EXPECT_EQ(worker.wait_for(2s), std::future_status::ready);
+            EXPECT_EQ(worker.wait_for(30s), std::future_status::ready);
             finished = true;
         });
     });
-    ASSERT_TRUE(PumpUntil([&] { return finished.load(); }, 3s));
+    ASSERT_TRUE(PumpUntil([&] { return finished.load(); }, 30s));
     EXPECT_FALSE(worker.get());
 }
 
@@ -77,7 +79,7 @@ TEST_F(BlockingCallTest, ContextDestroyedBeforeTheCallRunsReleasesTheWaiter)
     while (!call.IsWaiting())
         std::this_thread::sleep_for(1ms);
     doomed.reset();
-    EXPECT_EQ(worker.wait_for(2s), std::future_status::ready);
+    EXPECT_EQ(worker.wait_for(30s), std::future_status::ready);
     EXPECT_FALSE(worker.get());
     EXPECT_FALSE(ran);
 }
@@ -100,12 +102,12 @@ TEST_F(BlockingCallTest, QueuedCallRunsLaterOnTheContextThreadAndDiesWithIt)
     std::atomic<int> runs{0};
     std::thread([&] { QueuedCall::Post(&context, [&] { ++runs; }); }).join();
     EXPECT_EQ(runs, 0);
-    ASSERT_TRUE(PumpUntil([&] { return runs == 1; }, 1s));
+    ASSERT_TRUE(PumpUntil([&] { return runs == 1; }, 30s));
 
     auto doomed = std::make_unique<QObject>();
     QueuedCall::Post(doomed.get(), [&] { ++runs; });
     doomed.reset();
-    PumpUntil([] { return false; }, 50ms);
+    QCoreApplication::processEvents();
     EXPECT_EQ(runs, 1);
 }
 

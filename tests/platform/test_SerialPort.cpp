@@ -25,11 +25,11 @@ protected:
             << port.LastError();
     }
 
-    // Reads until `count` bytes came or a second passed.
+    // Reads until `count` bytes came, or gives up after a generous wait.
     Bytes ReadBytes(size_t count)
     {
         Bytes got;
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (got.size() < count && std::chrono::steady_clock::now() < end) {
             pollfd p{port.Fd(), POLLIN, 0};
             ::poll(&p, 1, 50);

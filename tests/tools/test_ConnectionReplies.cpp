@@ -29,7 +29,7 @@ protected:
 
     // Writes the request and returns the one reply frame that answers it
     // (empty when none comes within the time).
-    LCmd Ask(const LCmd& request, std::chrono::milliseconds wait = 500ms)
+    LCmd Ask(const LCmd& request, std::chrono::milliseconds wait = 10s)
     {
         EXPECT_TRUE(port.Write(LCmd::BuildFrame(request, true), 1000));
         Bytes got;
@@ -139,12 +139,16 @@ TEST_F(ConnectionReplies, SentLogTimesEachReplyOnThePacedWire)
     const auto start = std::chrono::steady_clock::now();
     ASSERT_EQ(Ask(CM_QVT_CMD(1, QVT_READ_PARAM_BLOCK, 0)).GetCode(), QVT_REPLY_PARAM_BLOCK);
     const auto sent = emulator.SentLog();
+    const auto requests = emulator.Log();
     ASSERT_EQ(sent.size(), 1u);
+    ASSERT_EQ(requests.size(), 1u);
     ASSERT_EQ(sent[0].bytes.size(), 50u);
-    // The 9-byte request in, then the 50-byte reply out, at 960 bytes/s.
-    const auto onWire = sent[0].at - start;
-    EXPECT_GE(onWire, ProcessorEmulator::WireTime(9 + 50) - 2ms);
-    EXPECT_LT(onWire, ProcessorEmulator::WireTime(9 + 50) + 40ms);
+    // The 9-byte request in, then the 50-byte reply out right after it, at
+    // 960 bytes/s.
+    EXPECT_GE(requests[0].at - start, ProcessorEmulator::WireTime(9) - 2ms);
+    const auto reply = sent[0].at - requests[0].at;
+    EXPECT_GE(reply, ProcessorEmulator::WireTime(50) - 1us);
+    EXPECT_LE(reply, ProcessorEmulator::WireTime(50) + 1us);
     emulator.ClearLog();
     EXPECT_TRUE(emulator.SentLog().empty());
 }

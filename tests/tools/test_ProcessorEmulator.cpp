@@ -29,17 +29,19 @@ protected:
 
     void Write(const LCmd& cmd) { ASSERT_TRUE(port.Write(LCmd::BuildFrame(cmd, true), 1000)); }
 
-    // Everything that arrives within `quiet` of the last byte (or of now).
-    Bytes ReadAll(std::chrono::milliseconds quiet = 150ms, bool* hungUp = nullptr)
+    // Reads until `count` bytes have come, the line hangs up or `deadline`
+    // passes; returns what came.
+    Bytes ReadBytes(size_t count, bool* hungUp = nullptr, std::chrono::milliseconds deadline = 10s)
     {
         Bytes got;
-        for (;;) {
+        const auto end = Clock::now() + deadline;
+        while (got.size() < count && Clock::now() < end) {
             pollfd p{port.Fd(), POLLIN, 0};
-            if (::poll(&p, 1, static_cast<int>(quiet.count())) <= 0)
-                return got;
+            if (::poll(&p, 1, 20) <= 0)
+                continue;
             uint8_t buf[512];
             size_t n = 0;
-            const auto status = port.Read(buf, n);
+            const auto status = port.Read(std::span<uint8_t>(buf, std::min(sizeof buf, count - got.size())), n);
             if (status == SerialPort::ReadStatus::HungUp) {
                 if (hungUp)
                     *hungUp = true;
@@ -47,6 +49,27 @@ protected:
             }
             got.insert(got.end(), buf, buf + n);
         }
+        return got;
+    }
+
+    // One reply frame: its first five bytes, then as many more as its
+    // length byte says.
+    Bytes ReadReply()
+    {
+        Bytes got = ReadBytes(5);
+        if (got.size() == 5) {
+            const Bytes rest = ReadBytes(size_t{got[4]} + 3);
+            got.insert(got.end(), rest.begin(), rest.end());
+        }
+        return got;
+    }
+
+    // No answer came to what was written before: the answer to a probe
+    // written now is the next thing on the line.
+    void ExpectNothingBeforeTheNextAnswer()
+    {
+        Write(CM_QVT_CMD(1, 0x10));
+        EXPECT_EQ(ReadReply(), Reply(16)) << "something came before the answer to the probe";
     }
 
     static Bytes Reply(uint8_t code, Bytes payload = {}) { return ProcessorEmulator::ReplyFrame(1, code, payload); }
@@ -85,10 +108,15 @@ TEST_F(EmulatorTest, AnswersByTableRowAndLogsEveryFrame)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(port.Write(c.request, 1000));
-        EXPECT_EQ(ReadAll(), c.reply);
+        if (c.reply.empty())
+            ExpectNothingBeforeTheNextAnswer(); // logs a probe after the request
+        else
+            EXPECT_EQ(ReadReply(), c.reply);
         const auto log = emulator.LoggedBytes();
-        ASSERT_EQ(log.size(), ++logged);
-        EXPECT_EQ(log.back(), c.request);
+        const size_t position = logged;
+        logged += c.reply.empty() ? 2 : 1;
+        ASSERT_EQ(log.size(), logged);
+        EXPECT_EQ(log[position], c.request);
     }
 }
 
@@ -98,11 +126,11 @@ TEST_F(EmulatorTest, AReplyIsOneTableRow)
                            return Bytes{s.address, static_cast<uint8_t>(p.empty() ? 0 : p[0] + 1)};
                        }});
     Write(CM_QVT_CMD(1, 0x77, 41));
-    EXPECT_EQ(ReadAll(), Reply(0x78, Bytes{1, 42}));
+    EXPECT_EQ(ReadReply(), Reply(0x78, Bytes{1, 42}));
     // Replacing a row changes the answer; kNoReply silences it.
-    emulator.SetReply({0x10, ProcessorEmulator::kNoReply, nullptr});
-    Write(CM_QVT_CMD(1, 0x10));
-    EXPECT_TRUE(ReadAll().empty());
+    emulator.SetReply({0x13, ProcessorEmulator::kNoReply, nullptr});
+    Write(CM_QVT_CMD(1, 0x13));
+    ExpectNothingBeforeTheNextAnswer();
 }
 
 TEST_F(EmulatorTest, PresetsAndParameterBlocksFollowStoreAndRecall)
@@ -112,20 +140,20 @@ TEST_F(EmulatorTest, PresetsAndParameterBlocksFollowStoreAndRecall)
         s.image[347] = 2;
     });
     Write(CM_QVT_CMD(1, 0x21, 3)); // store as U03
-    EXPECT_EQ(ReadAll(), Reply(1));
+    EXPECT_EQ(ReadReply(), Reply(1));
     Write(CM_QVT_CMD(1, 0x22));
     Bytes flags(16, 0);
     flags[2] = 0xFF;
-    EXPECT_EQ(ReadAll(), Reply(34, flags));
+    EXPECT_EQ(ReadReply(), Reply(34, flags));
     Write(CM_QVT_CMD(1, 0x29, 2));
-    EXPECT_EQ(ReadAll(), Reply(41, Bytes{2, 'B', 'R', 'I', 'G', 'H', 'T', ' '}));
+    EXPECT_EQ(ReadReply(), Reply(41, Bytes{2, 'B', 'R', 'I', 'G', 'H', 'T', ' '}));
 
     // Nine blocks: 0-7 with 40 bytes, 8 with the last 28.
     const ProcessorState state = emulator.State();
     Bytes image;
     for (uint8_t n = 0; n <= 8; ++n) {
         Write(CM_QVT_CMD(1, 0x27, n));
-        const Bytes reply = ReadAll();
+        const Bytes reply = ReadReply();
         ASSERT_GE(reply.size(), 9u);
         const LCmd parsed(reply, true);
         EXPECT_EQ(parsed.GetCode(), 36);
@@ -170,7 +198,7 @@ TEST_F(EmulatorTest, ParameterCommandsChangeTheCurrentSet)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(port.Write(c.request, 1000));
-        EXPECT_EQ(ReadAll(), Reply(1));
+        EXPECT_EQ(ReadReply(), Reply(1));
         const ProcessorState state = emulator.State();
         for (const auto& [at, value] : c.deviceImage)
             EXPECT_EQ(state.image[at], value) << "device image byte " << at;
@@ -195,11 +223,12 @@ TEST_F(EmulatorTest, FaultsChangeTheAnswerOfTheChosenRequests)
         SCOPED_TRACE(c.name);
         emulator.InjectFault(c.fault, 0x10);
         Write(CM_QVT_CMD(1, 0x14)); // another code: answered plainly
-        EXPECT_EQ(ReadAll(), Reply(20, Bytes{0}));
+        EXPECT_EQ(ReadReply(), Reply(20, Bytes{0}));
         Write(CM_QVT_CMD(1, 0x10));
-        EXPECT_EQ(ReadAll(), c.answer);
-        Write(CM_QVT_CMD(1, 0x10)); // the fault was for one request only
-        EXPECT_EQ(ReadAll(), probe);
+        EXPECT_EQ(ReadBytes(c.answer.size()), c.answer);
+        // The fault was for one request only: the next probe's answer
+        // follows what the fault left.
+        ExpectNothingBeforeTheNextAnswer();
     }
 }
 
@@ -210,8 +239,8 @@ TEST_F(EmulatorTest, LateAnswerComesAfterTheDelayAndLetsLaterAnswersPass)
     const auto start = Clock::now();
     Write(CM_QVT_CMD(1, 0x13));
     Write(CM_QVT_CMD(1, 0x10));
-    EXPECT_EQ(ReadAll(100ms), Reply(16));
-    const Bytes late = ReadAll(400ms);
+    EXPECT_EQ(ReadReply(), Reply(16));
+    const Bytes late = ReadReply();
     EXPECT_GE(Clock::now() - start, 300ms);
     EXPECT_EQ(LCmd(late, true).GetCode(), 19);
 }
@@ -235,7 +264,7 @@ TEST_P(EmulatorHangUp, LeavesWhatCameBeforeAndADeadLine)
     emulator.InjectFault(GetParam().fault, 0x10);
     Write(CM_QVT_CMD(1, 0x10));
     bool hungUp = false;
-    const Bytes got = ReadAll(1000ms, &hungUp);
+    const Bytes got = ReadBytes(100, &hungUp);
     EXPECT_TRUE(hungUp);
     const Bytes probe = Reply(16);
     EXPECT_EQ(got, Bytes(probe.begin(), probe.begin() + static_cast<long>(GetParam().bytesBefore)));
@@ -247,35 +276,67 @@ INSTANTIATE_TEST_SUITE_P(Faults, EmulatorHangUp,
                                          HangUpCase{"BeforeTheReply", Fault::HangUpBeforeReply, 0}),
                          [](const testing::TestParamInfo<HangUpCase>& i) { return std::string(i.param.name); });
 
+// The emulator times the paced line itself: each byte takes its wire time,
+// a reply starts when its request is complete on the wire, and the logs
+// say when each was complete, however late the machine got to it.
 TEST_F(EmulatorTest, PacedLineTakesTheWireTimeEachWay)
 {
     emulator.SetPaced(true);
     // 100 bytes from the processor take about 104 ms.
-    Bytes raw(100, 0x55);
-    auto start = Clock::now();
+    const Bytes raw(100, 0x55);
+    const auto start = Clock::now();
     emulator.SendRaw(raw);
-    Bytes got;
-    while (got.size() < raw.size() && Clock::now() - start < 2s) {
-        Bytes more = ReadAll(50ms);
-        got.insert(got.end(), more.begin(), more.end());
-    }
-    auto took = Clock::now() - start;
-    EXPECT_EQ(got, raw);
-    EXPECT_GE(took, ProcessorEmulator::WireTime(100));
+    EXPECT_EQ(ReadBytes(raw.size()), raw);
+    EXPECT_GE(Clock::now() - start, ProcessorEmulator::WireTime(100));
 
-    // A 12-byte request and its 9-byte reply: the reply is complete no
-    // sooner than 21 byte times after the write.
-    start = Clock::now();
+    // A 12-byte request and its 9-byte reply: the reply is complete 9 byte
+    // times after the request, and no sooner than 21 byte times after the
+    // write began.
+    emulator.ClearLog();
+    const auto written = Clock::now();
     Write(CM_QVT_GAIN(1, 0, 1, 40));
-    got.clear();
-    while (got.size() < 9 && Clock::now() - start < 2s) {
-        Bytes more = ReadAll(30ms);
-        got.insert(got.end(), more.begin(), more.end());
-    }
-    took = Clock::now() - start;
-    EXPECT_EQ(got, Reply(1));
-    EXPECT_GE(took, ProcessorEmulator::WireTime(21));
-    EXPECT_LT(took, ProcessorEmulator::WireTime(21) + 200ms);
+    EXPECT_EQ(ReadReply(), Reply(1));
+    EXPECT_GE(Clock::now() - written, ProcessorEmulator::WireTime(21));
+    const auto requests = emulator.Log();
+    const auto replies = emulator.SentLog();
+    ASSERT_EQ(requests.size(), 1u);
+    ASSERT_EQ(replies.size(), 1u);
+    EXPECT_GE(requests[0].at - written, ProcessorEmulator::WireTime(12));
+    const auto replyTime = replies[0].at - requests[0].at;
+    EXPECT_GE(replyTime, ProcessorEmulator::WireTime(9) - 1us);
+    EXPECT_LE(replyTime, ProcessorEmulator::WireTime(9) + 1us);
+}
+
+// Held answers: the requests are logged as they come and nobody is
+// answered, nor a command taken, until they are let go, in order.
+TEST_F(EmulatorTest, HeldAnswersComeWhenTheyAreLetGo)
+{
+    emulator.HoldAnswers();
+    Write(CM_QVT_CMD(1, 0x14));
+    Write(CM_QVT_GAIN(1, 1, 0, 40));
+    Write(CM_QVT_CMD(1, 0x10));
+    ASSERT_TRUE(emulator.WaitForHeld(3, 60s));
+    EXPECT_EQ(emulator.LoggedBytes().size(), 3u);
+    EXPECT_TRUE(emulator.SentLog().empty());
+    EXPECT_EQ(emulator.State().image, ProcessorState::FactoryImage()) << "a held command was taken";
+
+    ASSERT_TRUE(emulator.ReleaseOneAnswer());
+    EXPECT_EQ(ReadReply(), Reply(20, Bytes{0}));
+    EXPECT_EQ(emulator.HeldAnswers(), 2u);
+    // Still held: a new request waits behind the others.
+    Write(CM_QVT_CMD(1, 0x13));
+    ASSERT_TRUE(emulator.WaitForHeld(3, 60s));
+    EXPECT_EQ(emulator.SentLog().size(), 1u);
+
+    emulator.ReleaseAnswers();
+    EXPECT_EQ(ReadReply(), Reply(1));
+    EXPECT_EQ(ReadReply(), Reply(16));
+    EXPECT_EQ(LCmd(ReadReply(), true).GetCode(), 19);
+    EXPECT_EQ(emulator.State().image[215], 40);
+    EXPECT_FALSE(emulator.ReleaseOneAnswer());
+    // Answered at once again.
+    Write(CM_QVT_CMD(1, 0x14));
+    EXPECT_EQ(ReadReply(), Reply(20, Bytes{0}));
 }
 
 } // namespace

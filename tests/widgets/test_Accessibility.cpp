@@ -3,6 +3,7 @@
 // boxes, and faces that keep every caption readable.
 
 #include "support_QtApp.h"
+#include "support_TextContrast.h"
 #include "widgets/BitmapButton.h"
 #include "widgets/ComboBox.h"
 #include "widgets/Contrast.h"
@@ -205,10 +206,12 @@ TEST(ValueBoxAccessibility, AReadoutTakesNoFocusOrSelectionAndStaysReadable)
     EXPECT_EQ(i->text(QAccessible::Value), "-10.0dB");
     ASSERT_NE(i->textInterface(), nullptr);
     EXPECT_EQ(i->textInterface()->text(0, i->textInterface()->characterCount()), "-10.0dB");
-    // Its face is not an entry's: light text on a face of its own.
-    for (const TextOnBackground& c : readout->TextColours()) {
-        EXPECT_NE(c.background, readout->palette().color(QPalette::Base));
-    }
+    // Its face is not an entry's: the text stands on a face of its own, as
+    // the screen shows it.
+    const std::optional<TextOnScreen> shown = MeasureText(readout);
+    ASSERT_TRUE(shown.has_value());
+    EXPECT_NE(shown->background, readout->palette().color(QPalette::Base)) << Describe(*shown);
+    EXPECT_GE(shown->ratio, kWcagTextContrast) << Describe(*shown);
 
     QTest::mouseClick(stepper, Qt::LeftButton);
     EXPECT_TRUE(stepper->hasFocus());
@@ -255,7 +258,8 @@ TEST(ComboBoxAccessibility, IsNamedByItsNameAndValuedByItsItem)
 }
 
 // Captions in the colours that the window gives them, some fixed from
-// outside (black and yellow input signals, the lime page in front).
+// outside (black and yellow input signals, the lime page in front), read
+// off the screen in every state the button can be drawn in.
 struct CaptionCase {
     const char* name;
     QColor font;
@@ -263,33 +267,64 @@ struct CaptionCase {
 
 void PrintTo(const CaptionCase& c, std::ostream* os) { *os << c.name; }
 
-class CaptionContrast : public testing::TestWithParam<CaptionCase> {};
+class CaptionContrast : public testing::TestWithParam<CaptionCase> {
+protected:
+    void SetUp() override
+    {
+        window.resize(240, 120);
+        button = new BitmapButton(&window);
+        button->setGeometry(20, 20, 120, 26);
+        button->SetCaption(QStringLiteral("Mute"));
+        button->SetGroupIndex(1);
+        button->SetAllowAllUp(true);
+        button->SetFontColor(GetParam().font);
+        ASSERT_TRUE(ShowActive(&window));
+    }
+
+    // The caption in one state: up or down, with the pointer away or over
+    // it, pressed or not.
+    TextOnScreen Shown(const char* state, bool down, bool hover, bool pressed)
+    {
+        button->SetDown(down);
+        QTest::mouseMove(&window, hover ? button->geometry().center() : QPoint(220, 110));
+        EXPECT_EQ(button->underMouse(), hover) << state;
+        button->setDown(pressed);
+        const std::optional<TextOnScreen> shown = MeasureText(button);
+        SaveScreenshot(&window, QStringLiteral("caption_%1_%2")
+                                    .arg(QLatin1String(GetParam().name), QString::fromLatin1(state).replace(' ', '_')));
+        button->setDown(false);
+        EXPECT_TRUE(shown.has_value()) << state << ": no caption on screen";
+        if (!shown)
+            return {};
+        EXPECT_GE(shown->ratio, kWcagTextContrast) << state << ": " << Describe(*shown);
+        if (button->isEnabled()) {
+            EXPECT_EQ(shown->text, GetParam().font) << state << ": the caption keeps its colour";
+        }
+        return *shown;
+    }
+
+    QWidget window;
+    BitmapButton* button = nullptr;
+};
 
 TEST_P(CaptionContrast, ReadsOnTheButtonInEveryState)
 {
-    QWidget window;
-    auto* button = new BitmapButton(&window);
-    button->SetGroupIndex(1);
-    button->SetFontColor(GetParam().font);
-    const std::vector<TextOnBackground> colours = DrawnTextColours(button);
-    ASSERT_EQ(colours.size(), 16u) << "eight states, two shades each";
-    for (const TextOnBackground& c : colours) {
-        EXPECT_GE(ContrastRatio(c.text, c.background), kMinTextContrast)
-            << c.state.toStdString() << ": " << c.text.name().toStdString() << " on "
-            << c.background.name().toStdString();
-    }
-    // The feedback stays: the pointer over the button lightens its face, a
-    // press darkens it (compared by the shades both are drawn with).
-    const auto shade = [&](const char* state) {
-        const auto it = std::find_if(colours.begin(), colours.end(),
-                                     [&](const TextOnBackground& c) { return c.state == QLatin1String(state); });
-        EXPECT_NE(it, colours.end()) << state;
-        return it == colours.end() ? 0.0 : RelativeLuminance(it->background);
-    };
-    EXPECT_GT(shade("up, pointer over, bottom"), shade("up, bottom"));
-    EXPECT_LT(shade("up, pressed, top"), shade("up, bottom"));
-    EXPECT_GT(shade("down, pointer over, top"), shade("down, top"));
-    EXPECT_LT(shade("down, pressed, top"), shade("down, top"));
+    const TextOnScreen up = Shown("up", false, false, false);
+    const TextOnScreen upHover = Shown("up pointer over", false, true, false);
+    const TextOnScreen upPressed = Shown("up pressed", false, true, true);
+    const TextOnScreen down = Shown("down", true, false, false);
+    const TextOnScreen downHover = Shown("down pointer over", true, true, false);
+    const TextOnScreen downPressed = Shown("down pressed", true, true, true);
+    button->setEnabled(false);
+    Shown("up disabled", false, false, false);
+    Shown("down disabled", true, false, false);
+
+    // The feedback stays: the pointer over the button lightens the face
+    // behind the caption, a press darkens it.
+    EXPECT_GT(upHover.backgroundLuminance, up.backgroundLuminance);
+    EXPECT_LT(upPressed.backgroundLuminance, upHover.backgroundLuminance);
+    EXPECT_GT(downHover.backgroundLuminance, down.backgroundLuminance);
+    EXPECT_LT(downPressed.backgroundLuminance, downHover.backgroundLuminance);
 }
 
 INSTANTIATE_TEST_SUITE_P(Colours, CaptionContrast,

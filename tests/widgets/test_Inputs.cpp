@@ -246,8 +246,13 @@ TEST(Timer, EnabledStartsOnceAndTicksUntilSwitchedOff)
     EXPECT_TRUE(timer.Enabled());
     // Waits for the ticks rather than for a fixed time, so a loaded machine
     // cannot make the count short; then checks that no fourth tick follows.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return ticks >= 3; }, 5000));
-    QTest::qWait(30);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ticks >= 3; }, 30000));
+    // A precise timer of ours due six intervals on fires after every tick
+    // that a timer still running would have had by then.
+    QObject guard;
+    bool later = false;
+    QTimer::singleShot(30, Qt::PreciseTimer, &guard, [&later] { later = true; });
+    EXPECT_TRUE(QTest::qWaitFor([&later] { return later; }, 30000));
     EXPECT_EQ(ticks, 3);
     EXPECT_FALSE(timer.Enabled());
 }

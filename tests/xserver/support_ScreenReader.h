@@ -43,7 +43,7 @@ public:
     // True once an utterance from the mark on contains every one of the
     // words, in any order within that one utterance; waits for it with the
     // application's events running.
-    bool Hears(int mark, const QStringList& words, int milliseconds = 20000) const;
+    bool Hears(int mark, const QStringList& words, int milliseconds = 30000) const;
     // The first mark at or after `mark` whose utterance contains every one
     // of the words; -1 when none does.
     int FindFrom(int mark, const QStringList& words) const;

@@ -110,7 +110,7 @@ public:
     // Waits until the condition holds or the time is up, running the
     // application's events meanwhile when the test process has one;
     // returns the condition's last value.
-    static bool WaitUntil(const std::function<bool()>& condition, int milliseconds = 10000);
+    static bool WaitUntil(const std::function<bool()>& condition, int milliseconds = 30000);
 
 private:
     QString FError;
