@@ -4,7 +4,7 @@
 
 #include "controls/IndexScales.h"
 #include "resources/OwnTexts.h"
-#include "widgets/Accessibility.h"
+#include "widgets/AccessibleProperties.h"
 #include "widgets/GroupBox.h"
 #include "widgets/Label.h"
 #include "widgets/ModalForm.h"

@@ -5,7 +5,7 @@
 #include "dialogs/DialogHost.h"
 #include "dialogs/EffectDialogParts.h"
 #include "link/ParamRanges.h"
-#include "widgets/Accessibility.h"
+#include "widgets/AccessibleProperties.h"
 #include "widgets/GroupBox.h"
 #include "widgets/Label.h"
 #include "widgets/Led.h"

@@ -6,7 +6,7 @@
 #include "link/LUnitControl.h"
 #include "link/ParamLayout.h"
 #include "link/ParamRanges.h"
-#include "widgets/Accessibility.h"
+#include "widgets/AccessibleProperties.h"
 #include "widgets/BitmapButton.h"
 #include "widgets/GroupBox.h"
 #include "widgets/Label.h"

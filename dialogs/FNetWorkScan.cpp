@@ -2,7 +2,7 @@
 
 #include "dialogs/DialogHost.h"
 #include "platform/PortList.h"
-#include "widgets/Accessibility.h"
+#include "widgets/AccessibleProperties.h"
 #include "widgets/BitmapButton.h"
 #include "widgets/ComboBox.h"
 #include "widgets/Label.h"

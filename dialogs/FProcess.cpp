@@ -1,7 +1,7 @@
 #include "dialogs/FProcess.h"
 
 #include "dialogs/DialogHost.h"
-#include "widgets/Accessibility.h"
+#include "widgets/AccessibleProperties.h"
 #include "widgets/ProgressBar.h"
 
 #include <QCloseEvent>

@@ -9,7 +9,7 @@
 #include "dialogs/FRecallPreset.h"
 #include "dialogs/FStorePreset.h"
 #include "resources/LangTable.h"
-#include "widgets/Accessibility.h"
+#include "widgets/AccessibleProperties.h"
 #include "widgets/BitmapButton.h"
 #include "widgets/Label.h"
 #include "widgets/PaintBox.h"

@@ -8,7 +8,7 @@
 #include "dialogs/DialogHost.h"
 #include "dialogs/FStoreName.h"
 #include "resources/LangTable.h"
-#include "widgets/Accessibility.h"
+#include "widgets/AccessibleProperties.h"
 #include "widgets/BitmapButton.h"
 #include "widgets/Label.h"
 #include "widgets/PaintBox.h"

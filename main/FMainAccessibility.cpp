@@ -17,7 +17,7 @@
 #include "main/ColumnHeader.h"
 #include "main/FMain.h"
 #include "main/WindowControls.h"
-#include "widgets/Accessibility.h"
+#include "widgets/AccessibleProperties.h"
 #include "widgets/ReadingOrder.h"
 
 namespace {

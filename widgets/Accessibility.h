@@ -18,10 +18,6 @@
 
 #include <QAccessible>
 
-class QObject;
-class QString;
-class QWidget;
-
 // What a table's interface adds for its cells: the header of each column
 // and row, which screen readers speak as the cell's labels.
 class GridHeaders {
@@ -34,12 +30,3 @@ public:
 // Installs the interfaces; the program calls it once at start-up, before
 // it makes its windows.
 void InstallWidgetAccessibility();
-
-// Sets a control's accessible name or description, only where it differs
-// from the one it has: every change reaches a screen reader as an event
-// that it queues, so a refresh that sets the same text must send none.
-void SetAccessibleName(QWidget* control, const QString& name);
-void SetAccessibleDescription(QWidget* control, const QString& description);
-
-// Announces to assistive technology that these states of the control changed.
-void NotifyStateChange(QObject* control, QAccessible::State changed);

@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "widgets/Accessibility.h"
+#include "widgets/AccessibleProperties.h"
 #include "widgets/Contrast.h"
 #include "widgets/FocusMark.h"
 

@@ -1,6 +1,6 @@
 #include "widgets/Led.h"
 
-#include "widgets/Accessibility.h"
+#include "widgets/AccessibleProperties.h"
 
 #include <QLinearGradient>
 #include <QMouseEvent>

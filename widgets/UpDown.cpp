@@ -1,6 +1,6 @@
 #include "widgets/UpDown.h"
 
-#include "widgets/Accessibility.h"
+#include "widgets/AccessibleProperties.h"
 
 #include <QToolButton>
 #include <algorithm>

@@ -1,0 +1,21 @@
+#pragma once
+// What a control tells assistive technology of itself beyond its class's
+// interface: its name and description in the interface language, and the
+// changes of its states. Every control that sets these calls here; the
+// interfaces that read them (Accessibility.h) know the control classes,
+// so these calls stand apart from them.
+
+#include <QAccessible>
+
+class QObject;
+class QString;
+class QWidget;
+
+// Sets a control's accessible name or description, only where it differs
+// from the one it has: every change reaches a screen reader as an event
+// that it queues, so a refresh that sets the same text must send none.
+void SetAccessibleName(QWidget* control, const QString& name);
+void SetAccessibleDescription(QWidget* control, const QString& description);
+
+// Announces to assistive technology that these states of the control changed.
+void NotifyStateChange(QObject* control, QAccessible::State changed);
