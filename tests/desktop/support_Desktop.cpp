@@ -5,15 +5,21 @@
 #include "support_XSession.h"
 #include "widgets/Timer.h"
 
-std::string ShowProjectWindowsWithoutScan()
+std::string ShowProjectWindowsWithoutScan(Bus bus)
 {
+    XSession& x = XSession::Instance();
+    if (!x.Ready()) {
+        return x.Error().toStdString();
+    }
+    if (bus == Bus::Needed && (x.Bus() == nullptr || !x.Bus()->Ready())) {
+        return x.Bus() == nullptr ? "no accessibility bus" : x.Bus()->Error().toStdString();
+    }
     InitApplication();
     CreateProjectForms();
     if (fmMain == nullptr) {
         return "the main window was not made";
     }
     fmMain->tmStartConnect->OnTimer = [](QObject* timer) { static_cast<Timer*>(timer)->SetEnabled(false); };
-    XSession& x = XSession::Instance();
     if (!XSession::WaitUntil([&] { return x.WmState(uint32_t(fmMain->winId())) == XSession::NormalState; })) {
         return "the window manager never showed the main window";
     }

@@ -13,8 +13,11 @@
 // Makes the project windows as the program does and waits until the window
 // manager shows the main window; the start-up scan is left out (its modal
 // dialog would hold up the test, which starts a scan when it needs one).
-// Empty when all went well, else what went wrong.
-std::string ShowProjectWindowsWithoutScan();
+// A test that reads the windows as assistive technology does needs the
+// session's accessibility bus too. Empty when all went well, else what went
+// wrong (the X server or the bus included).
+enum class Bus { NotNeeded, Needed };
+std::string ShowProjectWindowsWithoutScan(Bus bus = Bus::NotNeeded);
 
 // The requests the processor received with this code (status and idle
 // polls are left out by asking for another code).

@@ -48,10 +48,7 @@ class ScreenReaderView : public testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(X().Ready()) << X().Error().toStdString();
-        ASSERT_NE(X().Bus(), nullptr);
-        ASSERT_TRUE(X().Bus()->Ready()) << X().Bus()->Error().toStdString();
-        const std::string shown = ShowProjectWindowsWithoutScan();
+        const std::string shown = ShowProjectWindowsWithoutScan(Bus::Needed);
         ASSERT_TRUE(shown.empty()) << shown;
         fmMain->FindComponent<QAction>(QStringLiteral("English"))->trigger();
     }

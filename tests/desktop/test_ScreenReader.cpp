@@ -77,11 +77,8 @@ class ScreenReaderTask : public testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(X().Ready()) << X().Error().toStdString();
-        ASSERT_NE(X().Bus(), nullptr);
-        ASSERT_TRUE(X().Bus()->Ready()) << X().Bus()->Error().toStdString();
         // The scan starts when a test says.
-        const std::string shown = ShowProjectWindowsWithoutScan();
+        const std::string shown = ShowProjectWindowsWithoutScan(Bus::Needed);
         ASSERT_TRUE(shown.empty()) << shown;
         FPorts = std::make_unique<PortFolder>();
         FPorts->UseForScan();

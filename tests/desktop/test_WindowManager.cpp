@@ -90,7 +90,6 @@ class DesktopWindows : public testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(X().Ready()) << X().Error().toStdString();
         const std::string shown = ShowProjectWindowsWithoutScan();
         ASSERT_TRUE(shown.empty()) << shown;
         FPorts = std::make_unique<PortFolder>();
