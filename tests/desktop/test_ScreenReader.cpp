@@ -17,6 +17,7 @@
 #include <chrono>
 #include <map>
 #include <memory>
+#include <span>
 
 #include "dialogs/FInformation.h"
 #include "dialogs/FNetWorkScan.h"
@@ -175,15 +176,25 @@ TEST_F(ScreenReaderTask, ConnectsByKeyboardWithTheStatusLineHeard)
 
 // The mic fader on the gain page, stepped by keys from where it is to
 // -10.0dB: Orca says the level as the box shows it, "-10.0", and its unit,
-// and the processor gets that level.
+// and the processor gets that level. The processor starts at -15.0dB
+// (level 60), ten steps away: Orca handles each step's events, which on a
+// busy machine takes it a while.
 TEST_F(ScreenReaderTask, HearsTheMicLevelInDecibelsAsTheKeysStepIt)
 {
-    Connect();
+    AddUnit();
+    const Bytes start = Frame(CM_QVT_GAIN(1, 0, 0, 60));
+    // A frame's payload runs from its seventh byte to before its last three.
+    Unit().UpdateState([&](ProcessorState& s) {
+        s.ApplyParameter(QVT_GAIN, std::span<const uint8_t>(start).subspan(6, start.size() - 9));
+    });
+    StartConnect();
+    ASSERT_TRUE(RunUntil(ReadDone, 30s)) << ScanState();
     auto* fader = Control<Slider>("isGainBackupInA");
     auto* box = Control<ValueBox>("cvdGainBackupInA");
     ASSERT_TRUE(fader && box);
     const int mark = Orca().Said();
-    FocusAndHear(fader, {fader->accessibleName()});
+    ASSERT_EQ(box->Text(), QStringLiteral("-15.0dB"));
+    FocusAndHear(fader, {fader->accessibleName(), QStringLiteral("-15.0")});
     // -10.0 dB is level 70 of the level scale, (70 - 90) x 0.5.
     const bool reached = RunUntil(
         [&] {
@@ -240,6 +251,11 @@ TEST_F(ScreenReaderTask, HearsATypedBandFrequencyAsTheBoxShowsIt)
     X().KeyWith(XK_Control_L, 'a');
     X().Type(QStringLiteral("2000"));
     ASSERT_TRUE(WaitInEventLoop([&] { return box->Text() == QStringLiteral("2000"); }, 10000)) << box->Text().toStdString();
+    // Typing over the selected text is "Selection deleted." to Orca, which
+    // on a busy machine says it late: what it says after Return is read
+    // from where it has handled the last digit typed.
+    ASSERT_TRUE(Orca().Handled({QStringLiteral("text-changed:insert"), box->accessibleName(), QStringLiteral("(3,1,0)")}))
+        << "Orca never handled the last digit typed";
     const int mark = Orca().Said();
     X().Key(XK_Return);
     ASSERT_TRUE(WaitInEventLoop([&] { return box->Text() == QStringLiteral("2.00KHz"); }, 10000)) << box->Text().toStdString();

@@ -15,6 +15,8 @@ namespace {
 
 constexpr int StartMilliseconds = 30000;
 const char* const SpeechMark = "SPEECH OUTPUT: '";
+// Orca's line for an event taken from its queue to be handled.
+const char* const TakenMark = "EVENT MANAGER: Dequeued ";
 
 // Orca's settings for the test: no speech server at all (an empty factory
 // leaves speech "not available", yet every utterance is still logged), no
@@ -130,7 +132,12 @@ QStringList ScreenReader::Spoken() const
         if (lastLine >= 0) {
             FRead += lastLine + 1;
             const QString mark = QString::fromLatin1(SpeechMark);
+            const QString taken = QString::fromLatin1(TakenMark);
             for (const QString& line : QString::fromUtf8(more.left(lastLine)).split(QLatin1Char('\n'))) {
+                if (line.contains(taken)) {
+                    FHandled << line;
+                    continue;
+                }
                 const qsizetype at = line.indexOf(mark);
                 if (at < 0) {
                     continue;
@@ -163,6 +170,18 @@ int ScreenReader::FindFrom(int mark, const QStringList& words) const
         }
     }
     return -1;
+}
+
+bool ScreenReader::Handled(const QStringList& words, int milliseconds) const
+{
+    return WaitInEventLoop(
+        [&] {
+            Spoken();
+            return std::any_of(FHandled.begin(), FHandled.end(), [&](const QString& line) {
+                return std::all_of(words.begin(), words.end(), [&](const QString& w) { return line.contains(w); });
+            });
+        },
+        milliseconds);
 }
 
 bool ScreenReader::Hears(int mark, const QStringList& words, int milliseconds) const

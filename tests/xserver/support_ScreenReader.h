@@ -43,10 +43,17 @@ public:
     // True once an utterance from the mark on contains every one of the
     // words, in any order within that one utterance; waits for it with the
     // application's events running.
-    bool Hears(int mark, const QStringList& words, int milliseconds = 30000) const;
+    bool Hears(int mark, const QStringList& words, int milliseconds = 60000) const;
     // The first mark at or after `mark` whose utterance contains every one
     // of the words; -1 when none does.
     int FindFrom(int mark, const QStringList& words) const;
+    // Orca takes the application's events from a queue of its own, later
+    // than they happen when the machine is busy. True once it has taken an
+    // event whose log line contains every one of the words (its type, such
+    // as "text-changed:insert", and its details, such as "(3,1,0)"): all it
+    // said for the events before that one is then in Spoken(). Waits for it
+    // with the application's events running.
+    bool Handled(const QStringList& words, int milliseconds = 60000) const;
 
     // The debug log's path, for a message.
     QString LogPath() const;
@@ -61,4 +68,5 @@ private:
     ChildProcess FOrca;
     mutable qint64 FRead = 0;
     mutable QStringList FSpoken;
+    mutable QStringList FHandled;
 };

@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <execinfo.h>
+#include <signal.h>
+#include <unistd.h>
+
 namespace {
 
 // The application of the test process, made on the session's display.
@@ -58,9 +62,42 @@ void XSession::UseAccessibilityBus()
     AccessibilityBusWanted() = true;
 }
 
+namespace {
+
+// A crash in a window test happens amid the window system, the bus and
+// the screen reader, and rarely twice the same way: the test's output
+// keeps the stack of the crash (addresses to read with addr2line), then
+// the signal ends the process as it would have.
+void ReportCrash(int signal)
+{
+    static const char heading[] = "\n*** crashed; the stack:\n";
+    [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, heading, sizeof heading - 1);
+    void* frames[64];
+    backtrace_symbols_fd(frames, backtrace(frames, 64), STDERR_FILENO);
+    raise(signal);
+}
+
+void ReportCrashes()
+{
+    // backtrace() loads its unwinder on first use, which a signal handler
+    // must not have to do.
+    void* frame = nullptr;
+    backtrace(&frame, 1);
+    struct sigaction action {};
+    action.sa_handler = ReportCrash;
+    action.sa_flags = SA_RESETHAND;
+    sigemptyset(&action.sa_mask);
+    for (const int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL}) {
+        sigaction(signal, &action, nullptr);
+    }
+}
+
+} // namespace
+
 XSession::XSession()
     : XServer(QSize(1920, 1080))
 {
+    ReportCrashes();
     if (!Ready()) {
         return;
     }
