@@ -5,13 +5,28 @@
 # disturbed by the parallel tests. The Debian package's tests come last:
 # their package build gets every core, and the other tests do not run
 # beside it.
+#
+# With SORVANTA_PHASE_LOG=FILE, each phase appends one line to FILE:
+# its name, wall seconds, user and system CPU seconds
+# (tools/measure-suite.sh reads them).
 set -euo pipefail
 cd "$(dirname "$0")"
-bash tools/install-deps.sh
-bash tools/build.sh
+
+phase() {
+  local name=$1
+  shift
+  if [ -n "${SORVANTA_PHASE_LOG:-}" ]; then
+    /usr/bin/time -a -o "$SORVANTA_PHASE_LOG" -f "$name %e %U %S" "$@"
+  else
+    "$@"
+  fi
+}
+
+phase dependencies bash tools/install-deps.sh
+phase build bash tools/build.sh
 export QT_QPA_PLATFORM=offscreen
-(cd build && ctest --output-on-failure -V -L bench)
-bash tools/fuzz.sh
 cd build
-ctest --output-on-failure -j"$(nproc)" -LE 'bench|package'
-ctest --output-on-failure -j"$(nproc)" -L package
+phase benchmarks ctest --output-on-failure -V -L bench
+phase fuzzing bash ../tools/fuzz.sh
+phase tests ctest --output-on-failure -j"$(nproc)" -LE 'bench|package'
+phase package ctest --output-on-failure -j"$(nproc)" -L package
