@@ -619,16 +619,20 @@ TEST_F(Package, EveryBuildOfOneCommitGivesTheSameBytes)
         return;
     }
     work.setAutoRemove(false);
-    // diffoscope's whole report is kept beside the package; its start is
-    // printed.
+    // diffoscope's report, whole, is kept beside the packages, and its start
+    // printed: first the packages as they are (their members' lists, times
+    // and owners, the control data), then their files unpacked, where it
+    // looks into each file.
     const QString report = work.filePath(QStringLiteral("diffoscope.txt"));
     const ToolRun diff = RunTool(QStringLiteral("bash"),
         {QStringLiteral("-c"),
             QStringLiteral("command -v diffoscope >/dev/null || { echo 'diffoscope is not installed (apt-get install diffoscope)'; exit 0; }; "
-                           "timeout 900 diffoscope --text \"$3\" --max-report-size 2000000 --max-diff-block-lines 30 \"$1\" \"$2\"; "
-                           "head -n 150 \"$3\""),
-            QStringLiteral("bash"), FDeb, rebuilt, report},
-        1000000);
+                           "dpkg-deb -R \"$1\" \"$4/unpacked-main\" && dpkg-deb -R \"$2\" \"$4/unpacked-rebuilt\" || exit 1; "
+                           "{ timeout 900 diffoscope --text - \"$1\" \"$2\"; timeout 900 diffoscope --text - "
+                           "--exclude-directory-metadata=yes \"$4/unpacked-main\" \"$4/unpacked-rebuilt\"; } >\"$3\" 2>&1; "
+                           "head -n 200 \"$3\""),
+            QStringLiteral("bash"), FDeb, rebuilt, report, work.path()},
+        2000000);
     ADD_FAILURE() << "package_Build's package and the one built again from its commit differ:\n  " << FDeb.toStdString()
                   << " (package_Build, " << mainJobs << " jobs, the log: " PACKAGE_TREE "/build.log)\n  " << rebuilt.toStdString()
                   << " (dpkg-buildpackage in " << clone.toStdString() << ", " << jobs << " jobs, the log: " << log.toStdString()
