@@ -66,8 +66,11 @@ rm -rf "$tree/deb"
 rm -f "$tree"/*.deb "$tree"/*.buildinfo "$tree"/*.changes
 log="$tree/build.log"
 echo "Building the package in $copy ($jobs jobs; the log: $log)"
-# -nc: the build tree of the run before is built on, not cleaned away.
-if ! (cd "$copy" && dpkg-buildpackage -b -nc -us -uc -j"$jobs") >"$log" 2>&1; then
+# -nc: the build tree of the run before is built on, not cleaned away. The
+# log starts with the command, so that its number of jobs can be read.
+build=(dpkg-buildpackage -b -nc -us -uc -j"$jobs")
+echo "${build[*]}" >"$log"
+if ! (cd "$copy" && "${build[@]}") >>"$log" 2>&1; then
   tail -n 60 "$log" >&2
   echo "package: the build failed; all it printed is in $log" >&2
   exit 1

@@ -563,63 +563,81 @@ bool SameBytes(const QString& a, const QString& b)
     return first.open(QIODevice::ReadOnly) && second.open(QIODevice::ReadOnly) && first.readAll() == second.readAll();
 }
 
-// One commit, one package. The commit package_Build built, once more, in a
-// clone of this checkout that holds the same files: built by package.sh
-// on top of its build of a later commit of the same files (which makes the
-// commit's version, the changelog and the resources' time stamps other),
-// and by dpkg-buildpackage in the clone's own folder, fresh, as a packager
-// builds it. Both give package_Build's package byte for byte.
-TEST_F(Package, IncrementalFreshAndDpkgBuildpackageBuildsOfOneCommitAreTheSameBytes)
+// The number of jobs package_Build's build ran, from the first line of its
+// log ("dpkg-buildpackage ... -jN"); 0 when the log does not tell.
+int MainBuildJobs()
+{
+    QFile log(QStringLiteral(PACKAGE_TREE "/build.log"));
+    if (!log.open(QIODevice::ReadOnly)) {
+        return 0;
+    }
+    static const QRegularExpression jobs(QStringLiteral(" -j([0-9]+)$"));
+    const QRegularExpressionMatch m = jobs.match(QString::fromUtf8(log.readLine()).trimmed());
+    return m.hasMatch() ? m.captured(1).toInt() : 0;
+}
+
+// One commit, one package, however it is built. The commit package_Build
+// built, once more, unlike that build in everything that could reach the
+// bytes: by dpkg-buildpackage itself, fresh, in a clone of this checkout that
+// holds the same files, in a folder of another name and path length, with
+// another number of jobs (more than the cores, so that the steps interleave
+// otherwise) and without the compiler cache, whose objects package_Build may
+// have taken. It gives package_Build's package byte for byte. When it does
+// not, both packages are kept and diffoscope says where they differ.
+TEST_F(Package, EveryBuildOfOneCommitGivesTheSameBytes)
 {
     if (!QFileInfo::exists(QStringLiteral(SOURCE_DIR "/.git"))) {
         GTEST_SKIP() << SOURCE_DIR " is no git checkout: there is no commit to build twice";
     }
-    QTemporaryDir work(QStringLiteral(PACKAGE_TREE "-again-XXXXXX"));
+    const int mainJobs = MainBuildJobs();
+    ASSERT_GT(mainJobs, 0) << "the log of package_Build tells no number of jobs";
+    const int jobs = 2 * mainJobs + 1;
+    QTemporaryDir work(QStringLiteral(PACKAGE_TREE "-rebuilt-XXXXXX"));
     ASSERT_TRUE(work.isValid());
     const QString clone = work.filePath(QStringLiteral("src"));
-    const QString tree = work.filePath(QStringLiteral("tree"));
+    ASSERT_NE(QStringLiteral(PACKAGE_TREE "/source").size(), clone.size());
     const auto shell = [](const QString& script, const QStringList& arguments, int timeoutMs = 120000) {
         const ToolRun run = RunTool(QStringLiteral("bash"), QStringList{QStringLiteral("-c"), script, QStringLiteral("bash")} + arguments,
             timeoutMs);
         EXPECT_EQ(run.exitCode, 0) << script.toStdString() << "\n" << run.out.toStdString() << run.err.toStdString();
-        return run.exitCode == 0 ? run.out : QString();
+        return run;
     };
     // The clone at this checkout's commit, with the working tree's files as
     // package_Build took them (committed or not).
-    shell(QStringLiteral("set -e; git clone -q \"$1\" \"$2\"; git -C \"$1\" rev-parse HEAD >/dev/null;"
-                         "git -C \"$2\" checkout -q --detach \"$(git -C \"$1\" rev-parse HEAD)\";"
+    shell(QStringLiteral("set -e; git clone -q \"$1\" \"$2\"; git -C \"$2\" checkout -q --detach \"$(git -C \"$1\" rev-parse HEAD)\";"
                          "git -C \"$2\" ls-files -z | (cd \"$2\" && xargs -0 rm -f);"
                          "bash \"$1/tools/package-version.sh\" --files \"$1\" | tar -C \"$1\" --null -T - -cf - | tar -C \"$2\" -xf -"),
         {QStringLiteral(SOURCE_DIR), clone});
-    const QString commit = shell(QStringLiteral("git -C \"$1\" rev-parse HEAD"), {clone}).trimmed();
-    const QString later = shell(QStringLiteral("GIT_COMMITTER_DATE=\"$(($(git -C \"$1\" log -1 --format=%ct) + 86400)) +0000\" "
-                                               "git -C \"$1\" -c user.name=Packer -c user.email=packer@example.org "
-                                               "commit-tree -p HEAD -m 'the same files, a day later' 'HEAD^{tree}'"),
-        {clone}).trimmed();
-    ASSERT_FALSE(commit.isEmpty());
-    ASSERT_FALSE(later.isEmpty());
-    const int buildMs = 1800000;
-    const auto package = [&] {
-        const QString out = shell(QStringLiteral("bash \"$1/tools/package.sh\" --no-deps \"$2\""), {clone, tree}, buildMs);
-        return out.trimmed().section(QLatin1Char('\n'), -1);
-    };
-
-    shell(QStringLiteral("git -C \"$1\" checkout -q --detach \"$2\""), {clone, later});
-    const QString laterDeb = package();
-    ASSERT_FALSE(laterDeb.isEmpty());
-    shell(QStringLiteral("git -C \"$1\" checkout -q --detach \"$2\""), {clone, commit});
-    const QString incremental = package();
-    ASSERT_FALSE(incremental.isEmpty());
-    EXPECT_NE(QFileInfo(laterDeb).fileName(), QFileInfo(incremental).fileName()) << "the later commit has a version of its own";
-    EXPECT_EQ(QFileInfo(incremental).fileName().toStdString(), QFileInfo(FDeb).fileName().toStdString());
-    EXPECT_TRUE(SameBytes(incremental, FDeb)) << incremental.toStdString() << " and " << FDeb.toStdString() << " differ";
-
-    shell(QStringLiteral("cd \"$1\" && dpkg-buildpackage -b -us -uc -j\"$(nproc)\" >\"$1/../dpkg-buildpackage.log\" 2>&1 "
-                         "|| { tail -n 40 \"$1/../dpkg-buildpackage.log\"; exit 1; }"),
-        {clone}, buildMs);
-    const QString packagers = work.filePath(QFileInfo(FDeb).fileName());
-    ASSERT_TRUE(QFileInfo::exists(packagers)) << QDir(work.path()).entryList().join(QLatin1Char(' ')).toStdString();
-    EXPECT_TRUE(SameBytes(packagers, FDeb)) << packagers.toStdString() << " and " << FDeb.toStdString() << " differ";
+    const QString log = work.filePath(QStringLiteral("dpkg-buildpackage.log"));
+    const ToolRun build = shell(QStringLiteral("cd \"$1\" && env -u CMAKE_CXX_COMPILER_LAUNCHER CCACHE_DISABLE=1 "
+                                               "dpkg-buildpackage -b -us -uc -j\"$2\" >\"$3\" 2>&1 || { tail -n 40 \"$3\"; exit 1; }"),
+        {clone, QString::number(jobs), log}, 1800000);
+    ASSERT_EQ(build.exitCode, 0);
+    const QString rebuilt = work.filePath(QFileInfo(FDeb).fileName());
+    ASSERT_TRUE(QFileInfo::exists(rebuilt)) << "no package of the same version: " << QDir(work.path()).entryList().join(QLatin1Char(' ')).toStdString();
+    if (SameBytes(rebuilt, FDeb)) {
+        return;
+    }
+    work.setAutoRemove(false);
+    // diffoscope's report, whole, is kept beside the packages, and its start
+    // printed: first the packages as they are (their members' lists, times
+    // and owners, the control data), then their files unpacked, where it
+    // looks into each file.
+    const QString report = work.filePath(QStringLiteral("diffoscope.txt"));
+    const ToolRun diff = RunTool(QStringLiteral("bash"),
+        {QStringLiteral("-c"),
+            QStringLiteral("command -v diffoscope >/dev/null || { echo 'diffoscope is not installed (apt-get install diffoscope)'; exit 0; }; "
+                           "dpkg-deb -R \"$1\" \"$4/unpacked-main\" && dpkg-deb -R \"$2\" \"$4/unpacked-rebuilt\" || exit 1; "
+                           "{ timeout 900 diffoscope --text - \"$1\" \"$2\"; timeout 900 diffoscope --text - "
+                           "--exclude-directory-metadata=yes \"$4/unpacked-main\" \"$4/unpacked-rebuilt\"; } >\"$3\" 2>&1; "
+                           "head -n 200 \"$3\""),
+            QStringLiteral("bash"), FDeb, rebuilt, report, work.path()},
+        2000000);
+    ADD_FAILURE() << "package_Build's package and the one built again from its commit differ:\n  " << FDeb.toStdString()
+                  << " (package_Build, " << mainJobs << " jobs, the log: " PACKAGE_TREE "/build.log)\n  " << rebuilt.toStdString()
+                  << " (dpkg-buildpackage in " << clone.toStdString() << ", " << jobs << " jobs, the log: " << log.toStdString()
+                  << ")\ndiffoscope's report (the whole of it: " << report.toStdString() << "):\n"
+                  << diff.out.toStdString() << diff.err.toStdString();
 }
 
 // The source package, as dpkg-source builds it from the project's files,
