@@ -145,6 +145,7 @@ void TfmMain::tmUploadTimer(QObject*)
     tmUpload->SetEnabled(false);
     SaveChosenFile(TFileDialog::sdSaveUnit, FUnit->BuildUnitFile());
     QDir::setCurrent(QCoreApplication::applicationDirPath());
+    ComeToFront();
     // The status poll comes back a little later, unless the link went or
     // another transfer started meanwhile.
     QTimer::singleShot(kPollRestartDelayMs, this, [this] {
@@ -191,6 +192,7 @@ void TfmMain::DownloadUnit()
     }
     FUnitHeader = header;
     FUnitRecords = records;
+    FUnitFilePath = *chosen;
 
     FDownloadSlot = 1;
     tmInLevelDet->SetEnabled(false);
@@ -259,12 +261,12 @@ void TfmMain::FinishDownload()
         fmProcess->SetStatusText(QString());
     }
     setEnabled(true);
-    activateWindow();
-    setFocus();
     // The processor restarts with the new presets; the link goes shortly
     // after, and the user connects again.
     SendCommand(CM_QVT_MCU_RESET(static_cast<uint8_t>(FDeviceAddress)), true, true);
     tmDisconnect->SetEnabled(true);
+    TellOutcome(OwnText(FLanguage, "done.unitSent").arg(FileName(FUnitFilePath)));
+    ComeToFront();
     if (!FClampedPresets.empty()) {
         QStringList presets;
         for (const int slot : FClampedPresets)
