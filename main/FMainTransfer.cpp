@@ -198,13 +198,18 @@ void TfmMain::DownloadUnit()
     tmInLevelDet->SetEnabled(false);
     FSeqState = SEQ_DOWNLOAD_HEADER;
     SendCommand(CM_QVT_CMD(static_cast<uint8_t>(FDeviceAddress), QVT_RESET), true, true);
-    setEnabled(false);
-    if (fmProcess != nullptr) {
-        fmProcess->SetStatusText(GetLangText(QStringLiteral("SID_DOWNLOAD_PRESET")));
-        fmProcess->ProgressBar->SetPosition(0);
-        fmProcess->ProgressBar->SetMax(kDownloadProgressMax);
-        fmProcess->show();
+    if (fmProcess == nullptr) {
+        setEnabled(false);
+        return;
     }
+    fmProcess->SetStatusText(GetLangText(QStringLiteral("SID_DOWNLOAD_PRESET")));
+    fmProcess->ProgressBar->SetPosition(0);
+    fmProcess->ProgressBar->SetMax(kDownloadProgressMax);
+    // The main window takes no input while the presets go out: the
+    // progress window holds the keys and the mouse. Disabling the window
+    // would grey every control one by one, and a screen reader would hear
+    // each of them go and come back.
+    fmProcess->ShowHoldingInput();
 }
 
 void TfmMain::SendNextUnitRecord()

@@ -225,13 +225,19 @@ protected:
                              QTest::keyClick(fmLockPassWord->edName, Qt::Key_Return);
                          }}});
             StartConnect();
-            if (!RunUntil([&] { return user.Done() && ReadDone() && !StatusShown().isEmpty(); }))
+            if (!RunUntil([&] { return user.Done() && ReadDone() && !StatusShown().isEmpty(); })) {
+                FWhy = "typed " + std::to_string(user.Done()) + ", read " + std::to_string(ReadDone())
+                    + ", unlock dialog up " + std::to_string(fmLockPassWord->isVisible()) + ", " + FocusDescription();
                 return {};
+            }
             return Own("done.unlocked");
         }
         }
         return {};
     }
+
+    // Where an action that did not get through stopped.
+    std::string FWhy;
 };
 
 // The action ends with one notification that says what it did, and the
@@ -244,8 +250,8 @@ TEST_P(ActionOutcome, EndsWithOneWordHeardAndTheFocusOnAControl)
     ASSERT_TRUE(RunUntil([] { return QApplication::activeWindow() == fmMain; }));
 
     const QString expected = Run(action.action);
-    ASSERT_FALSE(expected.isEmpty()) << "the action did not get through; " << ScanState() << "; status "
-                                     << StatusShown().toStdString();
+    ASSERT_FALSE(expected.isEmpty()) << "the action did not get through; " << FWhy << "; " << ScanState()
+                                     << "; status " << StatusShown().toStdString();
     EXPECT_EQ(StatusShown(), expected);
     RunUntil(FocusOnAMainWindowControl, 10s);
     EXPECT_TRUE(FocusOnAMainWindowControl()) << FocusDescription();
