@@ -49,6 +49,24 @@ void TfmProcess::Close()
         done(mrOk);
 }
 
+void TfmProcess::ShowHoldingInput()
+{
+    if (isVisible())
+        return;
+    FHoldsInput = true;
+    setWindowModality(Qt::ApplicationModal);
+    show();
+}
+
+void TfmProcess::hideEvent(QHideEvent* event)
+{
+    if (FHoldsInput) {
+        FHoldsInput = false;
+        setWindowModality(Qt::NonModal);
+    }
+    ModalForm::hideEvent(event);
+}
+
 void TfmProcess::FormShow()
 {
     CenterOnScreen();

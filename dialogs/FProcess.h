@@ -18,6 +18,10 @@ public:
     QString StatusText() const;
     // Closes the window, modal or not; nothing when it is not up.
     void Close();
+    // Shows the window and returns at once; while it is up, the keys and
+    // the mouse of the program's other windows go nowhere, as under a modal
+    // window, and their controls keep their state.
+    void ShowHoldingInput();
 
     ::ProgressBar* ProgressBar = nullptr;
     QStatusBar* StatusBar = nullptr;
@@ -26,9 +30,11 @@ protected:
     void FormShow() override;
     void reject() override {}
     void closeEvent(QCloseEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     DialogHost& FHost;
+    bool FHoldsInput = false;
 };
 
 extern TfmProcess* fmProcess;

@@ -4,14 +4,21 @@
 
 #include "main/FMain.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QMoveEvent>
 #include <QCoreApplication>
 #include <QTimer>
 
 #include "dialogs/FExit.h"
 #include "dialogs/FInformation.h"
+#include "dialogs/FNetWorkScan.h"
+#include "dialogs/FProcess.h"
 #include "main/WindowControls.h"
+#include "widgets/Label.h"
 
 TfmMain* fmMain = nullptr;
 
@@ -233,4 +240,67 @@ void TfmMain::ShowMessageText(const QString& text)
     }
     fmInformation->lbMessage->SetCaption(text);
     fmInformation->ShowModal();
+    ComeToFront();
+}
+
+void TfmMain::TellOutcome(const QString& text)
+{
+    auto* status = FindComponent<Label>(QStringLiteral("lbStatus"));
+    if (status == nullptr)
+        return;
+    // The eye sees it at once; the ear hears it when the window is in front.
+    status->SetCaptionQuietly(text);
+    FOutcomeUntold = true;
+    TellOutcomeWhenInFront();
+}
+
+void TfmMain::TellOutcomeWhenInFront()
+{
+    if (!FOutcomeUntold || !isActiveWindow())
+        return;
+    // Once the events of the window's activation and of its focus have
+    // gone out: a screen reader that spoke the focus after it would cut it
+    // short.
+    QTimer::singleShot(0, this, [this] {
+        if (!FOutcomeUntold || !isActiveWindow())
+            return;
+        FOutcomeUntold = false;
+        if (auto* status = FindComponent<Label>(QStringLiteral("lbStatus")))
+            status->Announce();
+    });
+}
+
+void TfmMain::ComeToFront()
+{
+    if (QApplication::activeModalWidget() != nullptr || !isVisible())
+        return;
+    for (QWidget* other : {static_cast<QWidget*>(fmNetwork), static_cast<QWidget*>(fmProcess)}) {
+        if (other != nullptr && other->isVisible())
+            return;
+    }
+    if (!isActiveWindow())
+        activateWindow();
+    const QWidget* focus = focusWidget();
+    const bool usable = focus != nullptr && focus != this && focus->isVisibleTo(this) && focus->isEnabled()
+        && focus->focusPolicy() != Qt::NoFocus;
+    if (!usable)
+        FocusPageInFront();
+    TellOutcomeWhenInFront();
+}
+
+QString TfmMain::FileName(const std::string& path)
+{
+    return QFileInfo(QFile::decodeName(QByteArray::fromStdString(path))).fileName();
+}
+
+QString TfmMain::FolderName(const std::string& path)
+{
+    return QDir::toNativeSeparators(QFileInfo(QFile::decodeName(QByteArray::fromStdString(path))).absolutePath());
+}
+
+void TfmMain::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange)
+        TellOutcomeWhenInFront();
 }

@@ -26,6 +26,8 @@
 #include <functional>
 #include <future>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "dialogs/DialogHost.h"
@@ -546,8 +548,8 @@ private:
     // Asks for a name in the save dialog `kind` (sdSavePreset, sdSaveUnit)
     // and writes the bytes to the file of that name with the kind's
     // extension; a write that fails is shown with the path and why.
-    // Nothing for a cancelled dialog.
-    void SaveChosenFile(TFileDialog kind, const BSTM& bytes);
+    // Nothing for a cancelled dialog. Returns the path written, if any.
+    std::optional<std::string> SaveChosenFile(TFileDialog kind, const BSTM& bytes);
     // Reads a file chosen to load (odOpenPreset, odOpenUnit): at most `limit`
     // bytes, and a preset file exactly `least` bytes long or a unit file at
     // least `least`. Anything else is shown with the path and why, and
@@ -566,12 +568,17 @@ private:
     FileDialogHook FFileDialogHook;
     // The folder of the file last chosen in a file dialog in this run.
     QString FLastFileFolder;
+    // The unit file of the download that runs, for the word at its end.
+    std::string FUnitFilePath;
+    // The status line holds an outcome that a screen reader has not spoken.
+    bool FOutcomeUntold = false;
 
 protected:
     void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     // ---- Layout (FMainLayout*.cpp) ----
@@ -657,6 +664,19 @@ private:
     // The same once the event being handled is done: a reply handler's
     // message leaves the link and the status polls going while it is up.
     void ShowMessageTextLater(const QString& text);
+    // Says in the status line what an action that changed a file, the
+    // processor or the link did; a screen reader speaks it once the main
+    // window is in front again, after what the focus says there.
+    void TellOutcome(const QString& text);
+    void TellOutcomeWhenInFront();
+    // After a dialog, a transfer or a message: unless another window of the
+    // program is still in front (a modal one, the scan dialog, the progress
+    // window), the main window comes to the front with the focus on a
+    // control the user can act on.
+    void ComeToFront();
+    // A file's name and folder for the status line's texts (%1 and %2).
+    static QString FileName(const std::string& path);
+    static QString FolderName(const std::string& path);
     // Asks, in the program's language, whether the existing file `path` may
     // be replaced; true when the user agrees.
     bool ConfirmReplace(const std::string& path);

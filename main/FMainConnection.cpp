@@ -26,6 +26,7 @@
 #include "main/WindowControls.h"
 #include "platform/DeviceGroup.h"
 #include "widgets/Label.h"
+#include "widgets/ModalForm.h"
 #include "widgets/ProgressBar.h"
 
 namespace {
@@ -189,6 +190,7 @@ void TfmMain::ShowScanDialog()
         return;
     }
     fmNetwork->ShowModal();
+    ComeToFront();
 }
 
 void TfmMain::tmProcessShowTimer(QObject*)
@@ -198,10 +200,12 @@ void TfmMain::tmProcessShowTimer(QObject*)
     // no button, so showing it then would leave it up for good.
     if (!FParamRead || fmProcess == nullptr || fmProcess->isVisible())
         return;
-    if (fmProcess->Modal())
+    if (fmProcess->Modal()) {
         fmProcess->show(); // its earlier modal run is still unwinding
-    else
-        fmProcess->ShowModal();
+        return;
+    }
+    fmProcess->ShowModal();
+    ComeToFront();
 }
 
 void TfmMain::tmLockPromptTimer(QObject*)
@@ -210,7 +214,9 @@ void TfmMain::tmLockPromptTimer(QObject*)
     if (FSeqState != SEQ_LOCKED)
         return;
     if (QWidget* unlock = ProjectWindow(QStringLiteral("fmLockPassWord"))) {
-        ShowModal(unlock);
+        if (ShowModal(unlock) == ModalForm::mrOk)
+            TellOutcome(OwnText(FLanguage, "done.unlocked"));
+        ComeToFront();
         return;
     }
     // Without the unlock dialog the locked unit cannot be read: let it go.

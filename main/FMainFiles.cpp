@@ -189,15 +189,20 @@ std::optional<BSTM> TfmMain::ReadChosenFile(TFileDialog kind, const std::string&
     return std::move(read.bytes);
 }
 
-void TfmMain::SaveChosenFile(TFileDialog kind, const BSTM& bytes)
+std::optional<std::string> TfmMain::SaveChosenFile(TFileDialog kind, const BSTM& bytes)
 {
     const std::optional<std::string> chosen = AskFileName(kind);
     if (!chosen)
-        return;
+        return std::nullopt;
     // No key names a failed save; the file-error text is the closest.
     const std::string path = WrittenPath(kind, *chosen);
-    if (const std::optional<FileRefusal> refusal = SaveWholeFile(path, bytes))
+    if (const std::optional<FileRefusal> refusal = SaveWholeFile(path, bytes)) {
         ShowFileError(QStringLiteral("SID_INFO_ERROR_FILE"), path, *refusal);
+        return std::nullopt;
+    }
+    const char* done = kind == TFileDialog::sdSaveUnit ? "done.unitSaved" : "done.presetSaved";
+    TellOutcome(OwnText(FLanguage, done).arg(FileName(path), FolderName(path)));
+    return path;
 }
 
 void TfmMain::SavePreset()
@@ -230,4 +235,5 @@ void TfmMain::OpenPreset()
     FSendSuppressed = true;
     UpdateAll(FUnit.get());
     FSendSuppressed = false;
+    TellOutcome(OwnText(FLanguage, "done.presetLoaded").arg(FileName(*chosen)));
 }

@@ -62,6 +62,8 @@ constexpr LayoutRow kPresetRows[] = {
     Row(K::Button, "bStore", "rzgPreset", 236, 15, 96, 34),
     Row(K::Button, "bRecall", "rzgPreset", 340, 15, 96, 34),
     Row(K::Label, "lbWorkingStatus", "rzgPreset", 460, 22, 360, 18),
+    // What the last action that changed a file, the processor or the link did.
+    Row(K::Label, "lbStatus", "rzgPreset", 460, 41, 400, 18),
     Row(K::Group, "rzgAllMute", "rzgPreset", 868, 5, 214, 52),
     Row(K::Label, "lbAllMute", "rzgAllMute", 6, 17, 100, 18).Flags(kTitle),
     Row(K::Toggle, "rzbAllMute", "rzgAllMute", 112, 9, 94, 34).Tag(0).GroupIndex(1).Flags(kSwitch),
@@ -168,6 +170,8 @@ void TfmMain::BuildLayout()
     StartPlotCalculators();
     BuildRows({kPageGroupRows, "", 0, "", 0, 0});
     BuildRows({kPresetRows, "", 0, "", 0, 0});
+    if (auto* status = FindComponent<Label>(QStringLiteral("lbStatus")))
+        status->SetLiveStatus(true);
     BuildGainPage();
     BuildInputPages();
     BuildOutputPages();

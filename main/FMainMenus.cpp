@@ -10,6 +10,8 @@
 #include "main/FMain.h"
 #include "main/ProjectForms.h"
 #include "main/WindowControls.h"
+#include "resources/OwnTexts.h"
+#include "widgets/ModalForm.h"
 
 namespace {
 
@@ -125,8 +127,10 @@ void TfmMain::BuildMenus()
                     action->setChecked(!action->isChecked());
                 }
                 (this->*handler)(action);
-                // A command's window gives the focus back to the page.
+                // A command's window gives the focus back to the page, in
+                // the main window in front again.
                 FocusPageInFront();
+                ComeToFront();
             });
         }
     }
@@ -320,9 +324,27 @@ void TfmMain::WorkingStatusHelpClick(QObject*)
 
 void TfmMain::InfraredCodeClick(QObject*) { ShowModalIfBuilt("fmIrCode"); }
 void TfmMain::BlockClick(QObject*) { ShowModalIfBuilt("fmBlock"); }
-void TfmMain::LockSetupClick(QObject*) { ShowModalIfBuilt("fmLockSetup"); }
+void TfmMain::LockSetupClick(QObject*)
+{
+    QWidget* setup = ProjectWindow(QStringLiteral("fmLockSetup"));
+    if (setup == nullptr)
+        return;
+    // OK sends the lock and ends the link; without a link nothing is sent.
+    const bool linked = FConnected;
+    if (ShowModal(setup) == ModalForm::mrOk && linked)
+        TellOutcome(OwnText(FLanguage, "done.locked"));
+}
 void TfmMain::AboutClick(QObject*) { ShowModalIfBuilt("fmAbout"); }
 void TfmMain::MemoShowClick(QObject*) {}
 
-void TfmMain::bStoreClick(QObject*) { ShowModalIfBuilt("fmStorePreset"); }
-void TfmMain::bRecallClick(QObject*) { ShowModalIfBuilt("fmRecallPreset"); }
+void TfmMain::bStoreClick(QObject*)
+{
+    ShowModalIfBuilt("fmStorePreset");
+    ComeToFront();
+}
+
+void TfmMain::bRecallClick(QObject*)
+{
+    ShowModalIfBuilt("fmRecallPreset");
+    ComeToFront();
+}

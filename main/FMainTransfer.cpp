@@ -145,6 +145,7 @@ void TfmMain::tmUploadTimer(QObject*)
     tmUpload->SetEnabled(false);
     SaveChosenFile(TFileDialog::sdSaveUnit, FUnit->BuildUnitFile());
     QDir::setCurrent(QCoreApplication::applicationDirPath());
+    ComeToFront();
     // The status poll comes back a little later, unless the link went or
     // another transfer started meanwhile.
     QTimer::singleShot(kPollRestartDelayMs, this, [this] {
@@ -191,18 +192,24 @@ void TfmMain::DownloadUnit()
     }
     FUnitHeader = header;
     FUnitRecords = records;
+    FUnitFilePath = *chosen;
 
     FDownloadSlot = 1;
     tmInLevelDet->SetEnabled(false);
     FSeqState = SEQ_DOWNLOAD_HEADER;
     SendCommand(CM_QVT_CMD(static_cast<uint8_t>(FDeviceAddress), QVT_RESET), true, true);
-    setEnabled(false);
-    if (fmProcess != nullptr) {
-        fmProcess->SetStatusText(GetLangText(QStringLiteral("SID_DOWNLOAD_PRESET")));
-        fmProcess->ProgressBar->SetPosition(0);
-        fmProcess->ProgressBar->SetMax(kDownloadProgressMax);
-        fmProcess->show();
+    if (fmProcess == nullptr) {
+        setEnabled(false);
+        return;
     }
+    fmProcess->SetStatusText(GetLangText(QStringLiteral("SID_DOWNLOAD_PRESET")));
+    fmProcess->ProgressBar->SetPosition(0);
+    fmProcess->ProgressBar->SetMax(kDownloadProgressMax);
+    // The main window takes no input while the presets go out: the
+    // progress window holds the keys and the mouse. Disabling the window
+    // would grey every control one by one, and a screen reader would hear
+    // each of them go and come back.
+    fmProcess->ShowHoldingInput();
 }
 
 void TfmMain::SendNextUnitRecord()
@@ -259,12 +266,12 @@ void TfmMain::FinishDownload()
         fmProcess->SetStatusText(QString());
     }
     setEnabled(true);
-    activateWindow();
-    setFocus();
     // The processor restarts with the new presets; the link goes shortly
     // after, and the user connects again.
     SendCommand(CM_QVT_MCU_RESET(static_cast<uint8_t>(FDeviceAddress)), true, true);
     tmDisconnect->SetEnabled(true);
+    TellOutcome(OwnText(FLanguage, "done.unitSent").arg(FileName(FUnitFilePath)));
+    ComeToFront();
     if (!FClampedPresets.empty()) {
         QStringList presets;
         for (const int slot : FClampedPresets)

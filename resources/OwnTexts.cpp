@@ -72,6 +72,16 @@ constexpr OwnTextRow kOwnTexts[] = {
     {"port.group", u"%1; the port belongs to the group %2: join that group, then log in again",
      u"%1；该端口属于 %2 组：请加入该组，然后重新登录", u"%1；此連接埠屬於 %2 群組：請加入該群組，然後重新登入"},
 
+    // What an action that changed a file, the processor or the link did, in
+    // the main window's status line: %1 a file's name, %2 its folder.
+    {"done.presetLoaded", u"Preset file %1 loaded", u"已载入预设文件 %1", u"已載入預設檔案 %1"},
+    {"done.presetSaved", u"Preset file %1 saved in %2", u"预设文件 %1 已保存到 %2", u"預設檔案 %1 已儲存到 %2"},
+    {"done.unitSaved", u"Unit file %1 saved in %2", u"整机文件 %1 已保存到 %2", u"整機檔案 %1 已儲存到 %2"},
+    {"done.unitSent", u"Presets of %1 sent: the processor restarts and the link is ended",
+     u"已发送 %1 中的预设：处理器正在重新启动，连接已断开", u"已傳送 %1 中的預設：處理器正在重新啟動，連線已中斷"},
+    {"done.locked", u"Processor locked: the link is ended", u"处理器已锁定：连接已断开", u"處理器已鎖定：連線已中斷"},
+    {"done.unlocked", u"Processor unlocked", u"处理器已解锁", u"處理器已解鎖"},
+
     // Values outside the ranges of the window's controls. A block is named
     // by its channel and its kind (%1 and %2 of "block"); a list's items are
     // joined by the separator.

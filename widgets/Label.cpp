@@ -42,9 +42,15 @@ void Label::SetCaption(const QString& caption)
     }
 }
 
+void Label::SetCaptionQuietly(const QString& caption)
+{
+    m_caption = caption;
+    setText(ShownText(caption));
+}
+
 void Label::Announce()
 {
-    if (m_liveStatus && isVisible()) {
+    if (m_liveStatus && isVisible() && !text().isEmpty()) {
         // A notification is spoken as it comes on screen: its text now is.
         // It goes first, as a screen reader takes a second "shown" in a row
         // for the same one over again and skips it.

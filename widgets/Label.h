@@ -13,6 +13,10 @@ public:
 
     QString Caption() const { return m_caption; }
     void SetCaption(const QString& caption);
+    // Sets the caption of a live status line without having it spoken yet:
+    // the caller announces it (Announce) once the user can hear it, when
+    // the window that holds it is in front again.
+    void SetCaptionQuietly(const QString& caption);
     void SetFontColor(const QColor& color);
     void SetColor(const QColor& background);
     // A status line that a screen reader speaks when it is shown and each
@@ -21,7 +25,7 @@ public:
     void SetLiveStatus(bool live) { m_liveStatus = live; }
     bool LiveStatus() const { return m_liveStatus; }
     // Has a screen reader speak the live status line now, as when the
-    // window it is in has come to the front.
+    // window it is in has come to the front. An empty line says nothing.
     void Announce();
 
     NotifyEvent OnClick;

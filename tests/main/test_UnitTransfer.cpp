@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProgressBar>
+#include <QTest>
 #include <QTimer>
 
 #include <algorithm>
@@ -23,6 +24,7 @@
 #include "RecordingMain.h"
 #include "support_ConnectionRig.h"
 #include "support_FileTransfers.h"
+#include "widgets/BitmapButton.h"
 #include "widgets/Label.h"
 #include "widgets/ProgressBar.h"
 #include "widgets/Timer.h"
@@ -302,10 +304,16 @@ TEST_F(UnitTransfer, DownloadOfAFileTheSystemRefusesSaysWhy)
 }
 
 // Runs the download of `file` and waits until the link has been let go.
+// While it runs, the user clicks the all-outputs mute and presses Space in
+// the main window, as the window system delivers them.
 struct DownloadRun {
     std::vector<int> positions;
-    bool windowDisabledMeanwhile = false;
+    bool userTried = false;
+    bool muteBefore = false;
     bool progressShownMeanwhile = false;
+    // Controls of the main window that turned grey meanwhile: each tells a
+    // screen reader of its change, and of its change back.
+    int controlsDisabledMeanwhile = 0;
 };
 
 DownloadRun Download(const QString& path, DialogAnswers& answers)
@@ -315,11 +323,22 @@ DownloadRun Download(const QString& path, DialogAnswers& answers)
     fmProcess->ProgressBar->SetPosition(0);
     const auto connection = QObject::connect(fmProcess->ProgressBar, &QProgressBar::valueChanged,
                                              [&](int v) { run.positions.push_back(v); });
+    auto* mute = fmMain->FindComponent<QWidget>(QStringLiteral("rzbAllMute"));
     RunAction([] { fmMain->DownloadClick(fmMain); },
               [&] {
                   if (fmMain->GetDownloadSlot() >= 1 && fmMain->GetDownloadSlot() <= 17) {
-                      run.windowDisabledMeanwhile |= !fmMain->isEnabled();
                       run.progressShownMeanwhile |= fmProcess->isVisible();
+                      int disabled = 0;
+                      for (const QWidget* w : fmMain->findChildren<QWidget*>())
+                          disabled += w->isVisible() && !w->isEnabled() ? 1 : 0;
+                      run.controlsDisabledMeanwhile = std::max(run.controlsDisabledMeanwhile, disabled);
+                      if (!run.userTried && fmProcess->isVisible()) {
+                          run.userTried = true;
+                          run.muteBefore = static_cast<BitmapButton*>(mute)->Down();
+                          QTest::mouseClick(fmMain->windowHandle(), Qt::LeftButton, {},
+                                            mute->mapTo(fmMain, mute->rect().center()));
+                          QTest::keyClick(fmMain->windowHandle(), Qt::Key_Space);
+                      }
                   }
                   return fmMain->GetLink() == nullptr;
               });
@@ -348,7 +367,11 @@ TEST_F(UnitTransfer, DownloadSendsTheStoredRecordsThenRestartsTheProcessor)
     for (int p = 2; p <= 16; ++p)
         steps.push_back(p);
     EXPECT_EQ(run.positions, steps);
-    EXPECT_TRUE(run.windowDisabledMeanwhile);
+    // The user's click and key reached no control of the main window (the
+    // frames above hold no mute), and no control changed its state for it.
+    EXPECT_TRUE(run.userTried);
+    EXPECT_EQ(fmMain->FindComponent<BitmapButton>(QStringLiteral("rzbAllMute"))->Down(), run.muteBefore);
+    EXPECT_LT(run.controlsDisabledMeanwhile, 10);
     EXPECT_TRUE(run.progressShownMeanwhile);
     EXPECT_FALSE(fmProcess->isVisible());
     EXPECT_TRUE(fmProcess->StatusText().isEmpty());
