@@ -59,9 +59,12 @@ if [ -n "$commit" ]; then
 fi
 
 jobs=${JOBS:-${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}}
-if [ -z "${CMAKE_CXX_COMPILER_LAUNCHER:-}" ] && command -v ccache >/dev/null; then
-  export CMAKE_CXX_COMPILER_LAUNCHER=ccache
-fi
+# The compiler itself, as on Debian's build machines, whatever launcher the
+# environment names: debhelper gives the build a home folder of its own
+# under debian/, which every run removes, so a compiler cache there starts
+# empty each time; and a cache that rewrites paths (ccache's base_dir)
+# changes the debug data that the program's build ID is made from.
+unset CMAKE_CXX_COMPILER_LAUNCHER CMAKE_C_COMPILER_LAUNCHER
 rm -rf "$tree/deb"
 rm -f "$tree"/*.deb "$tree"/*.buildinfo "$tree"/*.changes
 log="$tree/build.log"

@@ -580,10 +580,11 @@ int MainBuildJobs()
 // built, once more, unlike that build in everything that could reach the
 // bytes: by dpkg-buildpackage itself, fresh, in a clone of this checkout that
 // holds the same files, in a folder of another name and path length, with
-// another number of jobs (more than the cores, so that the steps interleave
-// otherwise) and without the compiler cache, whose objects package_Build may
-// have taken. It gives package_Build's package byte for byte. When it does
-// not, both packages are kept and diffoscope says where they differ.
+// another number of jobs (more than twice package_Build's, so that the
+// steps interleave otherwise) and with no compiler launcher or cache, however
+// the environment sets them. It gives package_Build's package byte for byte.
+// When it does not, both packages are kept and diffoscope says where they
+// differ.
 TEST_F(Package, EveryBuildOfOneCommitGivesTheSameBytes)
 {
     if (!QFileInfo::exists(QStringLiteral(SOURCE_DIR "/.git"))) {
