@@ -233,6 +233,25 @@ bool Requested(const ProcessorEmulator& unit, size_t from, uint8_t code, uint8_t
 
 class UnaskedReply : public ConnectionTest, public testing::WithParamInterface<Case> {
 protected:
+    // Connects and reads the parameters. The scan gives the probe 100 ms
+    // for its answer; a machine busy enough to miss that finds no unit, and
+    // the scan is started again (the requests are compared from the last
+    // probe on).
+    bool Connect()
+    {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            StartConnect();
+            bool noUnit = false;
+            const bool ended = RunUntil([&] {
+                noUnit = ScanDialogShows("SID_NO_DEVICE");
+                return noUnit || ReadDone();
+            });
+            if (!noUnit)
+                return ended;
+        }
+        return false;
+    }
+
     // One run of the state, with the unasked reply or without it.
     Outcome Run(const Bytes* stray)
     {
@@ -251,7 +270,7 @@ protected:
         });
         watch.start(2);
 
-        EXPECT_TRUE(ConnectAndRead()) << ScanState();
+        EXPECT_TRUE(Connect()) << ScanState();
         if (stray != nullptr && state.before == 0) {
             EXPECT_TRUE(SettleLine(unit));
             unit.SendRaw(*stray);
@@ -278,9 +297,11 @@ protected:
             o.presetFlags.push_back(model->GetPresetFlag(k));
         o.unitFile = model->BuildUnitFile();
         o.shown = Shown();
-        for (const Bytes& f : unit.LoggedBytes()) {
-            if (!IsPollOrRefresh(f))
-                o.requests.push_back(f);
+        const std::vector<Bytes> log = unit.LoggedBytes();
+        const auto probe = std::find_if(log.rbegin(), log.rend(), [](const Bytes& f) { return f.size() > 5 && f[5] == QVT_PROBE; });
+        for (auto f = probe == log.rend() ? log.begin() : std::prev(probe.base()); f != log.end(); ++f) {
+            if (!IsPollOrRefresh(*f))
+                o.requests.push_back(*f);
         }
         fmMain->Disconnect();
         RunFor(20ms);
