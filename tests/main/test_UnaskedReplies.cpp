@@ -11,6 +11,7 @@
 
 #include "dialogs/FInformation.h"
 #include "dialogs/FLockPassWord.h"
+#include "dialogs/FNetWorkScan.h"
 #include "dialogs/FProcess.h"
 #include "dialogs/FRecallPreset.h"
 #include "dialogs/FStorePreset.h"
@@ -235,21 +236,19 @@ class UnaskedReply : public ConnectionTest, public testing::WithParamInterface<C
 protected:
     // Connects and reads the parameters. The scan gives the probe 100 ms
     // for its answer; a machine busy enough to miss that finds no unit, and
-    // the scan is started again (the requests are compared from the last
-    // probe on).
+    // the scan is started again from its dialog, as a user would (the
+    // requests are compared from the last probe on).
     bool Connect()
     {
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            StartConnect();
-            bool noUnit = false;
-            const bool ended = RunUntil([&] {
-                noUnit = ScanDialogShows("SID_NO_DEVICE");
-                return noUnit || ReadDone();
-            });
-            if (!noUnit)
-                return ended;
-        }
-        return false;
+        StartConnect();
+        int scans = 1;
+        return RunUntil([&] {
+            if (scans < 3 && ScanDialogShows("SID_NO_DEVICE") && fmNetwork->btnOK->isEnabled()) {
+                ++scans;
+                fmNetwork->btnOK->Click();
+            }
+            return ReadDone();
+        });
     }
 
     // One run of the state, with the unasked reply or without it.
