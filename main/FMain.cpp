@@ -64,6 +64,8 @@ TfmMain::TfmMain(QWidget* parent)
 
     FormCreate(this);
     tmCheckLink->SetEnabled(true);
+    FAnswerWait.setSingleShot(true);
+    connect(&FAnswerWait, &QTimer::timeout, this, &TfmMain::CheckOverdueAnswers);
 }
 
 TfmMain::~TfmMain() = default;

@@ -21,6 +21,7 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -516,6 +517,9 @@ private:
     void SetLinkCaptions(const char* linkKey, const char* connectKey);
     void SetLinkDown(bool down);
 
+    // The rewrites the link makes of a request that gets no answer, once a
+    // unit has answered the probe.
+    static constexpr int kLinkRetries = 2;
     static constexpr int16_t kNotAwaited = -2;
     // Per request code: the index byte asked for (-1 any), or kNotAwaited.
     std::array<int16_t, 256> FAwaited = MakeNotAwaited();
@@ -525,8 +529,17 @@ private:
         a.fill(kNotAwaited);
         return a;
     }
-    uint8_t FLastReplyCode = 0;
-    BSTM FLastReply;
+    // Per request code: how many of its answers were taken.
+    std::array<uint32_t, 256> FAnswersTaken{};
+    // The answers that were awaited when a reply was passed over, each with
+    // its count of answers taken then. The link took that reply as the
+    // answer to the request it had written and asks no more: when one of
+    // these answers has not come once the link's own wait with its retries
+    // is over, it never will, and the link is given up (CheckOverdueAnswers).
+    std::vector<std::pair<uint8_t, uint32_t>> FOverdue;
+    QTimer FAnswerWait;
+    void WaitForAwaitedAnswers();
+    void CheckOverdueAnswers();
     // The parameter read of the connection runs (preset flags to block 8).
     bool FParamRead = false;
 

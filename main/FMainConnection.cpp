@@ -34,7 +34,6 @@ namespace {
 constexpr int kProbeTimeoutMs = 100;
 constexpr int kLinkTimeoutMs = 5000;
 constexpr int kResetTimeoutMs = 8000;
-constexpr int kLinkRetries = 2;
 constexpr int kPresetNames = 16;
 constexpr int kParamBlocks = 9;
 constexpr uint8_t kReleaseAddress = 255;
@@ -111,7 +110,8 @@ void TfmMain::CloseLink()
     // Nothing that was asked on this link may be acted on later; what the
     // link was doing ended before (EndSequence).
     FAwaited.fill(kNotAwaited);
-    FLastReply.clear();
+    FAnswerWait.stop();
+    FOverdue.clear();
 }
 
 void TfmMain::EnableLinkControls()

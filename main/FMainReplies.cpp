@@ -1,8 +1,11 @@
 // Reply dispatch: every reply frame that the link delivers is parsed here
 // and handed to the handler of its code. A reply is acted on only when a
-// request of the program asked for it (with the index that was asked) and
-// carries the bytes its handler reads; anything else is a bad frame. The
-// acknowledgement's meaning comes from the transfer sequence state.
+// request of the program asked for it (with the index that was asked);
+// one that nothing asked for is passed over, a sign of life and nothing
+// more, unless the answer that was awaited then never comes. An asked reply
+// that lacks the bytes its handler reads, or that its handler refuses, is a
+// bad frame. The acknowledgement's meaning comes from the transfer sequence
+// state.
 
 #include "main/FMain.h"
 
@@ -30,7 +33,8 @@ constexpr int16_t kAnyIndex = -1;
 // The requests whose answers the dispatcher checks against what was asked.
 constexpr uint8_t kAnsweredRequests[] = {QVT_PROBE, QVT_IDENTIFY, QVT_CURRENT_PRESET, QVT_PRESET_FLAGS,
                                          QVT_READ_PARAM_BLOCK, QVT_PRESET_NAME, QVT_LOCK_STATUS,
-                                         QVT_PASS_SUBMIT, QVT_READ_EEPROM, QVT_READ_PRESET_BLOCK, QVT_DOWNLOAD};
+                                         QVT_PASS_SUBMIT, QVT_READ_EEPROM, QVT_READ_PRESET_BLOCK, QVT_DOWNLOAD,
+                                         QVT_COMP_ACTIVITY, QVT_INPUT_SIGNAL};
 
 // A row's one typed step: the payload read into its reply's type by
 // `Parse`, then the handler `On` given that value (and the reply's address
@@ -61,10 +65,9 @@ void TfmMain::NoteRequest(const LCmd& cmd)
 
 void TfmMain::OnReply(const BSTM& frame, uint32_t)
 {
-    // One row per reply code with a handler: the request it answers (0 for
-    // the status replies, which need no match), whether byte 0 must repeat
-    // the request's index, and the step that reads the payload and hands it
-    // to the handler.
+    // One row per reply code with a handler: the request it answers,
+    // whether byte 0 must repeat the request's index, and the step that
+    // reads the payload and hands it to the handler.
     struct ReplyRow {
         uint8_t reply;
         uint8_t request;
@@ -94,18 +97,18 @@ void TfmMain::OnReply(const BSTM& frame, uint32_t)
                  fmLockPassWord->SetResult(answer.result);
              return true;
          }>},
-        // The transfers' replies: one that was not asked for, that comes
-        // while its upload or download does not wait for it, or with another
-        // index or too short, is a bad frame.
+        // The transfers' replies: one that was asked for but comes while its
+        // upload or download does not wait for it, or too short, is a bad
+        // frame.
         {QVT_REPLY_DEVICE_INFO, QVT_READ_EEPROM, false, Step<ParseDeviceInfo, &TfmMain::OnDeviceInfoReply>},
         {QVT_REPLY_PRESET_BLOCK, QVT_READ_PRESET_BLOCK, true, Step<ParseImageBlock, &TfmMain::OnPresetBlockReply>},
         {QVT_REPLY_DOWNLOAD_BLOCK, QVT_DOWNLOAD, true, Step<ParseReplyIndex, &TfmMain::OnDownloadBlockReply>},
-        {QVT_REPLY_COMP_ACTIVITY, 0, false,
+        {QVT_REPLY_COMP_ACTIVITY, QVT_COMP_ACTIVITY, false,
          Step<ParseStatusFlags, [](TfmMain& w, const StatusFlags& status) {
              w.OnCompActivityReply(status.flags);
              return true;
          }>},
-        {QVT_REPLY_INPUT_SIGNAL, 0, false,
+        {QVT_REPLY_INPUT_SIGNAL, QVT_INPUT_SIGNAL, false,
          Step<ParseStatusFlags, [](TfmMain& w, const StatusFlags& status) {
              w.OnInputSignalReply(status.flags);
              return true;
@@ -121,32 +124,29 @@ void TfmMain::OnReply(const BSTM& frame, uint32_t)
     const uint8_t code = reply.GetCode();
     const BSTM payload = reply.GetPayload();
 
+    // Every well-formed reply is a sign of life, asked for or not.
+    FNoReplyCount = 0;
     const auto row = std::find_if(std::begin(kRows), std::end(kRows), [code](const ReplyRow& r) { return r.reply == code; });
     if (row != std::end(kRows)) {
-        const int16_t awaited = row->request != 0 ? FAwaited[row->request] : kAnyIndex;
+        const int16_t awaited = FAwaited[row->request];
         const std::optional<ReplyIndex> index = ParseReplyIndex(payload);
         const bool asked = awaited != kNotAwaited
             && (!row->indexed || awaited == kAnyIndex || (index && index->index == awaited));
+        // A reply that nothing waits for (a request that the link wrote
+        // again is answered twice, a processor may answer out of turn)
+        // changes nothing: the model, the window and the link stay as they
+        // are, and the reply that is awaited is still taken when it comes.
         if (!asked) {
-            // A request that the link wrote again after its first answer is
-            // answered twice; the repeat is a sign of life and nothing more.
-            if (code == FLastReplyCode && payload == FLastReply)
-                FNoReplyCount = 0;
-            else
-                tmComScan->SetEnabled(true);
+            WaitForAwaitedAnswers();
             return;
         }
-        FNoReplyCount = 0;
-        if (row->request != 0)
-            FAwaited[row->request] = kNotAwaited;
-        FLastReplyCode = code;
-        FLastReply = payload;
+        FAwaited[row->request] = kNotAwaited;
+        ++FAnswersTaken[row->request];
         if (!row->step(*this, address, payload))
             tmComScan->SetEnabled(true);
         return;
     }
 
-    FNoReplyCount = 0;
     switch (code) {
     case QVT_REPLY_ACK:
         OnAcknowledge();
@@ -157,6 +157,34 @@ void TfmMain::OnReply(const BSTM& frame, uint32_t)
     default:
         break; // the idle poll's answer and codes the program does not use
     }
+}
+
+void TfmMain::WaitForAwaitedAnswers()
+{
+    if (FAnswerWait.isActive() || FComm == nullptr)
+        return;
+    FOverdue.clear();
+    for (size_t code = 0; code < FAwaited.size(); ++code) {
+        if (FAwaited[code] != kNotAwaited)
+            FOverdue.emplace_back(static_cast<uint8_t>(code), FAnswersTaken[code]);
+    }
+    if (FOverdue.empty())
+        return;
+    // As long as the link waits for an answer before it gives a request
+    // up: its wait time-out, then as often again for each of its retries.
+    FAnswerWait.start(FComm->GetTimeout() * (kLinkRetries + 1));
+}
+
+void TfmMain::CheckOverdueAnswers()
+{
+    const bool overdue = std::any_of(FOverdue.begin(), FOverdue.end(), [this](const auto& awaited) {
+        return FAnswersTaken[awaited.first] == awaited.second;
+    });
+    FOverdue.clear();
+    // A processor that answered a request with another reply: the link can
+    // no longer be trusted, as after a bad frame.
+    if (overdue && FComm != nullptr)
+        tmComScan->SetEnabled(true);
 }
 
 void TfmMain::OnErrorReply()

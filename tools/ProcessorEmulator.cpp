@@ -231,6 +231,23 @@ void ProcessorEmulator::SendRaw(Bytes bytes)
     Wake();
 }
 
+ProcessorEmulator::Bytes ProcessorEmulator::AnswerTo(uint8_t requestCode, std::span<const uint8_t> requestPayload) const
+{
+    std::lock_guard guard(FLock);
+    ProcessorState copy = FState;
+    int replyCode = kAckCode;
+    Bytes replyPayload;
+    const auto row = std::find_if(FRows.begin(), FRows.end(), [&](const ReplyRow& r) { return r.request == requestCode; });
+    if (row != FRows.end()) {
+        replyCode = row->reply;
+        if (row->payload)
+            replyPayload = row->payload(copy, requestPayload);
+    }
+    if (replyCode == kNoReply)
+        return {};
+    return ReplyFrame(copy.address, static_cast<uint8_t>(replyCode), replyPayload);
+}
+
 void ProcessorEmulator::HangUp()
 {
     {

@@ -90,6 +90,11 @@ public:
 
     // Bytes sent as if the processor sent them, after any pending output.
     void SendRaw(Bytes bytes);
+    // The reply frame that a request of this code and payload would get now,
+    // made from a copy of the state so that nothing is stored or changed:
+    // sent with SendRaw (or before an answer, as GarbageBefore's bytes) it is
+    // a reply that nobody asked for. Empty for a request that gets no answer.
+    Bytes AnswerTo(uint8_t requestCode, std::span<const uint8_t> requestPayload = {}) const;
     // Hangs the line up after any pending output.
     void HangUp();
     bool IsHungUp() const;

@@ -1,7 +1,8 @@
 // A link that goes wrong while connecting or connected: no answer, a hang-up,
-// garbage, cut-off and mis-ended frames, replies that nobody asked for or
-// that are too short. Each ends in the scan dialog with the link-broken
+// garbage, cut-off and mis-ended frames, replies in place of the answer
+// asked for or too short. Each ends in the scan dialog with the link-broken
 // text, without a crash, and with the model as it was before the image read.
+// Replies that nobody asked for, beside the answers, are passed over.
 
 #include "dialogs/FInformation.h"
 #include "dialogs/FNetWorkScan.h"
@@ -129,7 +130,9 @@ const FaultCase kFaults[] = {
      nullptr},
     {"BadEndMarkerOnAName", [](ProcessorEmulator& u) { u.InjectFault(Fault::WrongEndMarker, QVT_PRESET_NAME, 1); },
      nullptr},
-    // Replies that do not answer what was asked, or are too short to read.
+    // Replies in place of the answer asked for: passed over, they leave the
+    // answer overdue, and the link ends once the link's own wait for it is
+    // over. Replies too short to read are bad frames.
     {"NameReplyForPreset16",
      [](ProcessorEmulator& u) { u.SetReply({QVT_PRESET_NAME, QVT_REPLY_PRESET_NAME, [](ProcessorState&, auto) { return NameReply(16); }}); },
      nullptr},
@@ -187,10 +190,10 @@ TEST_F(LinkFaultConnected, BadFrameWhileConnectedEndsTheLink)
     EXPECT_FALSE(fmMain->IsLinked());
 }
 
-TEST_F(LinkFaultConnected, TransferRepliesNobodyAskedForEndTheLinkUnacted)
+TEST_F(LinkFaultConnected, TransferRepliesNobodyAskedForAreNotActedOn)
 {
     // Device information, a download block and a preset block out of the
-    // blue: none may store a record or send a block; each is a bad frame.
+    // blue: none may store a record or send a block, and the link stays.
     const std::vector<Bytes> strays = {
         ProcessorEmulator::ReplyFrame(1, QVT_REPLY_DEVICE_INFO, Bytes(18, 0x11)),
         ProcessorEmulator::ReplyFrame(1, QVT_REPLY_DOWNLOAD_BLOCK, Bytes{8}),
@@ -200,18 +203,17 @@ TEST_F(LinkFaultConnected, TransferRepliesNobodyAskedForEndTheLinkUnacted)
         SCOPED_TRACE(int(stray[5]));
         ProcessorEmulator& unit = AddEmulator("ttyUSB0");
         ASSERT_TRUE(ConnectAndRead());
-        const std::vector<uint8_t> before = ModelParams();
-        unit.ClearLog();
+        const LUnitControl before = *fmMain->GetUnit();
+        ASSERT_TRUE(SettleLine(unit));
+        const size_t from = unit.LoggedBytes().size();
         unit.SendRaw(stray);
-        ASSERT_TRUE(RunUntil([] { return ScanDialogShows("SID_LINK_BROKEN"); })) << ScanState();
-        EXPECT_EQ(fmMain->GetLink(), nullptr);
-        EXPECT_FALSE(fmMain->IsLinked());
-        EXPECT_EQ(ModelParams(), before);
-        for (const Bytes& f : unit.LoggedBytes()) {
-            EXPECT_TRUE(f[5] == QVT_COMP_ACTIVITY || f[5] == QVT_INPUT_SIGNAL || f[5] == QVT_POLL
-                        || f[5] == QVT_RELEASE)
-                << "unexpected request " << int(f[5]);
-        }
+        // Only the markers and the polls reach the processor after it:
+        // the link stays up and nothing is asked.
+        EXPECT_TRUE(SettledRequests(unit, from).empty());
+        EXPECT_FALSE(ScanDialogShows("SID_LINK_BROKEN"));
+        EXPECT_EQ(ModelParams(), std::vector<uint8_t>(before.GetParams().begin(), before.GetParams().end()));
+        EXPECT_EQ(fmMain->GetUnit()->BuildUnitFile(), before.BuildUnitFile());
+        fmMain->Disconnect();
         RemovePort("ttyUSB0");
     }
 }

@@ -223,7 +223,9 @@ TEST_F(LockDialogs, NoVerdictTimesOutAndEndsTheLink)
 }
 
 // A verdict is acted on only as the answer to a submitted password, with
-// its selector and verdict bytes; anything else is a bad frame.
+// its selector and verdict bytes. One in place of a status poll's answer is
+// passed over; that answer never comes, and the link ends once the link's
+// own wait for it is over.
 TEST_F(LockDialogs, VerdictWithoutASubmissionIsABadFrame)
 {
     ProcessorEmulator& unit = AddEmulator("ttyUSB0");
@@ -231,7 +233,7 @@ TEST_F(LockDialogs, VerdictWithoutASubmissionIsABadFrame)
     fmLockPassWord->SetResult(TfmLockPassWord::kWaiting);
     // The emulator answers a request that the program never sent.
     unit.SetReply({QVT_COMP_ACTIVITY, QVT_REPLY_PASSWORD, [](ProcessorState&, auto) { return Bytes{0, 1}; }});
-    ASSERT_TRUE(RunUntil([] { return fmMain->GetLink() == nullptr; }, 30s)) << ScanState();
+    ASSERT_TRUE(RunUntil([] { return fmMain->GetLink() == nullptr; }, 60s)) << ScanState();
     EXPECT_EQ(fmLockPassWord->Result(), TfmLockPassWord::kWaiting);
 }
 
