@@ -12,6 +12,7 @@
 #include "dialogs/FExit.h"
 #include "dialogs/FInformation.h"
 #include "main/WindowControls.h"
+#include "resources/Languages.h"
 
 TfmMain* fmMain = nullptr;
 
@@ -94,11 +95,11 @@ void TfmMain::FormCreate(QObject*)
     }
     CreatePlots();
     CreateUnit();
-    FLanguage = QStringLiteral("ChineseGB");
+    FLanguage = QString::fromLatin1(Languages[StartLanguage].name);
     FQtTexts.Use(FLanguage);
-    SetChecked(QStringLiteral("ChineseSimplified"), true);
-    SetChecked(QStringLiteral("ChineseTraditional"), false);
-    SetChecked(QStringLiteral("English"), false);
+    for (std::size_t i = 0; i < LanguageCount; ++i) {
+        SetChecked(QString::fromLatin1(Languages[i].menuItem), i == StartLanguage);
+    }
 
     // The refresh draws every curve, the gain page's copies included.
     FSendSuppressed = true;
