@@ -27,6 +27,7 @@
 #include "dialogs/FWorkingStatusDoc.h"
 #include "dialogs/FWorkingStatusDocEnglish.h"
 #include "dialogs/LangTextFunction.h"
+#include "dialogs/PresetChoice.h"
 
 namespace {
 
@@ -38,11 +39,11 @@ LangTextFunction HostTexts(DialogHost& host)
 }
 
 const DialogForm kDialogs[] = {
-    {"fmStorePreset", [](DialogHost& h, QWidget*) -> QWidget* { return fmStorePreset = new TfmStorePreset(h); },
+    {"fmStorePreset", [](DialogHost& h, QWidget*) -> QWidget* { return fmStorePreset = new TfmStorePreset(h, ProjectPresetChoice()); },
      [] { fmStorePreset = nullptr; }},
-    {"fmRecallPreset", [](DialogHost& h, QWidget*) -> QWidget* { return fmRecallPreset = new TfmRecallPreset(h); },
+    {"fmRecallPreset", [](DialogHost& h, QWidget*) -> QWidget* { return fmRecallPreset = new TfmRecallPreset(h, ProjectPresetChoice()); },
      [] { fmRecallPreset = nullptr; }},
-    {"fmStoreName", [](DialogHost& h, QWidget*) -> QWidget* { return fmStoreName = new TfmStoreName(h); },
+    {"fmStoreName", [](DialogHost& h, QWidget*) -> QWidget* { return fmStoreName = new TfmStoreName(h, ProjectPresetChoice()); },
      [] { fmStoreName = nullptr; }},
     {"fmNetwork", [](DialogHost& h, QWidget*) -> QWidget* { return fmNetwork = new TfmNetwork(h); },
      [] { fmNetwork = nullptr; }},
