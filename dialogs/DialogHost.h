@@ -21,8 +21,8 @@ public:
     // ---- Texts ----
     // The text of a key in the current language.
     virtual QString GetLangText(const QString& key) const = 0;
-    // "ChineseGB", "English" or "ChineseBIG5": for the program's own texts
-    // (OwnText), which the language tables lack.
+    // The current language's name from the language list (Languages.h):
+    // for the program's own texts (OwnText), which the language tables lack.
     virtual const QString& GetLanguage() const = 0;
 
     // ---- Sending ----

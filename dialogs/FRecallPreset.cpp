@@ -14,8 +14,8 @@ QStringList AllNumbers()
 
 } // namespace
 
-TfmRecallPreset::TfmRecallPreset(DialogHost& host, QWidget* parent)
-    : PresetList(host, "fmRecallPreset", "SID_RECALL_PRESET", 250, 316, AllNumbers(), 75, 80, parent)
+TfmRecallPreset::TfmRecallPreset(DialogHost& host, PresetChoice& choice, QWidget* parent)
+    : PresetList(host, choice, "fmRecallPreset", "SID_RECALL_PRESET", 250, 316, AllNumbers(), 75, 80, parent)
 {
     SetPresetName(0, "KTV1   ");
 }

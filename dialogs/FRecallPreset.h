@@ -7,7 +7,7 @@
 
 class TfmRecallPreset : public PresetList {
 public:
-    explicit TfmRecallPreset(DialogHost& host, QWidget* parent = nullptr);
+    TfmRecallPreset(DialogHost& host, PresetChoice& choice, QWidget* parent = nullptr);
 
 protected:
     QString PresetTitle(int gridRow) const override;

@@ -6,8 +6,8 @@
 #include <QPainter>
 
 #include "dialogs/DialogHost.h"
-#include "dialogs/FRecallPreset.h"
-#include "dialogs/FStorePreset.h"
+#include "dialogs/PresetChoice.h"
+#include "dialogs/PresetList.h"
 #include "resources/LangTable.h"
 #include "widgets/AccessibleProperties.h"
 #include "widgets/BitmapButton.h"
@@ -30,9 +30,10 @@ QByteArray NameOf(const ValueBox* box)
 
 } // namespace
 
-TfmStoreName::TfmStoreName(DialogHost& host, QWidget* parent)
+TfmStoreName::TfmStoreName(DialogHost& host, PresetChoice& choice, QWidget* parent)
     : ModalForm(parent)
     , FHost(host)
+    , FChoice(choice)
 {
     setObjectName(QStringLiteral("fmStoreName"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -156,30 +157,19 @@ void TfmStoreName::btnOKClick(QObject*)
     edName->SetText(LangTable::AnsiToWide(name));
     const int index = FPresetIndex;
 
+    if (FHost.IsConnected())
+        FChoice.HideList(FStoreMode);
+    hide();
+    FChoice.EndList(FStoreMode);
     if (!FStoreMode) {
-        if (FHost.IsConnected() && fmRecallPreset != nullptr)
-            fmRecallPreset->hide();
-        hide();
-        if (fmRecallPreset != nullptr)
-            fmRecallPreset->SetModalResult(mrOk);
         FHost.RecallPreset(index);
         return;
     }
-
-    if (FHost.IsConnected() && fmStorePreset != nullptr)
-        fmStorePreset->hide();
-    hide();
-    if (fmStorePreset != nullptr)
-        fmStorePreset->SetModalResult(mrOk);
     // Connected, the rows show a name only once the processor has stored it.
     if (!FHost.StorePreset(index, name.constData()))
         return;
     const QByteArray stored = NameOf(edName);
-    const std::string text(stored.constData(), static_cast<std::size_t>(stored.size()));
-    if (fmRecallPreset != nullptr)
-        fmRecallPreset->SetPresetName(index + 1, text);
-    if (fmStorePreset != nullptr)
-        fmStorePreset->SetPresetName(index, text);
+    FChoice.ShowStoredName(index, std::string(stored.constData(), static_cast<std::size_t>(stored.size())));
 }
 
 void TfmStoreName::bnCancelClick(QObject*)

@@ -12,12 +12,13 @@
 class BitmapButton;
 class DialogHost;
 class Label;
+class PresetChoice;
 class PaintBox;
 class ValueBox;
 
 class TfmStoreName : public ModalForm {
 public:
-    explicit TfmStoreName(DialogHost& host, QWidget* parent = nullptr);
+    TfmStoreName(DialogHost& host, PresetChoice& choice, QWidget* parent = nullptr);
 
     // The name in the system code page, shown without its trailing blanks
     // and carriage returns.
@@ -53,6 +54,7 @@ private:
     int FPresetIndex = 0;
     bool FStoreMode = false;
     DialogHost& FHost;
+    PresetChoice& FChoice;
 };
 
 extern TfmStoreName* fmStoreName;

@@ -14,8 +14,8 @@ QStringList UserNumbers()
 
 } // namespace
 
-TfmStorePreset::TfmStorePreset(DialogHost& host, QWidget* parent)
-    : PresetList(host, "fmStorePreset", "SID_SAVE_PRESET", 248, 319, UserNumbers(), 69, 86, parent)
+TfmStorePreset::TfmStorePreset(DialogHost& host, PresetChoice& choice, QWidget* parent)
+    : PresetList(host, choice, "fmStorePreset", "SID_SAVE_PRESET", 248, 319, UserNumbers(), 69, 86, parent)
 {
 }
 

@@ -6,7 +6,7 @@
 
 class TfmStorePreset : public PresetList {
 public:
-    explicit TfmStorePreset(DialogHost& host, QWidget* parent = nullptr);
+    TfmStorePreset(DialogHost& host, PresetChoice& choice, QWidget* parent = nullptr);
 
 protected:
     QString PresetTitle(int gridRow) const override;

@@ -13,9 +13,17 @@ struct Text {
     const char* En;
 };
 
+// Every document language has its text: a language added to the documents
+// is named by the compiler here.
 QString Tr(DocLanguage language, const Text& text)
 {
-    return QString::fromUtf8(language == DocLanguage::Chinese ? text.Zh : text.En);
+    switch (language) {
+    case DocLanguage::Chinese:
+        return QString::fromUtf8(text.Zh);
+    case DocLanguage::English:
+        return QString::fromUtf8(text.En);
+    }
+    return {};
 }
 
 // ---- shapes shared by several figures -------------------------------------------------------

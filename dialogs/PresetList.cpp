@@ -6,7 +6,7 @@
 #include <QPainter>
 
 #include "dialogs/DialogHost.h"
-#include "dialogs/FStoreName.h"
+#include "dialogs/PresetChoice.h"
 #include "resources/LangTable.h"
 #include "widgets/AccessibleProperties.h"
 #include "widgets/BitmapButton.h"
@@ -23,10 +23,12 @@ QString RowText(const QString& number, QByteArrayView name)
 
 } // namespace
 
-PresetList::PresetList(DialogHost& host, const char* objectName, const char* captionKey, int clientWidth,
-                       int clientHeight, const QStringList& numbers, int keyWidth, int valueWidth, QWidget* parent)
+PresetList::PresetList(DialogHost& host, PresetChoice& choice, const char* objectName, const char* captionKey,
+                       int clientWidth, int clientHeight, const QStringList& numbers, int keyWidth, int valueWidth,
+                       QWidget* parent)
     : ModalForm(parent)
     , FHost(host)
+    , FChoice(choice)
     , FCaptionKey(captionKey)
 {
     setObjectName(QString::fromLatin1(objectName));
@@ -124,19 +126,11 @@ void PresetList::vledPresetNameSelectCell(QObject*, int, int ARow, bool& CanSele
 {
     CanSelect = true;
     const int row = ARow - 1;
-    if (fmStoreName == nullptr || row < 0 || row >= RowCount())
+    if (row < 0 || row >= RowCount())
         return;
     const QByteArray name = PresetName(row);
-    fmStoreName->SetName(std::string(name.constData(), static_cast<std::size_t>(name.size())));
-    fmStoreName->SetPresetIndex(row);
-    fmStoreName->lTitle->SetCaption(PresetTitle(ARow));
-    fmStoreName->SetStoreMode(StoresPreset());
-    fmStoreName->DescribeChoice();
-    // Shown while this list is the modal window, the name dialog belongs to
-    // it: it stays usable above the list, and the list beneath it.
-    fmStoreName->show();
-    fmStoreName->raise();
-    fmStoreName->activateWindow();
+    FChoice.Choose(StoresPreset(), row, std::string(name.constData(), static_cast<std::size_t>(name.size())),
+                   PresetTitle(ARow));
 }
 
 void PresetList::bnCancelClick(QObject*)

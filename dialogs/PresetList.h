@@ -3,7 +3,8 @@
 // rows under a heading, a Cancel button and a drawn background. A row is
 // 18 bytes of the system code page: five blanks, the preset number ("U01",
 // "F01"), '=', two blanks and the 7-byte name. Choosing a row fills the
-// name dialog and shows it, without making it modal, above the list.
+// name dialog and shows it, without making it modal, above the list (by
+// way of PresetChoice, which also brings the name dialog's OK back here).
 
 #include <QByteArray>
 #include <QStringList>
@@ -15,6 +16,7 @@ class BitmapButton;
 class DialogHost;
 class Label;
 class PaintBox;
+class PresetChoice;
 class QMouseEvent;
 class ValueListEditor;
 
@@ -49,8 +51,8 @@ public:
 
 protected:
     // `numbers` gives the preset number of every row, in order.
-    PresetList(DialogHost& host, const char* objectName, const char* captionKey, int clientWidth, int clientHeight,
-               const QStringList& numbers, int keyWidth, int valueWidth, QWidget* parent);
+    PresetList(DialogHost& host, PresetChoice& choice, const char* objectName, const char* captionKey, int clientWidth,
+               int clientHeight, const QStringList& numbers, int keyWidth, int valueWidth, QWidget* parent);
 
     // What a chosen grid row (1 for the first line) opens: the name dialog's
     // title and whether it stores.
@@ -59,5 +61,6 @@ protected:
 
 private:
     DialogHost& FHost;
+    PresetChoice& FChoice;
     const char* FCaptionKey;
 };

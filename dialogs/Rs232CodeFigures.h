@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dialogs/DocLanguage.h"
+#include "resources/Languages.h"
 #include "dialogs/DocSheet.h"
 
 #include <cstdint>

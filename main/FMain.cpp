@@ -18,6 +18,7 @@
 #include "dialogs/FNetWorkScan.h"
 #include "dialogs/FProcess.h"
 #include "main/WindowControls.h"
+#include "resources/Languages.h"
 #include "widgets/Label.h"
 
 TfmMain* fmMain = nullptr;
@@ -103,11 +104,11 @@ void TfmMain::FormCreate(QObject*)
     }
     CreatePlots();
     CreateUnit();
-    FLanguage = QStringLiteral("ChineseGB");
+    FLanguage = QString::fromLatin1(Languages[StartLanguage].name);
     FQtTexts.Use(FLanguage);
-    SetChecked(QStringLiteral("ChineseSimplified"), true);
-    SetChecked(QStringLiteral("ChineseTraditional"), false);
-    SetChecked(QStringLiteral("English"), false);
+    for (std::size_t i = 0; i < LanguageCount; ++i) {
+        SetChecked(QString::fromLatin1(Languages[i].menuItem), i == StartLanguage);
+    }
 
     // The refresh draws every curve, the gain page's copies included.
     FSendSuppressed = true;

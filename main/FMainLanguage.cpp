@@ -4,6 +4,7 @@
 
 #include "main/FMain.h"
 #include "main/WindowControls.h"
+#include "resources/Languages.h"
 
 namespace {
 
@@ -23,6 +24,7 @@ constexpr Caption kMenuHints[] = {
 };
 
 // Menu captions; `Connect` is set apart since it follows the link state.
+// The language items follow `LanguageSel`, one per language of the list.
 constexpr Caption kMenuCaptions[] = {
     {"File", "SID_FILE"},
     {"Open", "SID_OPEN"},
@@ -47,9 +49,6 @@ constexpr Caption kMenuCaptions[] = {
     {"Effect4", "SID_MIC_EFF_EFFECT4"},
     {"Effect5", "SID_MIC_EFF_EFFECT5"},
     {"LanguageSel", "SID_LANGUAGE"},
-    {"ChineseSimplified", "SID_CHINESE_SIMPLIFIED"},
-    {"ChineseTraditional", "SID_CHINESE_TRODITIONAL"},
-    {"English", "SID_ENGLISH"},
     {"Help", "SID_HELP"},
     {"InfraredCode", "SID_INFRARED_CODE"},
     {"Rs232Code", "SID_RS232_CODE"},
@@ -313,6 +312,11 @@ void TfmMain::ChangeLanguage()
     }
     for (const Caption& c : kMenuCaptions) {
         ApplyCaption(c.control, c.key ? c.key : FLinked ? "SID_DISCONNECT" : "SID_CONNECT");
+        if (qstrcmp(c.control, "LanguageSel") == 0) {
+            for (const Language& language : Languages) {
+                ApplyCaption(language.menuItem, language.captionKey);
+            }
+        }
     }
     ShowWorkingStatus();
     for (const Caption& c : kFrameCaptions) {
@@ -373,17 +377,17 @@ void TfmMain::ChineseSimplifiedClick(QObject* Sender)
     if (!item) {
         return;
     }
-    static const char* const kLanguages[] = {"ChineseGB", "ChineseBIG5", "English"};
+    // The item's Tag is its language's place in the language list.
     const int tag = GetTag(item);
-    if (tag < 0 || tag > 2) {
+    if (tag < 0 || tag >= static_cast<int>(LanguageCount)) {
         return;
     }
-    FLanguage = QString::fromLatin1(kLanguages[tag]);
+    FLanguage = QString::fromLatin1(Languages[static_cast<std::size_t>(tag)].name);
     if (item->isChecked()) {
         return;
     }
-    for (const char* name : {"ChineseSimplified", "ChineseTraditional", "English"}) {
-        if (auto* other = FindComponent<QAction>(QString::fromLatin1(name))) {
+    for (const Language& language : Languages) {
+        if (auto* other = FindComponent<QAction>(QString::fromLatin1(language.menuItem))) {
             other->setChecked(other == item);
         }
     }

@@ -6,10 +6,12 @@
 #include <QMenuBar>
 #include <QShortcut>
 #include <algorithm>
+#include <vector>
 
 #include "main/FMain.h"
 #include "main/ProjectForms.h"
 #include "main/WindowControls.h"
+#include "resources/Languages.h"
 #include "resources/OwnTexts.h"
 #include "widgets/ModalForm.h"
 
@@ -35,6 +37,8 @@ struct MenuRow {
 };
 
 // In menu order; captions come from the language tables (ChangeLanguage).
+// The language items, one per language of the list, are added to
+// `LanguageSel` by MenuRows.
 constexpr MenuRow kMenuRows[] = {
     {"File", "", 0, MF::Submenu, "", nullptr},
     {"Open", "File", 0, 0, "", &TfmMain::OpenClick},
@@ -65,9 +69,6 @@ constexpr MenuRow kMenuRows[] = {
     {"Effect4", "Template", 3, 0, "", &TfmMain::Effect1Click},
     {"Effect5", "Template", 4, 0, "", &TfmMain::Effect1Click},
     {"LanguageSel", "", 0, MF::Submenu, "", nullptr},
-    {"ChineseSimplified", "LanguageSel", 0, MF::Checkable | MF::Checked, "", &TfmMain::ChineseSimplifiedClick},
-    {"ChineseTraditional", "LanguageSel", 1, MF::Checkable | MF::Hidden, "", &TfmMain::ChineseSimplifiedClick},
-    {"English", "LanguageSel", 2, MF::Checkable, "", &TfmMain::ChineseSimplifiedClick},
     {"Help", "", 0, MF::Submenu, "", nullptr},
     {"InfraredCode", "Help", 0, MF::Hidden, "", &TfmMain::InfraredCodeClick},
     {"", "Help", 0, MF::Separator, "", nullptr},
@@ -77,6 +78,32 @@ constexpr MenuRow kMenuRows[] = {
     {"MemoShow", "Help", 0, MF::Hidden, "Memo Show", &TfmMain::MemoShowClick},
     {"About", "Help", 0, 0, "", &TfmMain::AboutClick},
 };
+
+// The menu's rows with the language items in their place: the Tag of an
+// item is its language's place in the list, the start language is checked.
+std::vector<MenuRow> MenuRows()
+{
+    std::vector<MenuRow> rows;
+    for (const MenuRow& row : kMenuRows) {
+        rows.push_back(row);
+        if (qstrcmp(row.name, "LanguageSel") != 0) {
+            continue;
+        }
+        for (std::size_t i = 0; i < LanguageCount; ++i) {
+            const Language& language = Languages[i];
+            unsigned flags = MF::Checkable;
+            if (i == StartLanguage) {
+                flags |= MF::Checked;
+            }
+            if (language.hiddenInMenu) {
+                flags |= MF::Hidden;
+            }
+            rows.push_back({language.menuItem, "LanguageSel", static_cast<int>(i), flags, "",
+                            &TfmMain::ChineseSimplifiedClick});
+        }
+    }
+    return rows;
+}
 
 constexpr uint32_t clWhite = 0xFFFFFF;
 constexpr uint32_t clLime = 0x00FF00;
@@ -89,6 +116,25 @@ void ShowModalIfBuilt(const char* window)
     }
 }
 
+// A help document written twice: in Chinese and in English.
+struct HelpTwins {
+    const char* chinese;
+    const char* english;
+};
+
+// Shows the twin that the language opens (the language list says which).
+void ShowHelp(const QString& language, const HelpTwins& twins)
+{
+    switch (LanguageOrFallback(language).help) {
+    case DocLanguage::Chinese:
+        ShowModalIfBuilt(twins.chinese);
+        return;
+    case DocLanguage::English:
+        ShowModalIfBuilt(twins.english);
+        return;
+    }
+}
+
 } // namespace
 
 void TfmMain::BuildMenus()
@@ -96,7 +142,7 @@ void TfmMain::BuildMenus()
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu"));
     QHash<QString, QMenu*> menus;
-    for (const MenuRow& row : kMenuRows) {
+    for (const MenuRow& row : MenuRows()) {
         QMenu* parentMenu = menus.value(QString::fromLatin1(row.parent), nullptr);
         QAction* action = nullptr;
         if (row.flags & MF::Submenu) {
@@ -309,17 +355,17 @@ void TfmMain::MemorizeClick(QObject* Sender)
 
 void TfmMain::Rs232CodeClick(QObject*)
 {
-    ShowModalIfBuilt(FLanguage == QLatin1String("English") ? "fmRs232CodeEnglish" : "fmRs232Code");
+    ShowHelp(FLanguage, {"fmRs232Code", "fmRs232CodeEnglish"});
 }
 
 void TfmMain::ConnectHelpClick(QObject*)
 {
-    ShowModalIfBuilt(FLanguage == QLatin1String("English") ? "fmLinkEnglish" : "fmLink");
+    ShowHelp(FLanguage, {"fmLink", "fmLinkEnglish"});
 }
 
 void TfmMain::WorkingStatusHelpClick(QObject*)
 {
-    ShowModalIfBuilt(FLanguage == QLatin1String("English") ? "fmWorkingStatusEnglish" : "fmWorkingStatus");
+    ShowHelp(FLanguage, {"fmWorkingStatus", "fmWorkingStatusEnglish"});
 }
 
 void TfmMain::InfraredCodeClick(QObject*) { ShowModalIfBuilt("fmIrCode"); }

@@ -1,5 +1,7 @@
 #include "main/QtTexts.h"
 
+#include "resources/Languages.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QLibraryInfo>
@@ -19,13 +21,7 @@ QtTexts::~QtTexts() = default;
 
 QString QtTexts::LocaleFor(const QString& language)
 {
-    if (language == QLatin1String("ChineseGB")) {
-        return QStringLiteral("zh_CN");
-    }
-    if (language == QLatin1String("ChineseBIG5")) {
-        return QStringLiteral("zh_TW");
-    }
-    return {};
+    return QString::fromLatin1(LanguageOrFallback(language).qtLocale);
 }
 
 bool QtTexts::Use(const QString& language)

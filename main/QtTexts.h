@@ -16,9 +16,9 @@ public:
     QtTexts(const QtTexts&) = delete;
     QtTexts& operator=(const QtTexts&) = delete;
 
-    // Qt's locale name for one of the program's languages: "zh_CN" for
-    // "ChineseGB", "zh_TW" for "ChineseBIG5", empty for "English", the
-    // language Qt's texts are written in.
+    // Qt's locale name for one of the program's languages, as the language
+    // list gives it: empty for English, the language Qt's texts are written
+    // in. A name that is not in the list takes the fallback language's.
     static QString LocaleFor(const QString& language);
 
     // Installs Qt's texts for the language in place of the ones before.

@@ -15,9 +15,6 @@ static void InitLangResources()
 
 namespace {
 
-constexpr std::array<const char*, 3> kLanguages = {LangTable::English, LangTable::ChineseGB,
-                                                   LangTable::ChineseBIG5};
-
 // The code page that a Simplified Chinese system uses for "ANSI" byte strings.
 constexpr const char* kAnsiCodePage = "CP936";
 
@@ -75,27 +72,20 @@ bool IsAnsiLeadByte(unsigned char b)
 
 } // namespace
 
-LangTable::LangTable() : FLanguage(QString::fromLatin1(ChineseGB)) {}
-
-int LangTable::IndexOf(const QString& language)
-{
-    for (size_t i = 0; i < kLanguages.size(); ++i)
-        if (language == QLatin1String(kLanguages[i]))
-            return static_cast<int>(i);
-    return -1;
-}
+LangTable::LangTable() : FLanguage(QString::fromLatin1(Languages[StartLanguage].name)) {}
 
 bool LangTable::IsLanguage(const QString& language)
 {
-    return IndexOf(language) >= 0;
+    return LanguageIndex(language) >= 0;
 }
 
 bool LangTable::LoadResources()
 {
     InitLangResources();
     bool all = true;
-    for (const char* language : kLanguages) {
-        const QString name = QString::fromLatin1(language);
+    // ::Language: the list's type, not this class's Language().
+    for (const ::Language& language : Languages) {
+        const QString name = QString::fromLatin1(language.name);
         all = LoadFile(name, QStringLiteral(":/lang/%1.txt").arg(name)) && all;
     }
     return all;
@@ -116,7 +106,7 @@ bool LangTable::LoadFile(const QString& language, const QString& path)
 
 bool LangTable::SetTableText(const QString& language, QStringView text)
 {
-    const int index = IndexOf(language);
+    const int index = LanguageIndex(language);
     if (index < 0)
         return false;
     FTables[static_cast<size_t>(index)] = SplitLines(text);
@@ -144,7 +134,7 @@ QStringList LangTable::SplitLines(QStringView text)
 
 const QStringList& LangTable::Lines(const QString& language) const
 {
-    const int index = IndexOf(language);
+    const int index = LanguageIndex(language);
     return index < 0 ? EmptyLines() : FTables[static_cast<size_t>(index)];
 }
 

@@ -6,9 +6,11 @@
 #include <QStringList>
 #include <QStringView>
 
+#include "resources/Languages.h"
+
 #include <array>
 
-// The program's texts by key in its three languages, and the conversions
+// The program's texts by key in each of its languages (Languages.h), and the conversions
 // between its texts and the byte strings that files and the processor use.
 //
 // A table is a list of lines: a key line, then the key's text on the next
@@ -18,15 +20,12 @@
 class LangTable
 {
 public:
-    static constexpr const char* English = "English";
-    static constexpr const char* ChineseGB = "ChineseGB";
-    static constexpr const char* ChineseBIG5 = "ChineseBIG5";
-
-    // Tables are empty and the language is "ChineseGB" until loaded.
+    // Tables are empty and the language is the start language until loaded.
     LangTable();
 
-    // Loads the three tables built into the program (:/lang/<language>.txt).
-    // False when any of them is missing; the others are loaded all the same.
+    // Loads the table of every language, built into the program
+    // (:/lang/<language>.txt). False when any of them is missing; the others
+    // are loaded all the same.
     bool LoadResources();
     // Loads one table from a file; false for an unknown language or a file
     // that cannot be read, leaving that table as it was.
@@ -40,7 +39,7 @@ public:
     QString GetLangText(const QString& key) const;
     QString GetLangText(const QString& language, const QString& key) const;
 
-    // "ChineseGB", "English" or "ChineseBIG5"; nothing else is accepted.
+    // One of the names of the language list; nothing else is accepted.
     const QString& Language() const { return FLanguage; }
     bool SetLanguage(const QString& language);
     static bool IsLanguage(const QString& language);
@@ -71,8 +70,6 @@ public:
     static QString AnsiToWide(QByteArrayView bytes);
 
 private:
-    static int IndexOf(const QString& language);
-
-    std::array<QStringList, 3> FTables;
+    std::array<QStringList, LanguageCount> FTables;
     QString FLanguage;
 };

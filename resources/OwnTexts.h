@@ -1,13 +1,13 @@
 #pragma once
 // The program's own texts that the language tables lack (words of the
 // accessible names, the curves' descriptions, the reasons a file or a port
-// is refused), in the program's three languages.
+// is refused), in each of the program's languages (Languages.h).
 
 #include <QString>
 
-// The text of `key` in the language ("English", "ChineseGB",
-// "ChineseBIG5"; another language reads English). A key of no text is a
-// fault of the program: it ends the program rather than show the key.
+// The text of `key` in the language of that name; a name that is not in
+// the language list reads the fallback language's text. A key of no text is
+// a fault of the program: it ends the program rather than show the key.
 QString OwnText(const QString& language, const char* key);
 
 // Why the system refused a file or a port, in the language: the program's

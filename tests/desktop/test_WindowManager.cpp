@@ -54,6 +54,7 @@
 #include "widgets/Timer.h"
 #include "widgets/ValueBox.h"
 #include "widgets/ValueListEditor.h"
+#include "TestWindows.h"
 
 namespace {
 
@@ -125,31 +126,18 @@ protected:
     }
 };
 
-// The caption buttons a window has: none, a close box, or a close box and a
+// The caption buttons and the close request as the tests' list of windows
+// gives them (TestWindows.h): none, a close box, or a close box and a
 // maximise box (the help documents, which are sizeable).
-enum class Buttons { None, Close, CloseAndMaximise };
-// What a close request of the window manager does: the window closes (as
-// its Cancel or its close box do), or nothing happens where only the
-// window's own buttons may close it.
-enum class CloseRequest { Closes, Ignored };
-
-struct DialogCase {
-    const char* Name;
-    Buttons buttons;
-    CloseRequest request;
-};
-
-void PrintTo(const DialogCase& c, std::ostream* os)
-{
-    *os << c.Name;
-}
+using Buttons = CaptionButtons;
+using DialogCase = TestWindow;
 
 class EveryDialog : public DesktopWindows, public testing::WithParamInterface<DialogCase> {};
 
 TEST_P(EveryDialog, BelongsToTheMainWindowAndAsksOnlyForItsOwnCaptionButtons)
 {
     const DialogCase& c = GetParam();
-    QWidget* dialog = ProjectWindow(QString::fromLatin1(c.Name));
+    QWidget* dialog = ProjectWindow(QString::fromLatin1(c.name));
     ASSERT_NE(dialog, nullptr);
     uint32_t transientFor = 0;
     QStringList states;
@@ -180,7 +168,7 @@ TEST_P(EveryDialog, BelongsToTheMainWindowAndAsksOnlyForItsOwnCaptionButtons)
     EXPECT_TRUE(motif[2] & MwmDecorTitle) << "no caption";
     EXPECT_EQ((motif[2] & MwmDecorMenu) != 0, close) << "window menu";
     EXPECT_EQ((motif[2] & MwmDecorMaximize) != 0, maximise) << "maximise button";
-    EXPECT_EQ(shownAfterRequest, c.request == CloseRequest::Ignored) << "after the window manager's close request";
+    EXPECT_EQ(shownAfterRequest, c.closeRequest == CloseRequest::Ignored) << "after the window manager's close request";
 }
 
 // Every window that the program shows besides the main window (the
@@ -189,31 +177,8 @@ TEST_P(EveryDialog, BelongsToTheMainWindowAndAsksOnlyForItsOwnCaptionButtons)
 // Cancel does; the scan dialog, the progress window, the confirmations and
 // the message box close only through their own buttons or code.
 INSTANTIATE_TEST_SUITE_P(ProjectWindows, EveryDialog,
-    testing::Values(DialogCase{"fmStorePreset", Buttons::None, CloseRequest::Closes},
-        DialogCase{"fmRecallPreset", Buttons::None, CloseRequest::Closes},
-        DialogCase{"fmStoreName", Buttons::None, CloseRequest::Closes},
-        DialogCase{"fmNetwork", Buttons::None, CloseRequest::Ignored},
-        DialogCase{"fmLockPassWord", Buttons::None, CloseRequest::Closes},
-        DialogCase{"fmLockSetup", Buttons::None, CloseRequest::Closes},
-        DialogCase{"fmBlock", Buttons::Close, CloseRequest::Closes},
-        DialogCase{"fmPeqRst", Buttons::None, CloseRequest::Ignored},
-        DialogCase{"fmComp", Buttons::Close, CloseRequest::Closes},
-        DialogCase{"fmProcess", Buttons::None, CloseRequest::Ignored},
-        DialogCase{"fmAbout", Buttons::Close, CloseRequest::Closes},
-        DialogCase{"fmFactory", Buttons::None, CloseRequest::Ignored},
-        DialogCase{"fmBbe", Buttons::Close, CloseRequest::Closes},
-        DialogCase{"fmExciter", Buttons::Close, CloseRequest::Closes},
-        DialogCase{"fmExit", Buttons::None, CloseRequest::Ignored},
-        DialogCase{"fmBbeInformation", Buttons::Close, CloseRequest::Closes},
-        DialogCase{"fmInformation", Buttons::None, CloseRequest::Ignored},
-        DialogCase{"fmIrCode", Buttons::CloseAndMaximise, CloseRequest::Closes},
-        DialogCase{"fmRs232CodeEnglish", Buttons::CloseAndMaximise, CloseRequest::Closes},
-        DialogCase{"fmLinkEnglish", Buttons::CloseAndMaximise, CloseRequest::Closes},
-        DialogCase{"fmLink", Buttons::CloseAndMaximise, CloseRequest::Closes},
-        DialogCase{"fmRs232Code", Buttons::CloseAndMaximise, CloseRequest::Closes},
-        DialogCase{"fmWorkingStatusEnglish", Buttons::CloseAndMaximise, CloseRequest::Closes},
-        DialogCase{"fmWorkingStatus", Buttons::CloseAndMaximise, CloseRequest::Closes}),
-    [](const testing::TestParamInfo<DialogCase>& info) { return std::string(info.param.Name); });
+    testing::ValuesIn(TestWindowsOf({WindowKind::Dialog, WindowKind::Document})),
+    [](const testing::TestParamInfo<DialogCase>& info) { return TestWindowName(info.param); });
 
 // A taskbar's minimise request for a modal dialog either is refused or
 // takes the main window with it, and activating the main window brings

@@ -2,6 +2,7 @@
 
 #include "dialogs/LangTextFunction.h"
 #include "resources/LangTable.h"
+#include "TestLanguages.h"
 
 #include <QString>
 
@@ -12,8 +13,6 @@ LangTextFunction TextsIn(const QString& language);
 // The text of a key in one language, straight from the tables.
 QString TextOf(const QString& language, const char* key);
 
-// The three languages, in the order the tests walk them.
-inline const char* const AllLanguages[] = {LangTable::ChineseGB, LangTable::ChineseBIG5, LangTable::English};
 
 class DocViewer;
 // Saves the viewer's window as it shows, and its whole content in parts of

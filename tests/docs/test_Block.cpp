@@ -12,7 +12,7 @@ namespace {
 // A diagram whose texts follow a language that the test switches, as the
 // main window's language does.
 struct SwitchableTexts {
-    QString Language = LangTable::ChineseGB;
+    QString Language = "ChineseGB";
     LangTextFunction Texts()
     {
         return [this](const QString& key) { return Tables().GetLangText(Language, key); };
@@ -22,7 +22,7 @@ struct SwitchableTexts {
 
 TEST(Block, FixedCaptionAndClientSize)
 {
-    TfmBlock block(TextsIn(LangTable::English));
+    TfmBlock block(TextsIn(QStringLiteral("English")));
     block.show();
     EXPECT_EQ(block.windowTitle(), QStringLiteral("Block Diagram"));
     EXPECT_EQ(block.size(), QSize(1042, 241));
@@ -33,7 +33,7 @@ TEST(Block, FixedCaptionAndClientSize)
 
 TEST(Block, EveryLabelSitsInItsPanelOnce)
 {
-    TfmBlock block(TextsIn(LangTable::ChineseGB));
+    TfmBlock block(TextsIn(QStringLiteral("ChineseGB")));
     std::set<QString> names;
     const auto check = [&](const char* panel, const char* name) {
         names.insert(QLatin1String(name));
@@ -61,7 +61,7 @@ TEST(Block, LabelsTakeTheLanguageOfEachShowingAndTheSourcesKeepTheirNames)
 {
     SwitchableTexts texts;
     TfmBlock block(texts.Texts());
-    for (const char* language : AllLanguages) {
+    for (const char* language : TestLanguageNames()) {
         texts.Language = QString::fromLatin1(language);
         block.show();
         for (const auto& k : TfmBlock::KeyedLabels()) {
@@ -78,7 +78,7 @@ TEST(Block, LabelsTakeTheLanguageOfEachShowingAndTheSourcesKeepTheirNames)
         block.close();
     }
     // Traditional Chinese differs from Simplified where the tables do.
-    EXPECT_NE(TextOf(LangTable::ChineseBIG5, "SID_BD_MIC"), TextOf(LangTable::ChineseGB, "SID_BD_MIC"));
+    EXPECT_NE(TextOf("ChineseBIG5", "SID_BD_MIC"), TextOf("ChineseGB", "SID_BD_MIC"));
 }
 
 namespace {
@@ -95,7 +95,7 @@ QRect PlaceOf(const TfmBlock& block, const char* name)
 // the order of the label table, over every row the panel uses.
 TEST(Block, EachPanelReadsInTheTablesOrderFromLeftToRight)
 {
-    TfmBlock block(TextsIn(LangTable::English));
+    TfmBlock block(TextsIn(QStringLiteral("English")));
     block.show();
     for (int panel = 1; panel <= 6; ++panel) {
         const QString panelName = QStringLiteral("Panel%1").arg(panel);
@@ -120,7 +120,7 @@ TEST(Block, EachPanelReadsInTheTablesOrderFromLeftToRight)
 // same panel, and every label lies on a path.
 TEST(Block, ArrowsRunFromLeftToRightAlongEachPath)
 {
-    TfmBlock block(TextsIn(LangTable::English));
+    TfmBlock block(TextsIn(QStringLiteral("English")));
     block.show();
     std::set<QString> onAPath;
     for (const TfmBlock::SignalPath& path : TfmBlock::Paths()) {
@@ -148,7 +148,7 @@ TEST(Block, ArrowsRunFromLeftToRightAlongEachPath)
 
 TEST(Block, Screenshots)
 {
-    for (const char* language : AllLanguages) {
+    for (const char* language : TestLanguageNames()) {
         TfmBlock block(TextsIn(QString::fromLatin1(language)));
         block.show();
         EXPECT_FALSE(SaveScreenshot(&block, QStringLiteral("block_%1").arg(QLatin1String(language))).isEmpty());

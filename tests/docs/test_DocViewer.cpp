@@ -39,7 +39,7 @@ const ViewerMaker Viewers[] = {
         [](LangTextFunction t) -> DocViewer* { return new TfmWorkingStatusEnglish(std::move(t)); }},
 };
 
-std::unique_ptr<DocViewer> MakeViewer(const char* name, const QString& language = LangTable::ChineseGB)
+std::unique_ptr<DocViewer> MakeViewer(const char* name, const QString& language = "ChineseGB")
 {
     for (const ViewerMaker& m : Viewers) {
         if (QLatin1String(m.Name) == QLatin1String(name)) {
@@ -229,7 +229,7 @@ TEST(DocViewer, ClosingRestoresTheDefaultSize)
 
 TEST(DocViewer, CaptionComesFromItsKeyInEveryLanguage)
 {
-    for (const char* language : AllLanguages) {
+    for (const char* language : TestLanguageNames()) {
         for (const ViewerMaker& m : Viewers) {
             auto viewer = MakeViewer(m.Name, QString::fromLatin1(language));
             viewer->show();
@@ -248,7 +248,7 @@ TEST(DocViewer, ConnectionHelpCentresOnItsOwnerTheOthersOnTheScreen)
     owner.show();
     const QRect screen = owner.screen()->availableGeometry();
     for (const ViewerMaker& m : Viewers) {
-        std::unique_ptr<DocViewer> viewer(m.Make(TextsIn(LangTable::English)));
+        std::unique_ptr<DocViewer> viewer(m.Make(TextsIn(QStringLiteral("English"))));
         viewer->setParent(&owner, viewer->windowFlags());
         viewer->show();
         const QPoint centre = viewer->frameGeometry().center();

@@ -43,7 +43,7 @@ TEST(IrCode, EveryKeySendsZeroFfItsCodeAndTheComplement)
 TEST(IrCode, OnePictureForEveryLanguageOnlyTheCaptionFollows)
 {
     QImage first;
-    for (const char* language : AllLanguages) {
+    for (const char* language : TestLanguageNames()) {
         TfmIrCode viewer(TextsIn(QString::fromLatin1(language)));
         viewer.show();
         EXPECT_EQ(viewer.windowTitle(), TextOf(language, "SID_INFRARED_CODE"));
@@ -59,7 +59,7 @@ TEST(IrCode, OnePictureForEveryLanguageOnlyTheCaptionFollows)
         } else {
             EXPECT_EQ(image, first) << language;
         }
-        if (QLatin1String(language) == QLatin1String(LangTable::English)) {
+        if (QLatin1String(language) == QLatin1String("English")) {
             EXPECT_FALSE(SaveScreenshot(&viewer, QStringLiteral("doc_ircode_window")).isEmpty());
             const QString dir = qEnvironmentVariable("SORVANTA_SCREENSHOT_DIR", SORVANTA_DEFAULT_SCREENSHOT_DIR);
             EXPECT_TRUE(picture->Render(2.0).save(dir + QStringLiteral("/doc_ircode_picture@2x.png")));
@@ -70,8 +70,9 @@ TEST(IrCode, OnePictureForEveryLanguageOnlyTheCaptionFollows)
 
 TEST(IrCode, Screenshots)
 {
-    for (const auto& [language, suffix] : {std::pair{LangTable::ChineseGB, "zh"}, std::pair{LangTable::English, "en"}}) {
-        TfmIrCode viewer(TextsIn(QString::fromLatin1(language)));
+    for (const TestLanguage& language : kTestLanguages) {
+        const char* suffix = language.suffix;
+        TfmIrCode viewer(TextsIn(QString::fromLatin1(language.name)));
         viewer.show();
         SaveDocumentScreenshots(viewer, QStringLiteral("doc_ircode_%1").arg(QLatin1String(suffix)));
         viewer.close();

@@ -16,8 +16,8 @@
 
 TEST(LinkDoc, BothLanguagesStackTheLabelAndEightPictures)
 {
-    TfmLink chinese(TextsIn(LangTable::ChineseGB));
-    TfmLinkEnglish english(TextsIn(LangTable::English));
+    TfmLink chinese(TextsIn(QStringLiteral("ChineseGB")));
+    TfmLinkEnglish english(TextsIn(QStringLiteral("English")));
     for (DocViewer* viewer : {static_cast<DocViewer*>(&chinese), static_cast<DocViewer*>(&english)}) {
         viewer->show(); // the controls are laid out with the window
         const auto& controls = viewer->ContentControls();
@@ -32,10 +32,10 @@ TEST(LinkDoc, BothLanguagesStackTheLabelAndEightPictures)
 
 TEST(LinkDoc, Screenshots)
 {
-    TfmLink chinese(TextsIn(LangTable::ChineseGB));
+    TfmLink chinese(TextsIn(QStringLiteral("ChineseGB")));
     chinese.show();
     SaveDocumentScreenshots(chinese, QStringLiteral("doc_link_zh"));
-    TfmLinkEnglish english(TextsIn(LangTable::English));
+    TfmLinkEnglish english(TextsIn(QStringLiteral("English")));
     english.show();
     SaveDocumentScreenshots(english, QStringLiteral("doc_link_en"));
 }
@@ -124,9 +124,9 @@ class LinkDocCommands : public testing::TestWithParam<CommandCase> {};
 std::unique_ptr<DocViewer> MakeLinkHelp(DocLanguage language)
 {
     if (language == DocLanguage::Chinese) {
-        return std::make_unique<TfmLink>(TextsIn(LangTable::ChineseGB));
+        return std::make_unique<TfmLink>(TextsIn(QStringLiteral("ChineseGB")));
     }
-    return std::make_unique<TfmLinkEnglish>(TextsIn(LangTable::English));
+    return std::make_unique<TfmLinkEnglish>(TextsIn(QStringLiteral("English")));
 }
 
 } // namespace

@@ -60,8 +60,8 @@ TEST(Rs232CodeDoc, ChecksumIsWrittenOutOverTheBytesBeforeIt)
 
 TEST(Rs232CodeDoc, BothLanguagesStackTheSameControlsFromTheTop)
 {
-    TfmRs232Code chinese(TextsIn(LangTable::ChineseGB));
-    TfmRs232CodeEnglish english(TextsIn(LangTable::English));
+    TfmRs232Code chinese(TextsIn(QStringLiteral("ChineseGB")));
+    TfmRs232CodeEnglish english(TextsIn(QStringLiteral("English")));
     for (DocViewer* viewer : {static_cast<DocViewer*>(&chinese), static_cast<DocViewer*>(&english)}) {
         viewer->show(); // the controls are laid out with the window
         const auto& controls = viewer->ContentControls();
@@ -81,10 +81,10 @@ TEST(Rs232CodeDoc, BothLanguagesStackTheSameControlsFromTheTop)
 
 TEST(Rs232CodeDoc, Screenshots)
 {
-    TfmRs232Code chinese(TextsIn(LangTable::ChineseGB));
+    TfmRs232Code chinese(TextsIn(QStringLiteral("ChineseGB")));
     chinese.show();
     SaveDocumentScreenshots(chinese, QStringLiteral("doc_rs232_zh"));
-    TfmRs232CodeEnglish english(TextsIn(LangTable::English));
+    TfmRs232CodeEnglish english(TextsIn(QStringLiteral("English")));
     english.show();
     SaveDocumentScreenshots(english, QStringLiteral("doc_rs232_en"));
 }

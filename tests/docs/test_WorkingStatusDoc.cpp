@@ -9,12 +9,12 @@
 
 TEST(WorkingStatusDoc, ExplainsTheThreeChoicesByTheirMenuNames)
 {
-    TfmWorkingStatus chinese(TextsIn(LangTable::ChineseGB));
-    TfmWorkingStatusEnglish english(TextsIn(LangTable::English));
+    TfmWorkingStatus chinese(TextsIn(QStringLiteral("ChineseGB")));
+    TfmWorkingStatusEnglish english(TextsIn(QStringLiteral("English")));
     const struct {
         DocViewer* Viewer;
         const char* Language;
-    } docs[] = {{&chinese, LangTable::ChineseGB}, {&english, LangTable::English}};
+    } docs[] = {{&chinese, "ChineseGB"}, {&english, "English"}};
     for (const auto& d : docs) {
         ASSERT_EQ(d.Viewer->ContentControls().size(), 1u);
         auto* label = dynamic_cast<RichLabel*>(d.Viewer->ContentControls().front());
@@ -35,10 +35,10 @@ TEST(WorkingStatusDoc, ExplainsTheThreeChoicesByTheirMenuNames)
 
 TEST(WorkingStatusDoc, Screenshots)
 {
-    TfmWorkingStatus chinese(TextsIn(LangTable::ChineseGB));
+    TfmWorkingStatus chinese(TextsIn(QStringLiteral("ChineseGB")));
     chinese.show();
     SaveDocumentScreenshots(chinese, QStringLiteral("doc_workstatus_zh"));
-    TfmWorkingStatusEnglish english(TextsIn(LangTable::English));
+    TfmWorkingStatusEnglish english(TextsIn(QStringLiteral("English")));
     english.show();
     SaveDocumentScreenshots(english, QStringLiteral("doc_workstatus_en"));
 }

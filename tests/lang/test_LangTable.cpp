@@ -1,4 +1,5 @@
 #include "resources/LangTable.h"
+#include "TestLanguages.h"
 
 #include <gtest/gtest.h>
 
@@ -70,8 +71,6 @@ const char* const kProgramKeys[] = {
     "SID_WORK_STATUS_HELP",
 };
 
-const char* const kLanguages[] = {LangTable::English, LangTable::ChineseGB, LangTable::ChineseBIG5};
-
 QString Q(const char* s)
 {
     return QString::fromUtf8(s);
@@ -111,9 +110,9 @@ const LookupCase kLookupCases[] = {
 TEST(LangTableLookup, FollowsFirstMatchCaseBlindRule)
 {
     LangTable table;
-    ASSERT_TRUE(table.SetTableText(Q(LangTable::English), Q(kMemo)));
+    ASSERT_TRUE(table.SetTableText(Q("English"), Q(kMemo)));
     for (const LookupCase& c : kLookupCases)
-        EXPECT_EQ(table.GetLangText(Q(LangTable::English), Q(c.key)), Q(c.text)) << c.key;
+        EXPECT_EQ(table.GetLangText(Q("English"), Q(c.key)), Q(c.text)) << c.key;
 }
 
 TEST(LangTableLookup, EmptyOrUnknownTableYieldsEmptyText)
@@ -127,19 +126,19 @@ TEST(LangTableLookup, EmptyOrUnknownTableYieldsEmptyText)
 TEST(LangTableLookup, ReadsCrLfLinesAndByteOrderMark)
 {
     LangTable table;
-    ASSERT_TRUE(table.SetTableText(Q(LangTable::ChineseGB), Q("\xEF\xBB\xBFSID_A\r\nAlpha \r\n// x\r\nSID_B\r\nBeta\r\n")));
-    EXPECT_EQ(table.Lines(Q(LangTable::ChineseGB)),
+    ASSERT_TRUE(table.SetTableText(Q("ChineseGB"), Q("\xEF\xBB\xBFSID_A\r\nAlpha \r\n// x\r\nSID_B\r\nBeta\r\n")));
+    EXPECT_EQ(table.Lines(Q("ChineseGB")),
               (QStringList{Q("SID_A"), Q("Alpha "), Q("// x"), Q("SID_B"), Q("Beta")}));
-    EXPECT_EQ(table.Keys(Q(LangTable::ChineseGB)), (QStringList{Q("SID_A"), Q("SID_B")}));
+    EXPECT_EQ(table.Keys(Q("ChineseGB")), (QStringList{Q("SID_A"), Q("SID_B")}));
     EXPECT_EQ(table.GetLangText(Q("sid_a")), Q("Alpha "));
 }
 
 TEST(LangTableLookup, LanguageStartsSimplifiedAndTakesOnlyTheThreeNames)
 {
     LangTable table;
-    ASSERT_TRUE(table.SetTableText(Q(LangTable::English), Q("SID_OK\nOK\n")));
-    ASSERT_TRUE(table.SetTableText(Q(LangTable::ChineseGB), Q("SID_OK\n确定\n")));
-    ASSERT_TRUE(table.SetTableText(Q(LangTable::ChineseBIG5), Q("SID_OK\n確定\n")));
+    ASSERT_TRUE(table.SetTableText(Q("English"), Q("SID_OK\nOK\n")));
+    ASSERT_TRUE(table.SetTableText(Q("ChineseGB"), Q("SID_OK\n确定\n")));
+    ASSERT_TRUE(table.SetTableText(Q("ChineseBIG5"), Q("SID_OK\n確定\n")));
     EXPECT_EQ(table.Language(), Q("ChineseGB"));
     EXPECT_EQ(table.GetLangText(Q("SID_OK")), Q("确定"));
 
@@ -156,10 +155,10 @@ TEST(LangTableLookup, LanguageStartsSimplifiedAndTakesOnlyTheThreeNames)
 TEST(LangTableLookup, UnreadableFileLeavesTableAsItWas)
 {
     LangTable table;
-    ASSERT_TRUE(table.SetTableText(Q(LangTable::English), Q("SID_OK\nOK\n")));
-    EXPECT_FALSE(table.LoadFile(Q(LangTable::English), Q("/nonexistent/English.txt")));
+    ASSERT_TRUE(table.SetTableText(Q("English"), Q("SID_OK\nOK\n")));
+    EXPECT_FALSE(table.LoadFile(Q("English"), Q("/nonexistent/English.txt")));
     EXPECT_FALSE(table.LoadFile(Q("French"), Q(":/lang/English.txt")));
-    EXPECT_EQ(table.GetLangText(Q(LangTable::English), Q("SID_OK")), Q("OK"));
+    EXPECT_EQ(table.GetLangText(Q("English"), Q("SID_OK")), Q("OK"));
 }
 
 // ------------------------------------------------------------ built-in tables
@@ -173,7 +172,7 @@ protected:
 
 TEST_F(BuiltInTables, AreWellFormedPairsOfKeyAndText)
 {
-    for (const char* language : kLanguages) {
+    for (const char* language : TestLanguageNames()) {
         const QStringList& lines = table.Lines(Q(language));
         ASSERT_FALSE(lines.isEmpty()) << language;
         EXPECT_TRUE(lines.front().startsWith(Q("SID_"))) << language << ": the first line is a key";
@@ -201,9 +200,9 @@ TEST_F(BuiltInTables, AreWellFormedPairsOfKeyAndText)
 
 TEST_F(BuiltInTables, HoldTheSameKeysInTheSameOrder)
 {
-    const QStringList english = table.Keys(Q(LangTable::English));
-    EXPECT_EQ(table.Keys(Q(LangTable::ChineseGB)), english);
-    EXPECT_EQ(table.Keys(Q(LangTable::ChineseBIG5)), english);
+    const QStringList english = table.Keys(Q("English"));
+    for (const char* language : TestLanguageNames())
+        EXPECT_EQ(table.Keys(Q(language)), english) << language;
 }
 
 TEST_F(BuiltInTables, HoldExactlyTheKeysTheProgramUses)
@@ -212,7 +211,7 @@ TEST_F(BuiltInTables, HoldExactlyTheKeysTheProgramUses)
     for (const char* key : kProgramKeys)
         program.insert(Q(key));
     ASSERT_EQ(program.size(), 301);
-    for (const char* language : kLanguages) {
+    for (const char* language : TestLanguageNames()) {
         const QStringList keys = table.Keys(Q(language));
         const QSet<QString> held(keys.begin(), keys.end());
         for (const QString& key : program)
@@ -224,11 +223,11 @@ TEST_F(BuiltInTables, HoldExactlyTheKeysTheProgramUses)
 
 TEST_F(BuiltInTables, RepeatedExitKeyKeepsItsFirstText)
 {
-    for (const char* language : kLanguages)
+    for (const char* language : TestLanguageNames())
         EXPECT_EQ(table.Keys(Q(language)).count(Q("SID_EXIT")), 2) << language;
-    EXPECT_EQ(table.GetLangText(Q(LangTable::English), Q("SID_EXIT")), Q("Exit"));
-    EXPECT_EQ(table.GetLangText(Q(LangTable::English), Q("sid_exit")), Q("Exit"));
-    EXPECT_EQ(table.GetLangText(Q(LangTable::ChineseGB), Q("SID_EXIT")), Q("退出"));
+    EXPECT_EQ(table.GetLangText(Q("English"), Q("SID_EXIT")), Q("Exit"));
+    EXPECT_EQ(table.GetLangText(Q("English"), Q("sid_exit")), Q("Exit"));
+    EXPECT_EQ(table.GetLangText(Q("ChineseGB"), Q("SID_EXIT")), Q("退出"));
 }
 
 struct FixedRow
@@ -253,9 +252,9 @@ const FixedRow kFixedRows[] = {
 TEST_F(BuiltInTables, FixedRowsReadTheSameInEveryBuild)
 {
     for (const FixedRow& row : kFixedRows) {
-        EXPECT_EQ(table.GetLangText(Q(LangTable::English), Q(row.key)), Q(row.english)) << row.key;
-        EXPECT_EQ(table.GetLangText(Q(LangTable::ChineseGB), Q(row.key)), Q(row.simplified)) << row.key;
-        EXPECT_EQ(table.GetLangText(Q(LangTable::ChineseBIG5), Q(row.key)), Q(row.traditional)) << row.key;
+        EXPECT_EQ(table.GetLangText(Q("English"), Q(row.key)), Q(row.english)) << row.key;
+        EXPECT_EQ(table.GetLangText(Q("ChineseGB"), Q(row.key)), Q(row.simplified)) << row.key;
+        EXPECT_EQ(table.GetLangText(Q("ChineseBIG5"), Q(row.key)), Q(row.traditional)) << row.key;
     }
 }
 
@@ -281,7 +280,7 @@ const LookupCase kEnglishTexts[] = {
 TEST_F(BuiltInTables, EnglishTextsKeepTheirExactCharacters)
 {
     for (const LookupCase& c : kEnglishTexts)
-        EXPECT_EQ(table.GetLangText(Q(LangTable::English), Q(c.key)), Q(c.text)) << c.key;
+        EXPECT_EQ(table.GetLangText(Q("English"), Q(c.key)), Q(c.text)) << c.key;
 }
 
 // Two-state buttons are captioned by one key when clicked or refreshed and by
@@ -299,7 +298,7 @@ const std::vector<std::vector<const char*>> kSameTextGroups = {
 
 TEST_F(BuiltInTables, TwoStateCaptionsReadAlikeUnderEitherKey)
 {
-    for (const char* language : kLanguages)
+    for (const char* language : TestLanguageNames())
         for (const auto& group : kSameTextGroups) {
             const QString first = table.GetLangText(Q(language), Q(group.front()));
             for (const char* key : group)
@@ -312,22 +311,25 @@ TEST_F(BuiltInTables, ChineseTablesTranslateEveryOtherText)
     // Names that read the same in every language.
     const QSet<QString> untranslated = {Q("SID_U01"), Q("SID_MUSIC_BBE"), Q("SID_CHINESE_SIMPLIFIED"),
                                         Q("SID_CHINESE_TRODITIONAL"), Q("SID_ENGLISH")};
-    const QStringList keys = table.Keys(Q(LangTable::English));
-    for (const char* language : {LangTable::ChineseGB, LangTable::ChineseBIG5})
+    const QStringList keys = table.Keys(Q("English"));
+    for (const char* language : TestLanguageNames()) {
+        if (language == std::string_view("English"))
+            continue;
         for (const QString& key : keys) {
-            const QString english = table.GetLangText(Q(LangTable::English), key);
+            const QString english = table.GetLangText(Q("English"), key);
             const QString chinese = table.GetLangText(Q(language), key);
             if (!untranslated.contains(key)) {
                 EXPECT_NE(chinese, english) << language << ": " << key.toStdString();
             }
         }
-    EXPECT_NE(table.GetLangText(Q(LangTable::ChineseGB), Q("SID_CONNECT")),
-              table.GetLangText(Q(LangTable::ChineseBIG5), Q("SID_CONNECT")));
+    }
+    EXPECT_NE(table.GetLangText(Q("ChineseGB"), Q("SID_CONNECT")),
+              table.GetLangText(Q("ChineseBIG5"), Q("SID_CONNECT")));
 }
 
 TEST_F(BuiltInTables, EveryTextSurvivesTheAnsiCodePage)
 {
-    for (const char* language : kLanguages)
+    for (const char* language : TestLanguageNames())
         for (const QString& key : table.Keys(Q(language))) {
             const QString text = table.GetLangText(Q(language), key);
             const QByteArray ansi = LangTable::WideToAnsi(text);

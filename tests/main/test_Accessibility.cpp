@@ -40,6 +40,8 @@
 #include "widgets/Slider.h"
 #include "widgets/UpDown.h"
 #include "widgets/ValueBox.h"
+#include "TestLanguages.h"
+#include "TestWindows.h"
 
 namespace {
 
@@ -193,11 +195,9 @@ TEST_P(EveryPage, EveryControlHasANameOfItsOwnFadersReadTheirBoxesAndButtonsThei
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    PagesAndLanguages, EveryPage, testing::Combine(testing::ValuesIn(kPages), testing::Values("English", "ChineseSimplified", "ChineseTraditional")),
+    PagesAndLanguages, EveryPage, testing::Combine(testing::ValuesIn(kPages), testing::ValuesIn(TestLanguageItems())),
     [](const testing::TestParamInfo<PageAndLanguage>& info) {
-        const std::string language = std::get<1>(info.param);
-        return std::string(std::get<0>(info.param).name)
-            + (language == "English" ? "En" : language == "ChineseSimplified" ? "Zh" : "ZhTw");
+        return std::string(std::get<0>(info.param).name) + TestLanguageName(TestLanguageOf(std::get<1>(info.param)));
     });
 
 // Names are the window's own texts, joined where a caption repeats.
@@ -655,13 +655,8 @@ INSTANTIATE_TEST_SUITE_P(
 // The dialogs, as their showing labels them: every control named apart
 // from the others, the sliders reading their boxes, and each entry field
 // named by the label beside it.
-struct DialogCase {
-    const char* window;
-    const char* field;  // an entry field, or nullptr
-    const char* label;  // the label that names it
-};
-
-void PrintTo(const DialogCase& c, std::ostream* os) { *os << c.window; }
+// Every dialog of the tests' list of windows, with its entry field.
+using DialogCase = TestWindow;
 
 class Dialogs : public MainWindowTest, public testing::WithParamInterface<DialogCase> {};
 
@@ -669,7 +664,7 @@ TEST_P(Dialogs, EveryControlIsNamedAndEachFieldByItsLabel)
 {
     const DialogCase& c = GetParam();
     ChooseLanguage("English");
-    QWidget* dialog = ProjectWindow(QString::fromLatin1(c.window));
+    QWidget* dialog = ProjectWindow(QString::fromLatin1(c.name));
     ASSERT_NE(dialog, nullptr);
     dialog->show();
     Settle();
@@ -702,16 +697,8 @@ TEST_P(Dialogs, EveryControlIsNamedAndEachFieldByItsLabel)
 
 INSTANTIATE_TEST_SUITE_P(
     Windows, Dialogs,
-    testing::Values(DialogCase{"fmComp", nullptr, nullptr}, DialogCase{"fmBbe", nullptr, nullptr},
-                    DialogCase{"fmExciter", nullptr, nullptr}, DialogCase{"fmStoreName", "edName", "lTitle"},
-                    DialogCase{"fmLockSetup", "edName", "lblLockPassword"},
-                    DialogCase{"fmLockPassWord", "edName", "lblLockPassword"},
-                    DialogCase{"fmStorePreset", nullptr, nullptr}, DialogCase{"fmRecallPreset", nullptr, nullptr},
-                    DialogCase{"fmExit", nullptr, nullptr}, DialogCase{"fmPeqRst", nullptr, nullptr},
-                    DialogCase{"fmFactory", nullptr, nullptr}, DialogCase{"fmInformation", nullptr, nullptr},
-                    DialogCase{"fmBbeInformation", nullptr, nullptr}, DialogCase{"fmAbout", nullptr, nullptr},
-                    DialogCase{"fmProcess", nullptr, nullptr}, DialogCase{"fmNetwork", nullptr, nullptr}),
-    [](const testing::TestParamInfo<DialogCase>& info) { return std::string(info.param.window); });
+    testing::ValuesIn(TestWindowsOf({WindowKind::Dialog})),
+    [](const testing::TestParamInfo<DialogCase>& info) { return TestWindowName(info.param); });
 
 // Every text that a page shows reads against what lies behind it on the
 // screen, in English and in Simplified Chinese: the buttons at rest, under
@@ -811,10 +798,10 @@ TEST_P(Contrast, EveryTextReadsOnScreenInEveryState)
 }
 
 INSTANTIATE_TEST_SUITE_P(PagesAndLanguages, Contrast,
-                         testing::Combine(testing::ValuesIn(kPages), testing::Values("English", "ChineseSimplified")),
+                         testing::Combine(testing::ValuesIn(kPages), testing::ValuesIn(TestLanguageItems())),
                          [](const testing::TestParamInfo<ContrastCase>& info) {
                              return std::string(std::get<0>(info.param).name) +
-                                    (std::string(std::get<1>(info.param)) == "English" ? "En" : "Zh");
+                                    TestLanguageName(TestLanguageOf(std::get<1>(info.param)));
                          });
 
 } // namespace

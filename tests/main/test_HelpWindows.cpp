@@ -14,6 +14,7 @@
 #include "main/FMain.h"
 #include "main/ProjectForms.h"
 #include "support_MainWindow.h"
+#include "TestLanguages.h"
 
 namespace {
 
@@ -29,13 +30,10 @@ TEST_F(HelpWindows, ConnectionHelpOpensCentredOnTheMainWindow)
     const QPoint mainCentre = Main()->frameGeometry().center();
     ASSERT_GT((mainCentre - screen.center()).manhattanLength(), 200) << "the test needs the window off the screen's centre";
 
-    struct Case {
-        const char* language;
-        const char* window;
-    };
-    for (const Case& c : {Case{"ChineseSimplified", "fmLink"}, Case{"English", "fmLinkEnglish"}}) {
-        SCOPED_TRACE(c.language);
-        ChooseLanguage(c.language);
+    for (const TestLanguage& language : kTestLanguages) {
+        SCOPED_TRACE(language.name);
+        ChooseLanguage(language.menuItem);
+        const char* window = language.englishHelp ? "fmLinkEnglish" : "fmLink";
         QWidget* shown = nullptr;
         QPoint centre;
         QTimer::singleShot(0, [&] {
@@ -48,7 +46,7 @@ TEST_F(HelpWindows, ConnectionHelpOpensCentredOnTheMainWindow)
         Item("ConnectHelp")->trigger();
         Settle();
         ASSERT_NE(shown, nullptr);
-        EXPECT_EQ(shown, ProjectWindow(QString::fromLatin1(c.window)));
+        EXPECT_EQ(shown, ProjectWindow(QString::fromLatin1(window)));
         EXPECT_LE((centre - mainCentre).manhattanLength(), 2)
             << "centred at " << centre.x() << ',' << centre.y() << ", the main window at " << mainCentre.x() << ','
             << mainCentre.y();
@@ -58,16 +56,17 @@ TEST_F(HelpWindows, ConnectionHelpOpensCentredOnTheMainWindow)
 // The Connect menu figure of the connection help draws the program's own
 // menu bar: the visible top-level menus in order, with the captions of the
 // language, every one inside the drawn window, and the open Connect menu
-// with the items the program shows before it is connected.
+// with the items the program shows before it is connected. A language that
+// opens documents written in another draws that one's menu bar.
 TEST_F(HelpWindows, ConnectMenuFigureDrawsTheProgramsMenuBar)
 {
-    struct Case {
-        const char* language;
-        DocLanguage document;
-    };
-    for (const Case& c : {Case{"ChineseSimplified", DocLanguage::Chinese}, Case{"English", DocLanguage::English}}) {
-        SCOPED_TRACE(c.language);
-        ChooseLanguage(c.language);
+    for (const TestLanguage& language : kTestLanguages) {
+        if (!language.helpInIt) {
+            continue;
+        }
+        SCOPED_TRACE(language.name);
+        ChooseLanguage(language.menuItem);
+        const DocLanguage document = language.englishHelp ? DocLanguage::English : DocLanguage::Chinese;
         QStringList menus;
         for (QAction* a : Main()->menuBar()->actions()) {
             if (a->isVisible()) {
@@ -83,7 +82,7 @@ TEST_F(HelpWindows, ConnectMenuFigureDrawsTheProgramsMenuBar)
             }
         }
 
-        const LinkDocFigures::MenuBarPicture picture = LinkDocFigures::MenuBar(c.document);
+        const LinkDocFigures::MenuBarPicture picture = LinkDocFigures::MenuBar(document);
         QStringList drawn;
         for (const auto& [caption, place] : picture.Menus) {
             drawn << caption;

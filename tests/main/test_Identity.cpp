@@ -10,6 +10,7 @@
 #include "main/ProjectForms.h"
 #include "resources/ProgramIcon.h"
 #include "support_MainWindow.h"
+#include "TestWindows.h"
 
 namespace {
 
@@ -31,11 +32,8 @@ TEST_F(IdentityTest, OneIdForTheWindowClassAndTheDesktopEntry)
 
 TEST_F(IdentityTest, EveryWindowCarriesTheProgramIcon)
 {
-    const char* names[] = {"fmMain", "fmStorePreset", "fmRecallPreset", "fmStoreName", "fmNetwork", "fmLockPassWord",
-        "fmLockSetup", "fmBlock", "fmPeqRst", "fmComp", "fmProcess", "fmAbout", "fmFactory", "fmBbe", "fmExciter",
-        "fmMemo", "fmExit", "fmBbeInformation", "fmInformation", "fmIrCode", "fmRs232CodeEnglish", "fmLinkEnglish",
-        "fmLink", "fmRs232Code", "fmWorkingStatusEnglish", "fmWorkingStatus"};
-    for (const char* name : names) {
+    for (const TestWindow& each : kTestWindows) {
+        const char* name = each.name;
         QWidget* window = ProjectWindow(QString::fromLatin1(name));
         ASSERT_NE(window, nullptr) << name;
         // One size of each drawing: the simple one and the detailed one.

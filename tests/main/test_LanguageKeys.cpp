@@ -6,8 +6,10 @@
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
+#include "main/QtTexts.h"
 #include "resources/LangTable.h"
 #include "resources/OwnTexts.h"
+#include "TestLanguages.h"
 
 namespace {
 
@@ -16,7 +18,7 @@ QStringList KeysInSources()
     const QString root = qEnvironmentVariable("SORVANTA_SOURCE_DIR", QStringLiteral(SORVANTA_SOURCE_ROOT));
     static const QRegularExpression key(QStringLiteral("\"(SID_[A-Z0-9_]+)\""));
     QStringList keys;
-    for (const char* folder : {"main", "dialogs"}) {
+    for (const char* folder : {"main", "dialogs", "resources"}) {
         const QDir dir(root + QLatin1Char('/') + QLatin1String(folder));
         for (const QString& file : dir.entryList({QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files)) {
             QFile f(dir.filePath(file));
@@ -39,7 +41,7 @@ TEST(LanguageKeys, EveryKeyOfTheCodeStandsInAllThreeTables)
     ASSERT_TRUE(tables.LoadResources());
     const QStringList keys = KeysInSources();
     ASSERT_GT(keys.size(), 200) << "the window's relabelling alone asks for more keys";
-    for (const char* language : {LangTable::English, LangTable::ChineseGB, LangTable::ChineseBIG5}) {
+    for (const char* language : TestLanguageNames()) {
         for (const QString& key : keys) {
             EXPECT_TRUE(tables.HasKey(QString::fromLatin1(language), key)) << language << ' ' << qPrintable(key);
         }
@@ -81,13 +83,24 @@ TEST(OwnTextKeys, EveryKeyOfTheCodeHasItsTexts)
     ASSERT_GT(keys.size(), 10) << "the accessible names alone use more";
     for (const QString& key : keys) {
         ASSERT_TRUE(HasOwnText(key.toLatin1().constData())) << qPrintable(key);
-        for (const char* language : {LangTable::English, LangTable::ChineseGB, LangTable::ChineseBIG5}) {
+        for (const char* language : TestLanguageNames()) {
             EXPECT_FALSE(OwnText(QString::fromLatin1(language), key.toLatin1().constData()).isEmpty())
                 << language << ' ' << qPrintable(key);
         }
     }
     EXPECT_FALSE(HasOwnText("no.such.key"));
-    EXPECT_DEATH(OwnText(QString::fromLatin1(LangTable::English), "no.such.key"), "no.such.key");
+    EXPECT_DEATH(OwnText(QStringLiteral("English"), "no.such.key"), "no.such.key");
+}
+
+// Qt's own texts (the file dialogs) follow each language's locale; a name
+// outside the list takes English, the language Qt's texts are written in.
+TEST(QtTextsLocale, EachLanguageNamesItsLocale)
+{
+    for (const TestLanguage& language : kTestLanguages) {
+        EXPECT_EQ(QtTexts::LocaleFor(QString::fromLatin1(language.name)), QString::fromLatin1(language.qtLocale))
+            << language.name;
+    }
+    EXPECT_EQ(QtTexts::LocaleFor(QStringLiteral("French")), QString());
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "main/FMain.h"
 #include "main/ProjectForms.h"
 #include "support_MainWindow.h"
+#include "TestLanguages.h"
 #include "widgets/BitmapButton.h"
 #include "widgets/Label.h"
 
@@ -70,12 +71,12 @@ protected:
 
 TEST_F(MenusTest, HiddenItemsAreHidden)
 {
-    for (const char* name : {"FactoryDefault", "ChineseTraditional", "InfraredCode", "Block", "MemoShow"}) {
+    for (const char* name : {"FactoryDefault", "InfraredCode", "Block", "MemoShow"}) {
         EXPECT_FALSE(Item(name)->isVisible()) << name;
     }
     for (const char* name : {"File", "Open", "Save", "Upload", "Download", "Exit", "Link", "Connect", "ConnectHelp",
                              "Action", "LockSetup", "WorkingStatus", "Memorize", "Forget", "U01", "WorkingStatusHelp",
-                             "Template", "Effect1", "Effect5", "LanguageSel", "ChineseSimplified", "English", "Help",
+                             "Template", "Effect1", "Effect5", "LanguageSel", "Help",
                              "Rs232Code", "About"}) {
         EXPECT_TRUE(Item(name)->isVisible()) << name;
     }
@@ -91,6 +92,22 @@ TEST_F(MenusTest, HiddenItemsAreHidden)
     EXPECT_EQ(GetTag(Item("U01")), 2);
     EXPECT_EQ(GetTag(Item("Effect4")), 3);
     EXPECT_EQ(GetTag(Item("English")), 2);
+    // The language items, in the list's order: the start language checked,
+    // Traditional Chinese hidden.
+    QStringList items;
+    for (const TestLanguage& language : kTestLanguages) {
+        QAction* item = Item(language.menuItem);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->isVisible(), language.shownInMenu) << language.menuItem;
+        EXPECT_EQ(GetTag(item), language.tag) << language.menuItem;
+        EXPECT_EQ(item->isChecked(), language.tag == 0) << language.menuItem;
+        items << QString::fromLatin1(language.menuItem);
+    }
+    QStringList inMenu;
+    for (QAction* a : Item("LanguageSel")->menu()->actions()) {
+        inMenu << a->objectName();
+    }
+    EXPECT_EQ(inMenu, items);
 }
 
 // At start the gain page is in front: its button is down with a lime
@@ -295,40 +312,85 @@ QWidget* ModalWindowOf(QAction* item)
     return shown;
 }
 
-// The help documents follow the language: only English opens the English
-// ones; the infrared code table, the diagram, the lock setup and the About
-// box are one window each.
-TEST_F(MenusTest, DocumentsFollowTheLanguage)
+// Every item of the main menu and what it does without a processor: the
+// window it opens modally (a help document's Chinese and English twin), or
+// nothing here, for the reason given.
+struct MenuItemCase {
+    const char* item;
+    const char* window;        // in a language that opens the Chinese help
+    const char* englishWindow; // in one that opens the English help
+};
+const MenuItemCase kWindowItems[] = {
+    {"Upload", "fmInformation", "fmInformation"}, // asks to connect first
+    {"Download", "fmInformation", "fmInformation"},
+    {"FactoryDefault", "fmInformation", "fmInformation"},
+    {"Exit", "fmExit", "fmExit"},
+    {"ConnectHelp", "fmLink", "fmLinkEnglish"},
+    {"LockSetup", "fmLockSetup", "fmLockSetup"},
+    {"WorkingStatusHelp", "fmWorkingStatus", "fmWorkingStatusEnglish"},
+    {"InfraredCode", "fmIrCode", "fmIrCode"},
+    {"Rs232Code", "fmRs232Code", "fmRs232CodeEnglish"},
+    {"Block", "fmBlock", "fmBlock"},
+    {"About", "fmAbout", "fmAbout"},
+};
+// Items that open no window of their own: the file dialogs (FileItemsWithoutAProcessor),
+// the port scan (the connection tests), the working status and templates
+// (sent to the processor), the language items, and the message list's item,
+// which does nothing.
+const char* const kOtherItems[] = {"Open", "Save", "Connect", "Memorize", "Forget", "U01", "Effect1", "Effect2",
+                                   "Effect3", "Effect4", "Effect5", "MemoShow"};
+
+// The menu's items that act (no submenu, no separator), in menu order.
+QStringList ActingItems(const QList<QAction*>& actions)
 {
-    struct Case {
-        const char* language;
-        const char* item;
-        const char* window;
-    };
-    const Case cases[] = {
-        {"ChineseSimplified", "Rs232Code", "fmRs232Code"},
-        {"ChineseSimplified", "ConnectHelp", "fmLink"},
-        {"ChineseSimplified", "WorkingStatusHelp", "fmWorkingStatus"},
-        {"ChineseSimplified", "InfraredCode", "fmIrCode"},
-        {"ChineseSimplified", "Block", "fmBlock"},
-        {"ChineseTraditional", "Rs232Code", "fmRs232Code"},
-        {"ChineseTraditional", "ConnectHelp", "fmLink"},
-        {"English", "Rs232Code", "fmRs232CodeEnglish"},
-        {"English", "ConnectHelp", "fmLinkEnglish"},
-        {"English", "WorkingStatusHelp", "fmWorkingStatusEnglish"},
-        {"English", "InfraredCode", "fmIrCode"},
-        {"English", "Block", "fmBlock"},
-        {"ChineseSimplified", "LockSetup", "fmLockSetup"},
-        {"English", "LockSetup", "fmLockSetup"},
-        {"ChineseSimplified", "About", "fmAbout"},
-        {"English", "About", "fmAbout"},
-    };
-    for (const Case& c : cases) {
-        Item(c.language)->trigger();
-        QWidget* expected = ProjectWindow(QString::fromLatin1(c.window));
-        ASSERT_NE(expected, nullptr) << c.window;
-        EXPECT_EQ(ModalWindowOf(Item(c.item)), expected) << c.language << ' ' << c.item;
-        EXPECT_FALSE(expected->isVisible()) << c.window;
+    QStringList items;
+    for (QAction* a : actions) {
+        if (a->isSeparator()) {
+            continue;
+        }
+        if (a->menu() != nullptr) {
+            items << ActingItems(a->menu()->actions());
+        } else {
+            items << a->objectName();
+        }
+    }
+    return items;
+}
+
+// The tables above name every item of the menu, so that a new item is
+// swept too.
+TEST_F(MenusTest, EveryItemIsSwept)
+{
+    QStringList known;
+    for (const MenuItemCase& c : kWindowItems) {
+        known << QString::fromLatin1(c.item);
+    }
+    for (const char* item : kOtherItems) {
+        known << QString::fromLatin1(item);
+    }
+    for (const TestLanguage& language : kTestLanguages) {
+        known << QString::fromLatin1(language.menuItem);
+    }
+    for (const QString& item : ActingItems(Main()->menuBar()->actions())) {
+        EXPECT_TRUE(known.contains(item)) << qPrintable(item) << " is in no table of this test";
+    }
+}
+
+// Every item that opens a window opens it in every language, the help
+// documents following the language's rule: only English opens the English
+// twins, Traditional Chinese the Chinese ones. An item whose window is
+// missing from the program's registration fails here.
+TEST_F(MenusTest, EveryItemOpensItsWindowInEveryLanguage)
+{
+    for (const TestLanguage& language : kTestLanguages) {
+        Item(language.menuItem)->trigger();
+        for (const MenuItemCase& c : kWindowItems) {
+            const char* window = language.englishHelp ? c.englishWindow : c.window;
+            QWidget* expected = ProjectWindow(QString::fromLatin1(window));
+            ASSERT_NE(expected, nullptr) << window << " is not registered";
+            EXPECT_EQ(ModalWindowOf(Item(c.item)), expected) << language.name << ' ' << c.item;
+            EXPECT_FALSE(expected->isVisible()) << window;
+        }
     }
 }
 

@@ -14,6 +14,7 @@
 #include "main/FMain.h"
 #include "main/ProjectForms.h"
 #include "support_MainWindow.h"
+#include "TestLanguages.h"
 #include "widgets/BitmapButton.h"
 #include "widgets/Component.h"
 #include "widgets/Label.h"
@@ -97,7 +98,7 @@ protected:
 // light text on the same dark background as the confirmations' questions.
 TEST_F(MessageWindows, MessageBoxTextReadsLikeTheConfirmations)
 {
-    for (const char* language : {"ChineseSimplified", "English"}) {
+    for (const char* language : TestLanguageItems()) {
         SCOPED_TRACE(language);
         ChooseLanguage(language);
         fmInformation->lbMessage->SetCaption(Text("SID_INFO_ERROR_VERSION"));

@@ -30,6 +30,7 @@
 #include "widgets/Timer.h"
 #include "widgets/ValueBox.h"
 #include "widgets/ValueListEditor.h"
+#include "TestLanguages.h"
 
 namespace {
 
@@ -573,14 +574,10 @@ TEST_F(PresetTest, StoreCutOffByALostLinkKeepsTheRows)
     EXPECT_EQ(fmMain->GetSeqState(), SEQ_IDLE);
 }
 
-TEST_F(PresetTest, DialogScreenshotsInChineseAndEnglish)
+TEST_F(PresetTest, DialogScreenshotsInEveryLanguage)
 {
-    struct Shot {
-        const char* language;
-        const char* suffix;
-    };
-    for (const Shot& s : {Shot{"ChineseSimplified", "zh"}, Shot{"English", "en"}}) {
-        auto* item = fmMain->FindComponent<QAction>(QString::fromLatin1(s.language));
+    for (const TestLanguage& s : kTestLanguages) {
+        auto* item = fmMain->FindComponent<QAction>(QString::fromLatin1(s.menuItem));
         ASSERT_NE(item, nullptr);
         item->trigger();
         const QString suffix = QString::fromLatin1(s.suffix);

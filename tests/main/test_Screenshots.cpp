@@ -1,5 +1,5 @@
-// Pictures of the main window for a person to look at: the gain page and a
-// channel page, in Simplified Chinese and in English. The Chinese pictures
+// Pictures of the main window for a person to look at: every page in every
+// interface language. The Chinese pictures
 // must show Chinese glyphs, so the window's font must reach a font that has
 // them.
 
@@ -13,6 +13,7 @@
 #include "support_MainWindow.h"
 #include "widgets/BitmapButton.h"
 #include "widgets/Label.h"
+#include "TestLanguages.h"
 
 namespace {
 
@@ -39,48 +40,43 @@ TEST_F(ScreenshotTest, ChineseTextsHaveAFontWithTheirGlyphs)
     }
 }
 
-TEST_F(ScreenshotTest, PagesInChineseAndEnglish)
+TEST_F(ScreenshotTest, PagesInEveryLanguage)
 {
     struct Shot {
-        const char* language;
         const char* page;
         const char* file;
     };
     const Shot shots[] = {
-        {"ChineseSimplified", "rzbMenuGain", "main_gain_zh"},
-        {"ChineseSimplified", "rzbMenuInA", "main_mic_zh"},
-        {"ChineseSimplified", "rzbMenuOut5", "main_effect_zh"},
-        {"English", "rzbMenuGain", "main_gain_en"},
-        {"English", "rzbMenuInA", "main_mic_en"},
-        {"English", "rzbMenuInB", "main_music_en"},
-        {"English", "rzbMenuOut1", "main_lr_en"},
-        {"English", "rzbMenuOut2", "main_center_en"},
-        {"English", "rzbMenuOut3", "main_woofer_en"},
-        {"English", "rzbMenuOut4", "main_aux_en"},
-        {"English", "rzbMenuOut5", "main_effect_en"},
+        {"rzbMenuGain", "main_gain"}, {"rzbMenuInA", "main_mic"},     {"rzbMenuInB", "main_music"},
+        {"rzbMenuOut1", "main_lr"},   {"rzbMenuOut2", "main_center"}, {"rzbMenuOut3", "main_woofer"},
+        {"rzbMenuOut4", "main_aux"},  {"rzbMenuOut5", "main_effect"},
     };
-    for (const Shot& s : shots) {
-        ChooseLanguage(s.language);
-        ShowPage(Main(), s.page);
-        Settle();
-        EXPECT_FALSE(SaveScreenshot(Main(), QString::fromLatin1(s.file)).isEmpty()) << s.file;
+    for (const TestLanguage& language : kTestLanguages) {
+        ChooseLanguage(language.menuItem);
+        for (const Shot& s : shots) {
+            ShowPage(Main(), s.page);
+            Settle();
+            const QString file = QString::fromLatin1(s.file) + u'_' + QString::fromLatin1(language.suffix);
+            EXPECT_FALSE(SaveScreenshot(Main(), file).isEmpty()) << qPrintable(file);
+        }
     }
 }
 
 // Where the keys go is marked: a page with its level slider focused.
-TEST_F(ScreenshotTest, FocusedSliderInChineseAndEnglish)
+TEST_F(ScreenshotTest, FocusedSliderInEveryLanguage)
 {
     QApplication::setActiveWindow(Main());
     ASSERT_TRUE(QTest::qWaitForWindowActive(Main()));
-    for (const auto& [language, file] : {std::pair{"ChineseSimplified", "main_focus_zh"}, std::pair{"English", "main_focus_en"}}) {
-        ChooseLanguage(language);
+    for (const TestLanguage& language : kTestLanguages) {
+        ChooseLanguage(language.menuItem);
+        const std::string file = std::string("main_focus_") + language.suffix;
         ShowPage(Main(), "rzbMenuOut3");
         auto* slider = Main()->FindComponent<QWidget>(QStringLiteral("isGainOut3"));
         ASSERT_NE(slider, nullptr);
         slider->setFocus(Qt::TabFocusReason);
         ASSERT_TRUE(slider->hasFocus());
         Settle();
-        EXPECT_FALSE(SaveScreenshot(Main(), QString::fromLatin1(file)).isEmpty()) << file;
+        EXPECT_FALSE(SaveScreenshot(Main(), QString::fromStdString(file)).isEmpty()) << file;
     }
 }
 

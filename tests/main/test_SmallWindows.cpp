@@ -30,6 +30,8 @@
 #include "widgets/BitmapButton.h"
 #include "widgets/Label.h"
 #include "widgets/ProgressBar.h"
+#include "TestLanguages.h"
+#include "TestWindows.h"
 
 namespace {
 
@@ -40,7 +42,7 @@ protected:
 
 TEST_F(SmallWindows, DialogTextsFollowTheLanguage)
 {
-    for (const char* language : {"ChineseSimplified", "English"}) {
+    for (const char* language : TestLanguageItems()) {
         SCOPED_TRACE(language);
         ChooseLanguage(language);
         fmLockPassWord->show();
@@ -131,7 +133,7 @@ TEST_F(SmallWindows, LockSetupStartsWithTheCodeOfTheSettings)
 
 TEST_F(SmallWindows, AboutBoxTextsAreTheSameInEveryLanguage)
 {
-    for (const char* language : {"ChineseSimplified", "ChineseTraditional", "English"}) {
+    for (const char* language : TestLanguageItems()) {
         SCOPED_TRACE(language);
         ChooseLanguage(language);
         fmAbout->show();
@@ -156,14 +158,15 @@ TEST_F(SmallWindows, MessageListClearEmptiesTheMemo)
     EXPECT_TRUE(fmMemo->Memo->toPlainText().isEmpty());
 }
 
-// Every small window a user meets, as the program fills it, in both
+// Every small window a user meets, as the program fills it, in every
 // languages: the lock dialogs, the three confirmations, the message box with
 // an error, the progress window of the parameter read, the scan window, the
 // About box and the message list.
-TEST_F(SmallWindows, ScreenshotsInChineseAndEnglish)
+TEST_F(SmallWindows, ScreenshotsInEveryLanguage)
 {
-    for (const auto& [item, suffix] : {std::pair{"ChineseSimplified", "zh"}, std::pair{"English", "en"}}) {
-        ChooseLanguage(item);
+    for (const TestLanguage& language : kTestLanguages) {
+        const char* suffix = language.suffix;
+        ChooseLanguage(language.menuItem);
         fmInformation->lbMessage->SetCaption(Text("SID_INFO_CON_FIRST"));
         fmProcess->SetStatusText(Text("SID_UPLOAD_PARAMETER"));
         fmProcess->ProgressBar->SetMax(9);
@@ -195,11 +198,11 @@ namespace {
 // enabled and shown, never a disabled one, nor nowhere where something
 // could take it. A recall's name dialog, whose name box is disabled, opens
 // on OK.
-class DialogFocus : public SmallWindows, public testing::WithParamInterface<const char*> {};
+class DialogFocus : public SmallWindows, public testing::WithParamInterface<TestWindow> {};
 
 TEST_P(DialogFocus, OpensOnAControlTheUserCanActOn)
 {
-    auto* dialog = dynamic_cast<ModalForm*>(ProjectWindow(QString::fromLatin1(GetParam())));
+    auto* dialog = dynamic_cast<ModalForm*>(ProjectWindow(QString::fromLatin1(GetParam().name)));
     ASSERT_NE(dialog, nullptr);
     if (dialog == fmStoreName) {
         fmStoreName->SetStoreMode(false);
@@ -235,9 +238,7 @@ TEST_F(SmallWindows, TheScanDialogGivesTheFocusBackToItsScanButtonWhenAScanEnds)
     fmNetwork->hide();
 }
 
-INSTANTIATE_TEST_SUITE_P(ProjectWindows, DialogFocus,
-    testing::Values("fmStorePreset", "fmRecallPreset", "fmStoreName", "fmNetwork", "fmLockPassWord", "fmLockSetup",
-                    "fmPeqRst", "fmComp", "fmAbout", "fmFactory", "fmBbe", "fmExciter", "fmExit", "fmInformation"),
-    [](const testing::TestParamInfo<const char*>& i) { return std::string(i.param); });
+INSTANTIATE_TEST_SUITE_P(ProjectWindows, DialogFocus, testing::ValuesIn(TestWindowsTakingFocus()),
+    [](const testing::TestParamInfo<TestWindow>& i) { return TestWindowName(i.param); });
 
 } // namespace

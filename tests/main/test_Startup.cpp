@@ -10,6 +10,7 @@
 
 #include "controls/TPlotList.h"
 #include "dialogs/FExit.h"
+#include "dialogs/ProjectDialogs.h"
 #include "main/FMain.h"
 #include "main/ProjectForms.h"
 #include "support_MainWindow.h"
@@ -17,6 +18,7 @@
 #include "widgets/Label.h"
 #include "widgets/SplashScreen.h"
 #include "widgets/Timer.h"
+#include "TestWindows.h"
 
 namespace {
 
@@ -110,6 +112,30 @@ TEST_F(StartupTest, WindowsAreCreatedMainFirstAndDialogsHidden)
     EXPECT_EQ(ProjectWindow(QStringLiteral("fmExit")), fmExit);
     EXPECT_FALSE(fmExit->isVisible());
     EXPECT_EQ(ProjectWindow(QStringLiteral("fmNoSuchWindow")), nullptr);
+}
+
+// The program registers every window once, in the order of the tests' list
+// of windows (the main window first): a window left out of the
+// registration, or registered twice, fails here, and every test that walks
+// the tests' list walks all the windows the program makes. Each registered
+// window exists after start-up and only its dialogs are hidden.
+TEST_F(StartupTest, EveryWindowIsRegisteredOnceInTheTestsList)
+{
+    QStringList registered{QStringLiteral("fmMain")};
+    for (const DialogForm& dialog : ProjectDialogs()) {
+        registered << QString::fromLatin1(dialog.name);
+    }
+    QStringList expected;
+    for (const TestWindow& window : kTestWindows) {
+        expected << QString::fromLatin1(window.name);
+    }
+    EXPECT_EQ(registered.join(u' ').toStdString(), expected.join(u' ').toStdString());
+    for (const TestWindow& window : kTestWindows) {
+        QWidget* w = ProjectWindow(QString::fromLatin1(window.name));
+        ASSERT_NE(w, nullptr) << window.name;
+        EXPECT_EQ(w->isVisible(), window.kind == WindowKind::Main) << window.name;
+        EXPECT_TRUE(w->isWindow()) << window.name;
+    }
 }
 
 // Creating the window arms the first connection attempt; the message loop

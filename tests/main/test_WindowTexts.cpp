@@ -19,28 +19,19 @@
 #include "main/ProjectForms.h"
 #include "resources/LangTable.h"
 #include "support_MainWindow.h"
+#include "TestLanguages.h"
+#include "TestWindows.h"
 
 namespace {
-
-// The windows of the program, each as its showing labels it.
-const char* const kWindows[] = {
-    "fmMain",           "fmStorePreset", "fmRecallPreset",  "fmStoreName",
-    "fmNetwork",        "fmLockPassWord", "fmLockSetup",    "fmBlock",
-    "fmPeqRst",         "fmComp",        "fmProcess",       "fmAbout",
-    "fmFactory",        "fmBbe",         "fmExciter",       "fmMemo",
-    "fmExit",           "fmBbeInformation", "fmInformation", "fmIrCode",
-    "fmRs232CodeEnglish", "fmLinkEnglish", "fmLink",        "fmRs232Code",
-    "fmWorkingStatusEnglish", "fmWorkingStatus",
-};
 
 // The menu item of a language and the table it names.
 struct Language {
     const char* item;
     const char* table;
 };
-const Language kSimplified{"ChineseSimplified", LangTable::ChineseGB};
-const Language kTraditional{"ChineseTraditional", LangTable::ChineseBIG5};
-const Language kEnglish{"English", LangTable::English};
+const Language kSimplified{kTestLanguages[0].menuItem, kTestLanguages[0].name};
+const Language kTraditional{kTestLanguages[1].menuItem, kTestLanguages[1].name};
+const Language kEnglish{kTestLanguages[2].menuItem, kTestLanguages[2].name};
 
 // Start-up (Simplified Chinese), then every switch from each language to
 // each other one.
@@ -70,7 +61,7 @@ public:
     Tables()
     {
         EXPECT_TRUE(FTables.LoadResources());
-        for (const char* language : {LangTable::ChineseGB, LangTable::ChineseBIG5, LangTable::English}) {
+        for (const char* language : TestLanguageNames()) {
             const QString l = QString::fromLatin1(language);
             for (const QString& key : FTables.Keys(l)) {
                 const QString text = FTables.GetLangText(l, key);
@@ -105,7 +96,8 @@ TEST_F(WindowTexts, EveryTableTextIsTheTableTextOfTheInterfaceLanguage)
         if (&language != &kReadings[0])
             ChooseLanguage(language.item);
         Settle();
-        for (const char* name : kWindows) {
+        for (const TestWindow& listed : kTestWindows) {
+            const char* name = listed.name;
             QWidget* window = ProjectWindow(QString::fromLatin1(name));
             ASSERT_NE(window, nullptr) << name;
             // A dialog sets its texts as it is shown.
@@ -153,7 +145,7 @@ TEST_F(WindowTexts, EveryTableTextIsTheTableTextOfTheInterfaceLanguage)
                 const std::set<QString> of = tables.KeysOf(own, names[i]);
                 everyFromTable = everyFromTable && !of.empty();
                 if (of.empty()) {
-                    for (const char* other : {LangTable::ChineseGB, LangTable::ChineseBIG5, LangTable::English}) {
+                    for (const char* other : TestLanguageNames()) {
                         EXPECT_TRUE(other == own || tables.KeysOf(other, names[i]).empty())
                             << node << " shows a text of the " << other << " table in reading " << i << ":" << read;
                     }
