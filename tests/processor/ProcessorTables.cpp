@@ -1,195 +1,79 @@
-#include "tools/ProcessorTables.h"
+#include "ProcessorTables.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace ProcessorTables {
 
 namespace {
 
-// Record bytes of the fields that commands address, as the processor's
-// record lays them out.
-enum : uint16_t {
-    kName = 1, kInAPolarity = 8, kFbt = 9, kInALowCutSlope = 12, kInALowCutFreq = 16, kInALevel = 20,
-    kInAEq = 22, kOut5Eq = 88, kEffectLevel = 118, kOut5Limit = 119, kEchoMode = 120, kEchoDelay = 124,
-    kEchoRepeat = 128, kEchoDelay2 = 132, kEchoRepeat2 = 136, kEchoLevel = 137, kEchoDouble = 138,
-    kEchoPolarity = 139, kRvbPreDelay = 140, kRvbTime = 141, kRvbLevel = 142, kRvbExciter = 143,
-    kRvbPolarity = 144, kRvbHighCut = 148, kRvbLowCut = 152, kInALimit = 156, kExciterLowFreq = 160,
-    kExciterLowGain = 164, kExciterHighFreq = 168, kExciterHighGain = 172, kExciterOn = 173, kInAGate = 176,
-    kInBLowCutSlope = 180, kInBLowCutFreq = 184, kInBLevel = 188, kInBEq = 190, kInBLimit = 232,
-    kBbeLowFirst = 236, kBbeLowFreq = 240, kBbeLowSecond = 244, kBbeHighFirst = 245, kBbeHighFreq = 248,
-    kBbeHighSecond = 252, kBbeMode = 253, kInBGate = 256, kOut1Balance = 260, kOut1Eq = 262, kOut1Level = 310,
-    kOut1DelayL = 312, kOut1DelayR = 316, kOut1Polarity = 320, kOut1Comp = 322, kOut2Balance = 328,
-    kOut2Effect = 329, kOut2Eq = 330, kOut2Level = 360, kOut2Delay = 364, kOut2Polarity = 368, kOut2Comp = 370,
-    kOut3Eq = 376, kOut3LowCutSlope = 408, kOut3LowCutFreq = 412, kOut3HighCutSlope = 416,
-    kOut3HighCutFreq = 420, kOut3Agc = 424, kOut3Level = 425, kOut3Balance = 426, kOut3Effect = 427,
-    kOut3Delay = 428, kOut3Polarity = 432, kOut3Comp = 434, kOut4Balance = 440, kOut4Effect = 441,
-    kOut4Eq = 442, kOut4Level = 472, kOut4DelayL = 476, kOut4DelayR = 480, kOut4Polarity = 484,
-    kOut4Comp = 486, kMusicInput = 492, kMuteBits = 493, kDvdPreGain = 494, kBgmPreGain = 495,
-};
+using ProcessorRecord::At;
+using ProcessorRecord::kBandSize;
 
-constexpr uint16_t kBandSize = 6;
-
-// ---- the image ----------------------------------------------------------
-
-void Byte(std::vector<ImageField>& f, uint16_t at) { f.push_back({at, false}); }
-void Word(std::vector<ImageField>& f, uint16_t at) { f.push_back({at, true}); }
-
-// A band: gain index, frequency index (the byte after the gain is not
-// carried), Q index, filter type.
-void Bands(std::vector<ImageField>& f, uint16_t first, int count)
+// The record offset of a field of the record layout.
+uint16_t Offset(std::string_view field)
 {
-    for (int b = 0; b < count; ++b) {
-        const auto at = uint16_t(first + kBandSize * b);
-        Byte(f, at);
-        Word(f, uint16_t(at + 2));
-        Byte(f, uint16_t(at + 4));
-        Byte(f, uint16_t(at + 5));
-    }
+    return At(field).offset;
 }
-
-// A compressor: ratio, attack, release (16 bits), threshold; its sixth
-// byte is not carried.
-void Compressor(std::vector<ImageField>& f, uint16_t at)
-{
-    Byte(f, at);
-    Byte(f, uint16_t(at + 1));
-    Word(f, uint16_t(at + 2));
-    Byte(f, uint16_t(at + 4));
-}
-
-std::vector<ImageField> MakeImageFields()
-{
-    std::vector<ImageField> f;
-    for (uint16_t i = 0; i < 7; ++i)
-        Byte(f, uint16_t(kName + i));
-    Byte(f, kInAPolarity);
-    Byte(f, kFbt);
-    Byte(f, kInALowCutSlope); // the low byte of the 32-bit slope type
-    Word(f, kInALowCutFreq);
-    Byte(f, kInALevel);
-    Bands(f, kInAEq, 11);
-    Bands(f, kOut5Eq, 5);
-    for (uint16_t at : {kEffectLevel, kOut5Limit, kEchoMode})
-        Byte(f, at);
-    Word(f, kEchoDelay);
-    Byte(f, kEchoRepeat);
-    Word(f, kEchoDelay2);
-    for (uint16_t at : {kEchoRepeat2, kEchoLevel, kEchoDouble, kEchoPolarity, kRvbPreDelay, kRvbTime, kRvbLevel,
-                        kRvbExciter, kRvbPolarity})
-        Byte(f, at);
-    Word(f, kRvbHighCut);
-    Word(f, kRvbLowCut);
-    Byte(f, kInALimit);
-    Word(f, kExciterLowFreq);
-    Byte(f, kExciterLowGain);
-    Word(f, kExciterHighFreq);
-    Byte(f, kExciterHighGain);
-    Byte(f, kExciterOn);
-    Byte(f, kInAGate);
-    Byte(f, kInBLowCutSlope);
-    Word(f, kInBLowCutFreq);
-    Byte(f, kInBLevel);
-    Bands(f, kInBEq, 7);
-    Byte(f, kInBLimit);
-    Byte(f, kBbeLowFirst);
-    Word(f, kBbeLowFreq);
-    Byte(f, kBbeLowSecond);
-    Byte(f, kBbeHighFirst);
-    Word(f, kBbeHighFreq);
-    for (uint16_t at : {kBbeHighSecond, kBbeMode, kInBGate, kOut1Balance})
-        Byte(f, at);
-    Bands(f, kOut1Eq, 8);
-    Byte(f, kOut1Level);
-    Word(f, kOut1DelayL);
-    Word(f, kOut1DelayR);
-    Byte(f, kOut1Polarity);
-    Compressor(f, kOut1Comp);
-    Byte(f, kOut2Balance);
-    Byte(f, kOut2Effect);
-    Bands(f, kOut2Eq, 5);
-    Byte(f, kOut2Level);
-    Word(f, kOut2Delay);
-    Byte(f, kOut2Polarity);
-    Compressor(f, kOut2Comp);
-    Bands(f, kOut3Eq, 5);
-    Byte(f, kOut3LowCutSlope);
-    Word(f, kOut3LowCutFreq);
-    Byte(f, kOut3HighCutSlope);
-    Word(f, kOut3HighCutFreq);
-    for (uint16_t at : {kOut3Agc, kOut3Level, kOut3Balance, kOut3Effect})
-        Byte(f, at);
-    Word(f, kOut3Delay);
-    Byte(f, kOut3Polarity);
-    Compressor(f, kOut3Comp);
-    Byte(f, kOut4Balance);
-    Byte(f, kOut4Effect);
-    Bands(f, kOut4Eq, 5);
-    Byte(f, kOut4Level);
-    Word(f, kOut4DelayL);
-    Word(f, kOut4DelayR);
-    Byte(f, kOut4Polarity);
-    Compressor(f, kOut4Comp);
-    for (uint16_t at : {kMusicInput, kMuteBits, kDvdPreGain, kBgmPreGain})
-        Byte(f, at);
-    return f;
-}
-
-// ---- the commands ---------------------------------------------------------
 
 constexpr uint8_t kInputs = 0, kOutputs = 1;
 
 // The payload of the one-value commands: the value, after the target.
-Store Value(uint8_t from, uint16_t to) { return {from, Put::Byte, to}; }
-Store Value16(uint8_t from, uint16_t to) { return {from, Put::Word, to}; }
+Store Value(uint8_t from, std::string_view field) { return {from, Put::Byte, Offset(field)}; }
+Store Value16(uint8_t from, std::string_view field) { return {from, Put::Word, Offset(field)}; }
 
 // A command for one (side, channel) whose third payload byte is the value.
-CommandRow ChannelValue(uint8_t code, uint8_t side, uint8_t channel, uint16_t to)
+CommandRow ChannelValue(uint8_t code, uint8_t side, uint8_t channel, std::string_view field)
 {
-    return {code, {{0, side}, {1, channel}}, 0, {Value(2, to)}};
+    return {code, {{0, side}, {1, channel}}, 0, {Value(2, field)}};
 }
 
 // Side, channel, band, gain index, frequency index (low, high), Q index,
 // filter type, bypass. The bypass is not kept: a bypassed band comes flat.
-CommandRow Equaliser(uint8_t side, uint8_t channel, uint16_t first, uint8_t bands)
+// The field's width gives the channel's bands.
+CommandRow Equaliser(uint8_t side, uint8_t channel, std::string_view field)
 {
-    return {0x33, {{0, side}, {1, channel}}, bands,
-            {Value(3, first), Value16(4, uint16_t(first + 2)), Value(6, uint16_t(first + 4)),
-             Value(7, uint16_t(first + 5))}};
+    const uint16_t band = Offset(field);
+    return {0x33, {{0, side}, {1, channel}}, uint8_t(At(field).width / kBandSize),
+            {{3, Put::Byte, band}, {4, Put::Word, uint16_t(band + 2)}, {6, Put::Byte, uint16_t(band + 4)},
+             {7, Put::Byte, uint16_t(band + 5)}}};
 }
 
 // Side, channel, ratio, attack, release (low, high), threshold.
-CommandRow Compressor(uint8_t channel, uint16_t at)
+CommandRow Compressor(uint8_t channel, std::string_view field)
 {
+    const uint16_t at = Offset(field);
     return {0x30, {{0, kOutputs}, {1, channel}}, 0,
-            {Value(2, at), Value(3, uint16_t(at + 1)), Value16(4, uint16_t(at + 2)), Value(6, uint16_t(at + 4))}};
+            {{2, Put::Byte, at}, {3, Put::Byte, uint16_t(at + 1)}, {4, Put::Word, uint16_t(at + 2)},
+             {6, Put::Byte, uint16_t(at + 4)}}};
 }
 
 // Side, channel, frequency index (low, high), slope type. The reverb's
 // filters (1, 4) take no slope.
-CommandRow CutFilter(uint8_t code, uint8_t side, uint8_t channel, uint16_t slope, uint16_t freq)
+CommandRow CutFilter(uint8_t code, uint8_t side, uint8_t channel, std::string_view slope, std::string_view frequency)
 {
-    return {code, {{0, side}, {1, channel}}, 0, {Value16(2, freq), Value(4, slope)}};
+    return {code, {{0, side}, {1, channel}}, 0, {Value16(2, frequency), Value(4, slope)}};
 }
-CommandRow ReverbCut(uint8_t code, uint16_t freq)
+CommandRow ReverbCut(uint8_t code, std::string_view frequency)
 {
-    return {code, {{0, kOutputs}, {1, 4}}, 0, {Value16(2, freq)}};
+    return {code, {{0, kOutputs}, {1, 4}}, 0, {Value16(2, frequency)}};
 }
 
 CommandRow Mute(uint8_t side, uint8_t channel, uint8_t bit)
 {
-    return {0x35, {{0, side}, {1, channel}}, 0, {{2, Put::Bit, kMuteBits, bit}}};
+    return {0x35, {{0, side}, {1, channel}}, 0, {{2, Put::Bit, Offset("mute bits"), bit}}};
 }
 
 // A command with one index byte, then the value.
-CommandRow IndexValue(uint8_t code, uint8_t index, uint16_t to)
+CommandRow IndexValue(uint8_t code, uint8_t index, std::string_view field)
 {
-    return {code, {{0, index}}, 0, {Value(1, to)}};
+    return {code, {{0, index}}, 0, {Value(1, field)}};
 }
 
 // A command whose whole payload is one value.
-CommandRow Single(uint8_t code, uint16_t to)
+CommandRow Single(uint8_t code, std::string_view field)
 {
-    return {code, {}, 0, {Value(0, to)}};
+    return {code, {}, 0, {Value(0, field)}};
 }
 
 // Crossover bands: first value, frequency index (low, high), second value,
@@ -199,88 +83,98 @@ CommandRow Crossover(uint8_t selector, std::vector<Store> stores)
     return {0x6F, {{4, selector}}, 0, std::move(stores)};
 }
 
+// Side, channel, delay (low, high).
+CommandRow Delay(uint8_t side, uint8_t channel, std::string_view field)
+{
+    return {0x38, {{0, side}, {1, channel}}, 0, {Value16(2, field)}};
+}
+
 std::vector<CommandRow> MakeCommandRows()
 {
-    std::vector<CommandRow> rows = {
-        Single(0x2B, kMusicInput), // 0 Auto, 1 DVD, 2 TV, 3 AUX, 4 BGM
-        Compressor(0, kOut1Comp),
-        Compressor(1, kOut2Comp),
-        Compressor(2, kOut3Comp),
-        Compressor(3, kOut4Comp),
-        CutFilter(0x31, kOutputs, 2, kOut3HighCutSlope, kOut3HighCutFreq), // high cut
-        ReverbCut(0x31, kRvbHighCut),
-        CutFilter(0x32, kInputs, 0, kInALowCutSlope, kInALowCutFreq), // low cut
-        CutFilter(0x32, kInputs, 1, kInBLowCutSlope, kInBLowCutFreq),
-        CutFilter(0x32, kOutputs, 2, kOut3LowCutSlope, kOut3LowCutFreq),
-        ReverbCut(0x32, kRvbLowCut),
-        Equaliser(kInputs, 0, kInAEq, 11),
-        Equaliser(kInputs, 1, kInBEq, 7),
-        Equaliser(kOutputs, 0, kOut1Eq, 8),
-        Equaliser(kOutputs, 1, kOut2Eq, 5),
-        Equaliser(kOutputs, 2, kOut3Eq, 5),
-        Equaliser(kOutputs, 3, kOut4Eq, 5),
-        Equaliser(kOutputs, 4, kOut5Eq, 5),
-        ChannelValue(0x34, kInputs, 0, kInALevel), // levels
-        ChannelValue(0x34, kInputs, 1, kInBLevel),
-        ChannelValue(0x34, kOutputs, 0, kOut1Level),
-        ChannelValue(0x34, kOutputs, 1, kOut2Level),
-        ChannelValue(0x34, kOutputs, 2, kOut3Level),
-        ChannelValue(0x34, kOutputs, 3, kOut4Level),
+    return {
+        Single(0x2B, "music input selection"), // 0 Auto, 1 DVD, 2 TV, 3 AUX, 4 BGM
+        Compressor(0, "Out1 compressor"),
+        Compressor(1, "Out2 compressor"),
+        Compressor(2, "Out3 compressor"),
+        Compressor(3, "Out4 compressor"),
+        CutFilter(0x31, kOutputs, 2, "Out3 high-cut slope type", "Out3 high-cut frequency index"), // high cut
+        ReverbCut(0x31, "reverb high-cut frequency index"),
+        CutFilter(0x32, kInputs, 0, "InA low-cut slope type", "InA low-cut frequency index"), // low cut
+        CutFilter(0x32, kInputs, 1, "InB low-cut slope type", "InB low-cut frequency index"),
+        CutFilter(0x32, kOutputs, 2, "Out3 low-cut slope type", "Out3 low-cut frequency index"),
+        ReverbCut(0x32, "reverb low-cut frequency index"),
+        Equaliser(kInputs, 0, "InA equaliser"),
+        Equaliser(kInputs, 1, "InB equaliser"),
+        Equaliser(kOutputs, 0, "Out1 equaliser"),
+        Equaliser(kOutputs, 1, "Out2 equaliser"),
+        Equaliser(kOutputs, 2, "Out3 equaliser"),
+        Equaliser(kOutputs, 3, "Out4 equaliser"),
+        Equaliser(kOutputs, 4, "Out5 equaliser"),
+        ChannelValue(0x34, kInputs, 0, "InA level"), // levels
+        ChannelValue(0x34, kInputs, 1, "InB level"),
+        ChannelValue(0x34, kOutputs, 0, "Out1 level"),
+        ChannelValue(0x34, kOutputs, 1, "Out2 level"),
+        ChannelValue(0x34, kOutputs, 2, "Out3 level"),
+        ChannelValue(0x34, kOutputs, 3, "Out4 level"),
+        // Mutes: bit 0 all outputs, bit 1 InA, bit 2 InB, bits 3-6 Out1-Out4.
         Mute(kInputs, 0, 1),
         Mute(kInputs, 1, 2),
         Mute(kOutputs, 0, 3),
         Mute(kOutputs, 1, 4),
         Mute(kOutputs, 2, 5),
         Mute(kOutputs, 3, 6),
-        Mute(kOutputs, 9, 0), // all outputs
-        IndexValue(0x36, 0, kInAPolarity), // polarities
-        IndexValue(0x36, 1, kEchoPolarity),
-        IndexValue(0x36, 2, kRvbPolarity),
-        IndexValue(0x36, 3, kOut1Polarity),
-        IndexValue(0x36, 4, kOut2Polarity),
-        IndexValue(0x36, 5, kOut3Polarity),
-        IndexValue(0x36, 6, kOut4Polarity),
-        ChannelValue(0x37, kInputs, 0, kInALimit), // limiters
-        ChannelValue(0x37, kInputs, 1, kInBLimit),
-        ChannelValue(0x37, kOutputs, 4, kOut5Limit),
-        // Delays: side, channel, delay (low, high).
-        {0x38, {{0, kInputs}, {1, 7}}, 0, {Value16(2, kOut1DelayL)}},
-        {0x38, {{0, kInputs}, {1, 8}}, 0, {Value16(2, kOut1DelayR)}},
-        {0x38, {{0, kOutputs}, {1, 1}}, 0, {Value16(2, kOut2Delay)}},
-        {0x38, {{0, kOutputs}, {1, 2}}, 0, {Value16(2, kOut3Delay)}},
-        {0x38, {{0, kInputs}, {1, 9}}, 0, {Value16(2, kOut4DelayL)}},
-        {0x38, {{0, kInputs}, {1, 10}}, 0, {Value16(2, kOut4DelayR)}},
+        Mute(kOutputs, 9, 0),
+        IndexValue(0x36, 0, "InA polarity"), // polarities
+        IndexValue(0x36, 1, "echo polarity"),
+        IndexValue(0x36, 2, "reverb polarity"),
+        IndexValue(0x36, 3, "Out1 polarity"),
+        IndexValue(0x36, 4, "Out2 polarity"),
+        IndexValue(0x36, 5, "Out3 polarity"),
+        IndexValue(0x36, 6, "Out4 polarity"),
+        ChannelValue(0x37, kInputs, 0, "InA limiter"), // limiters
+        ChannelValue(0x37, kInputs, 1, "InB limiter"),
+        ChannelValue(0x37, kOutputs, 4, "Out5 limiter"),
+        Delay(kInputs, 7, "Out1 left delay"),
+        Delay(kInputs, 8, "Out1 right delay"),
+        Delay(kOutputs, 1, "Out2 delay"),
+        Delay(kOutputs, 2, "Out3 delay"),
+        Delay(kInputs, 9, "Out4 left delay"),
+        Delay(kInputs, 10, "Out4 right delay"),
         // Echo: delay (low, high), repeat, level, double.
-        {0x3B, {}, 0, {Value16(0, kEchoDelay), Value(2, kEchoRepeat), Value(3, kEchoLevel), Value(4, kEchoDouble)}},
-        Single(0x3C, kRvbLevel),
-        Single(0x3D, kOut3Agc),
-        ChannelValue(0x3F, kOutputs, 0, kOut1Balance), // balances
-        ChannelValue(0x3F, kOutputs, 1, kOut2Balance),
-        ChannelValue(0x3F, kOutputs, 2, kOut3Balance),
-        ChannelValue(0x3F, kOutputs, 3, kOut4Balance),
-        IndexValue(0x43, 0, kInAGate), // noise gates
-        IndexValue(0x43, 1, kInBGate),
+        {0x3B, {}, 0, {Value16(0, "echo delay"), Value(2, "echo repeat"), Value(3, "echo level"),
+                       Value(4, "echo double")}},
+        Single(0x3C, "reverb level"),
+        Single(0x3D, "Out3 AGC threshold"),
+        ChannelValue(0x3F, kOutputs, 0, "Out1 balance"), // balances
+        ChannelValue(0x3F, kOutputs, 1, "Out2 balance"),
+        ChannelValue(0x3F, kOutputs, 2, "Out3 balance"),
+        ChannelValue(0x3F, kOutputs, 3, "Out4 balance"),
+        IndexValue(0x43, 0, "InA noise gate"),
+        IndexValue(0x43, 1, "InB noise gate"),
         // Second echo: delay (low, high), repeat, mode.
-        {0x44, {}, 0, {Value16(0, kEchoDelay2), Value(2, kEchoRepeat2), Value(3, kEchoMode)}},
-        Single(0x60, kRvbPreDelay),
-        Single(0x61, kRvbTime),
-        Single(0x62, kEffectLevel),
-        Single(0x63, kFbt),
-        ChannelValue(0x64, kOutputs, 1, kOut2Effect), // effect mixed into an output
-        ChannelValue(0x64, kOutputs, 2, kOut3Effect),
-        ChannelValue(0x64, kOutputs, 3, kOut4Effect),
-        Single(0x66, kRvbExciter),
-        IndexValue(0x68, 0, kDvdPreGain), // pre-gains
-        IndexValue(0x68, 1, kBgmPreGain),
-        Single(0x69, kBbeMode),
-        Single(0x6B, kExciterOn),
-        Crossover(0, {Value(0, kBbeLowFirst), Value16(1, kBbeLowFreq), Value(3, kBbeLowSecond)}),
-        Crossover(1, {Value(0, kBbeHighFirst), Value16(1, kBbeHighFreq), Value(3, kBbeHighSecond)}),
-        Crossover(2, {Value16(1, kExciterLowFreq), Value(3, kExciterLowGain)}),
-        Crossover(3, {Value16(1, kExciterHighFreq), Value(3, kExciterHighGain)}),
-        Crossover(4, {{0, Put::GainFirst, kBbeLowFirst}, Value16(1, kBbeLowFreq), {0, Put::GainSecond, kBbeLowSecond}}),
+        {0x44, {}, 0, {Value16(0, "second echo delay"), Value(2, "second echo repeat"), Value(3, "echo mode")}},
+        Single(0x60, "reverb pre-delay"),
+        Single(0x61, "reverb time"),
+        Single(0x62, "Out5 effect output level"),
+        Single(0x63, "FBT level"),
+        ChannelValue(0x64, kOutputs, 1, "Out2 effect mixed in"),
+        ChannelValue(0x64, kOutputs, 2, "Out3 effect mixed in"),
+        ChannelValue(0x64, kOutputs, 3, "Out4 effect mixed in"),
+        Single(0x66, "reverb exciter"),
+        IndexValue(0x68, 0, "DVD pre-gain"),
+        IndexValue(0x68, 1, "BGM pre-gain"),
+        Single(0x69, "BBE mode"),
+        Single(0x6B, "mic exciter on"),
+        Crossover(0, {Value(0, "BBE low band, first value"), Value16(1, "BBE low band, frequency index"),
+                      Value(3, "BBE low band, second value")}),
+        Crossover(1, {Value(0, "BBE high band, first value"), Value16(1, "BBE high band, frequency index"),
+                      Value(3, "BBE high band, second value")}),
+        Crossover(2, {Value16(1, "mic exciter low-band frequency index"), Value(3, "mic exciter low-band gain")}),
+        Crossover(3, {Value16(1, "mic exciter high-band frequency index"), Value(3, "mic exciter high-band gain")}),
+        Crossover(4, {{0, Put::GainFirst, Offset("BBE low band, first value")},
+                      Value16(1, "BBE low band, frequency index"),
+                      {0, Put::GainSecond, Offset("BBE low band, second value")}}),
     };
-    return rows;
 }
 
 bool Matches(const CommandRow& row, uint8_t code, std::span<const uint8_t> payload)
@@ -303,52 +197,6 @@ std::size_t BytesRead(const CommandRow& row)
 }
 
 } // namespace
-
-const std::vector<ImageField>& ImageFields()
-{
-    static const std::vector<ImageField> fields = MakeImageFields();
-    return fields;
-}
-
-std::size_t ImageBytes()
-{
-    std::size_t n = 0;
-    for (const ImageField& f : ImageFields())
-        n += f.word ? 2 : 1;
-    return n;
-}
-
-Image Pack(std::span<const uint8_t, kRecordSize> record)
-{
-    Image image{};
-    std::size_t i = 0;
-    for (const ImageField& f : ImageFields()) {
-        if (i + (f.word ? 2 : 1) > kImageSize)
-            break;
-        if (f.word) {
-            image[i++] = record[f.record + 1];
-            image[i++] = record[f.record];
-        } else {
-            image[i++] = record[f.record];
-        }
-    }
-    return image;
-}
-
-void Parse(std::span<const uint8_t, kImageSize> image, std::span<uint8_t, kRecordSize> record)
-{
-    std::size_t i = 0;
-    for (const ImageField& f : ImageFields()) {
-        if (i + (f.word ? 2 : 1) > kImageSize)
-            break;
-        if (f.word) {
-            record[f.record + 1] = image[i++];
-            record[f.record] = image[i++];
-        } else {
-            record[f.record] = image[i++];
-        }
-    }
-}
 
 const std::vector<CommandRow>& CommandRows()
 {
