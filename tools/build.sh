@@ -6,7 +6,7 @@
 #                            without tests, so that no test toolchain is
 #                            needed (a build/ that has them keeps them)
 #   tools/build.sh --emulator  the test processor too, in such a build/
-#                            (build/tools/sorvanta-emulator)
+#                            (build/tests/processor/sorvanta-emulator)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if [ "${1:-}" = "--emulator" ]; then

@@ -21,13 +21,12 @@
 #include <gtest/gtest.h>
 
 #include "dialogs/FNetWorkScan.h"
-#include "link/CM_QVT.h"
 #include "link/LCommProc.h"
-#include "link/QvtCodes.h"
 #include "main/FMain.h"
 #include "widgets/BitmapButton.h"
 #include "widgets/Label.h"
 #include "widgets/Timer.h"
+#include "ProcessorFrames.h"
 
 namespace fs = std::filesystem;
 
@@ -291,17 +290,21 @@ bool ScanDialogShows(const char* key)
 
 std::vector<BSTM> SequenceFrames(uint8_t a)
 {
+    // From the wire layout (the test processor's encoder), not the
+    // program's command classes.
     std::vector<BSTM> frames;
-    const auto add = [&](const LCmd& cmd) { frames.push_back(LCmd::BuildFrame(cmd, true)); };
-    add(CM_QVT_CMD(1, QVT_PROBE));
-    add(CM_QVT_CMD(a, QVT_IDENTIFY));
-    add(CM_QVT_CMD(a, QVT_LOCK_STATUS));
-    add(CM_QVT_CMD(a, QVT_PRESET_FLAGS));
-    add(CM_QVT_CMD(a, QVT_CURRENT_PRESET));
+    const auto add = [&](uint8_t address, uint8_t code, std::vector<uint8_t> payload = {}) {
+        frames.push_back(ProcessorFrames::Request(address, code, payload));
+    };
+    add(1, 0x10);    // probe
+    add(a, 0x13);    // identify
+    add(a, 0x2C);    // lock status
+    add(a, 0x22);    // preset flags
+    add(a, 0x14);    // current preset
     for (uint8_t n = 0; n < 16; ++n)
-        add(CM_QVT_CMD(a, QVT_PRESET_NAME, n));
+        add(a, 0x29, {n}); // preset name n
     for (uint8_t n = 0; n < 9; ++n)
-        add(CM_QVT_CMD(a, QVT_READ_PARAM_BLOCK, n));
+        add(a, 0x27, {n}); // parameter block n
     return frames;
 }
 

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "link/BSTM.h"
-#include "tools/ProcessorEmulator.h"
+#include "ProcessorEmulator.h"
 
 // A pseudo-terminal pair whose far end nobody answers: a port without a
 // processor. It keeps what the program wrote.

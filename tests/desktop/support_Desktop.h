@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "link/LCmd.h"
-#include "tools/ProcessorEmulator.h"
+#include "ProcessorEmulator.h"
 
 // Makes the project windows as the program does and waits until the window
 // manager shows the main window; the start-up scan is left out (its modal

@@ -7,7 +7,7 @@
 #include "link/LCmd.h"
 #include "link/LCommOwner.h"
 #include "link/LCommProc.h"
-#include "tools/ProcessorEmulator.h"
+#include "ProcessorEmulator.h"
 
 #include <gtest/gtest.h>
 

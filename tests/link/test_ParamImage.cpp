@@ -1,6 +1,7 @@
 #include "link/DefaultParams.h"
 #include "link/ParamImage.h"
 #include "link/ParamRanges.h"
+#include "ProcessorRecord.h"
 #include "support_ParamImages.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +27,20 @@ uint32_t Get32(const Record& r, int off)
 TEST(ParamImage, FactoryRecordPacksToGoldenImage)
 {
     EXPECT_EQ(ParamImage::Pack(DefaultParams), FactoryImage);
+}
+
+// The program's default record is the processor's factory record as the
+// test processor writes it from the record layout, field by field, the
+// bytes that no image carries included.
+TEST(ParamImage, DefaultRecordIsTheProcessorsFactoryRecord)
+{
+    const ProcessorRecord::Record& factory = ProcessorRecord::Factory();
+    for (const ProcessorRecord::Field& f : ProcessorRecord::Fields()) {
+        const std::vector<uint8_t> ours(DefaultParams.begin() + f.offset, DefaultParams.begin() + f.offset + f.width);
+        const std::vector<uint8_t> processors(factory.begin() + f.offset, factory.begin() + f.offset + f.width);
+        EXPECT_EQ(ours, processors) << f.name << " at " << f.offset;
+    }
+    EXPECT_EQ(Record(DefaultParams), factory);
 }
 
 TEST(ParamImage, FactoryImageParsesToFactoryRecord)

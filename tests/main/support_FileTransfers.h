@@ -17,7 +17,7 @@
 #include "link/BSTM.h"
 #include "main/FMain.h"
 #include "support_ConnectionRig.h"
-#include "tools/ProcessorEmulator.h"
+#include "ProcessorEmulator.h"
 
 // Answers the window's file dialogs: each dialog kind returns its entry (or
 // a cancel when it has none) and is counted.

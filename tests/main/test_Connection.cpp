@@ -14,7 +14,6 @@
 #include "dialogs/PasswordEdit.h"
 #include "dialogs/FNetWorkScan.h"
 #include "dialogs/FProcess.h"
-#include "link/CM_QVT.h"
 #include "link/LCommProc.h"
 #include "link/LUnitControl.h"
 #include "link/QvtCodes.h"
@@ -184,7 +183,7 @@ TEST_F(ConnectionSequence, LockedUnitWaitsForTheUnlockDialogThenReadsOn)
         << ScanState();
     std::vector<Bytes> expected = SequenceFrames(1);
     EXPECT_EQ(whileWaiting, Prefix(expected, 3)) << "nothing may follow the lock status before the unlock";
-    expected.insert(expected.begin() + 3, LCmd::BuildFrame(CM_QVT_PASS_SUBMIT(1, 0, "1234"), true));
+    expected.insert(expected.begin() + 3, ProcessorFrames::Request(1, 0x2D, Bytes{0, '1', '2', '3', '4'}));
     EXPECT_EQ(Prefix(unit.LoggedBytes(), expected.size()), expected);
     EXPECT_FALSE(fmLockPassWord->isVisible());
 }
@@ -229,7 +228,7 @@ TEST_F(ConnectionSequence, IdentityIsCheckedForModelAndVersion)
         // The link is let go 300 ms after the box is closed.
         ASSERT_TRUE(RunUntil([] { return fmMain->GetLink() == nullptr; }));
         const std::vector<Bytes> expected = {SequenceFrames(1)[0], SequenceFrames(1)[1],
-                                             LCmd::BuildFrame(CM_QVT_CMD(255, QVT_RELEASE), true)};
+                                             ProcessorFrames::Request(255, 0x11)};
         EXPECT_EQ(Prefix(unit.LoggedBytes(), 3), expected);
         EXPECT_FALSE(fmMain->IsConnected());
         EXPECT_FALSE(fmMain->IsLinked());
@@ -284,8 +283,8 @@ TEST_F(ConnectionSequence, StatusPollsAlternateAndShowTheInputs)
     unit.ClearLog();
     ASSERT_TRUE(RunUntil([&] { return unit.LoggedBytes().size() >= 4; }, 30s));
     const std::vector<Bytes> log = unit.LoggedBytes();
-    const Bytes comp = LCmd::BuildFrame(CM_QVT_CMD(1, QVT_COMP_ACTIVITY), true);
-    const Bytes input = LCmd::BuildFrame(CM_QVT_CMD(1, QVT_INPUT_SIGNAL), true);
+    const Bytes comp = ProcessorFrames::Request(1, 0x41);
+    const Bytes input = ProcessorFrames::Request(1, 0x42);
     // One request, then the other, by turns; nothing else goes out.
     for (size_t i = 0; i < log.size(); ++i)
         EXPECT_EQ(log[i], (i % 2 == 0) == (log[0] == comp) ? comp : input) << i;
@@ -368,7 +367,7 @@ TEST_F(ConnectionSequence, CompressorActivityLightsTheLampsOfWorkingCompressors)
     ASSERT_TRUE(RunUntil([] { return fmComp->isVisible() && fmComp->GetChannel() == 2 && CompLamp(2)->Active(); }, 30s));
     // Two more activity reports handled (a request after each shows that its
     // answer was handled), the dialog showing Out3 all the while.
-    const Bytes activity = LCmd::BuildFrame(CM_QVT_CMD(1, QVT_COMP_ACTIVITY), true);
+    const Bytes activity = ProcessorFrames::Request(1, 0x41);
     const size_t from = unit.LoggedBytes().size();
     ASSERT_TRUE(RunUntil([&] {
         const std::vector<Bytes> log = unit.LoggedBytes();

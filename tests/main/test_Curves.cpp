@@ -21,7 +21,7 @@
 #include "main/WindowControls.h"
 #include "support_ChannelPages.h"
 #include "support_MainWindow.h"
-#include "tools/ProcessorEmulator.h"
+#include "ProcessorEmulator.h"
 
 namespace {
 

@@ -261,7 +261,7 @@ TEST_P(PageSwitchWhileConnected, ClearsTheWatchdogAndAddsOneResend)
     ASSERT_TRUE(RunUntil([] { return ScanDialogShows("SID_LINK_BROKEN"); }, 30s)) << ScanState();
     std::size_t writes = 0;
     for (const Bytes& f : unit.LoggedBytes())
-        writes += f == LCmd::BuildFrame(CM_QVT_CMD(1, QVT_COMP_ACTIVITY), true) ? 1 : 0;
+        writes += f == ProcessorFrames::Request(1, 0x41) ? 1 : 0;
     EXPECT_EQ(writes, GetParam().writes);
 }
 
@@ -313,7 +313,7 @@ TEST_P(ProbeHangUp, EndsThatPortsProbeAndTheScanGoesOn)
     StartConnect();
     ASSERT_TRUE(RunUntil(Steady(ScanDialogOffersItsButtons, 300ms), 30s)) << ScanState();
     EXPECT_EQ(fmNetwork->lblScan->Caption(), Text("SID_NO_DEVICE"));
-    EXPECT_EQ(next.Received(), LCmd::BuildFrame(CM_QVT_CMD(1, QVT_PROBE), true));
+    EXPECT_EQ(next.Received(), ProcessorFrames::Request(1, 0x10));
 }
 
 INSTANTIATE_TEST_SUITE_P(Scan, ProbeHangUp,
@@ -371,7 +371,7 @@ TEST_P(ErrorReplyWhileConnecting, EndsWhereTheUserCanActAndReleasesTheUnit)
     EXPECT_FALSE(fmMain->IsLinked());
     EXPECT_EQ(fmMain->GetSeqState(), SEQ_IDLE);
     ASSERT_FALSE(unit.LoggedBytes().empty());
-    EXPECT_EQ(unit.LoggedBytes().back(), LCmd::BuildFrame(CM_QVT_CMD(255, QVT_RELEASE), true));
+    EXPECT_EQ(unit.LoggedBytes().back(), ProcessorFrames::Request(255, 0x11));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -409,10 +409,10 @@ TEST_F(LinkFaultConnected, DisconnectWhileARequestIsUnansweredStillReleasesTheUn
     ASSERT_TRUE(unit.WaitForInputRead(30s));
     const std::vector<Bytes> frames = unit.LoggedBytes();
     ASSERT_GE(frames.size(), 2u);
-    EXPECT_EQ(frames.front(), LCmd::BuildFrame(CM_QVT_CMD(1, QVT_COMP_ACTIVITY), true));
-    EXPECT_EQ(frames.back(), LCmd::BuildFrame(CM_QVT_CMD(255, QVT_RELEASE), true));
+    EXPECT_EQ(frames.front(), ProcessorFrames::Request(1, 0x41));
+    EXPECT_EQ(frames.back(), ProcessorFrames::Request(255, 0x11));
     for (const Bytes& f : frames)
-        EXPECT_NE(f, LCmd::BuildFrame(CM_QVT_CMD(1, QVT_INPUT_SIGNAL), true));
+        EXPECT_NE(f, ProcessorFrames::Request(1, 0x42));
 }
 
 } // namespace

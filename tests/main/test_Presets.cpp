@@ -17,7 +17,6 @@
 #include "dialogs/FRecallPreset.h"
 #include "dialogs/FStoreName.h"
 #include "dialogs/FStorePreset.h"
-#include "link/CM_QVT.h"
 #include "link/LUnitControl.h"
 #include "link/QvtCodes.h"
 #include "main/FMain.h"
@@ -57,9 +56,11 @@ std::vector<Bytes> PresetFrames(const ProcessorEmulator& unit)
     return frames;
 }
 
-Bytes Frame(const LCmd& cmd)
+// A request to the unit at `address` (1 unless given), from the wire
+// layout: the test processor's encoder, not the program's command classes.
+Bytes Frame(uint8_t code, Bytes payload = {}, uint8_t address = 1)
 {
-    return LCmd::BuildFrame(cmd, true);
+    return ProcessorFrames::Request(address, code, payload);
 }
 
 // Runs `step` from the event loop (where modal windows can run) and waits
@@ -164,9 +165,9 @@ TEST_F(PresetTest, StoreThroughTheDialogsSendsTheNameThenTheStore)
         expected.SetPresetName(std::span<const uint8_t>(name, 7));
         const std::vector<Bytes> frames = PresetFrames(unit);
         ASSERT_EQ(frames.size(), 2u);
-        EXPECT_EQ(frames[0], Frame(CM_QVT_PRESETNAME(1, fmMain->GetUnit()->GetPresetName())));
+        EXPECT_EQ(frames[0], Frame(0x26, Bytes(fmMain->GetUnit()->GetPresetName(), fmMain->GetUnit()->GetPresetName() + 14)));
         EXPECT_EQ(Bytes(frames[0].begin() + 6, frames[0].begin() + 13), Bytes(name, name + 7));
-        EXPECT_EQ(frames[1], Frame(CM_QVT_CMD(1, QVT_STORE_PRESET, static_cast<uint8_t>(c.row + 1))));
+        EXPECT_EQ(frames[1], Frame(0x21, {static_cast<uint8_t>(c.row + 1)}));
 
         const ProcessorState state = unit.State();
         EXPECT_EQ(state.presets[c.row][0], 0xFF) << "stored on the processor";
@@ -208,7 +209,7 @@ TEST_F(PresetTest, StoreBehindAnEarlierRequestEndsWithTheStoresOwnAcknowledgemen
     ASSERT_EQ(frames.size(), 3u);
     EXPECT_EQ(frames[0][5], QVT_GAIN);
     EXPECT_EQ(frames[1][5], QVT_PRESETNAME);
-    EXPECT_EQ(frames[2], Frame(CM_QVT_CMD(1, QVT_STORE_PRESET, 3)));
+    EXPECT_EQ(frames[2], Frame(0x21, {3}));
     EXPECT_EQ(fmStorePreset->PresetName(2), "USER03 ") << "only the name dialog renames rows";
 }
 
@@ -257,9 +258,9 @@ TEST_F(PresetTest, RecallRereadsThePresetAndRefreshesTheWindow)
         }));
         ASSERT_TRUE(RunUntil(TransferDone));
 
-        std::vector<Bytes> expected{Frame(CM_QVT_CMD(1, QVT_RECALL_PRESET, static_cast<uint8_t>(c.preset)))};
+        std::vector<Bytes> expected{Frame(0x20, {static_cast<uint8_t>(c.preset)})};
         for (uint8_t n = 0; n < 9; ++n)
-            expected.push_back(Frame(CM_QVT_CMD(1, QVT_READ_PARAM_BLOCK, n)));
+            expected.push_back(Frame(0x27, {n}));
         EXPECT_EQ(PresetFrames(unit), expected);
         EXPECT_EQ(fmMain->GetCurPreset(), c.preset);
         EXPECT_EQ(LabelText("lbPstNum"), QString::fromLatin1(c.number));
@@ -480,8 +481,8 @@ TEST_F(PresetTest, RequestPresetAsksForTheStoredSlotThenItsFirstBlock)
         fmMain->RequestPreset(slot);
         EXPECT_EQ(fmMain->GetSeqState(), SEQ_PRESET_READ);
         ASSERT_TRUE(RunUntil([&] { return PresetFrames(unit).size() >= 2; }));
-        const std::vector<Bytes> expected{Frame(CM_QVT_CMD(1, QVT_READ_PRESET, slot)),
-                                          Frame(CM_QVT_CMD(1, QVT_READ_PRESET_BLOCK, 0))};
+        const std::vector<Bytes> expected{Frame(0x24, {slot}),
+                                          Frame(0x28, {0})};
         EXPECT_EQ(PresetFrames(unit), expected);
         EXPECT_EQ(fmMain->GetSeqState(), SEQ_IDLE);
         ASSERT_TRUE(SettleLine(unit));
@@ -546,7 +547,7 @@ TEST_F(PresetTest, AnAcknowledgementAfterARefusalContinuesNothing)
     ASSERT_TRUE(acknowledged);
     // The release is the last the link writes: once the processor has it,
     // it has everything sent before.
-    const Bytes release = Frame(CM_QVT_CMD(255, QVT_RELEASE));
+    const Bytes release = Frame(0x11, {}, 255);
     ASSERT_TRUE(RunUntil([&] { return !unit.LoggedBytes().empty() && unit.LoggedBytes().back() == release; }));
     for (const Bytes& f : unit.LoggedBytes())
         EXPECT_NE(f[5], QVT_STORE_PRESET) << "a store after the refusal";

@@ -41,7 +41,7 @@
 #include "support_ChildProcess.h"
 #include "support_TestUser.h"
 #include "support_XServer.h"
-#include "tools/ProcessorEmulator.h"
+#include "ProcessorEmulator.h"
 
 namespace {
 

@@ -73,11 +73,6 @@ BSTM Frame(uint8_t code, const BSTM& payload = {})
     return RequestFrame(1, code, payload);
 }
 
-BSTM Frame(const LCmd& cmd)
-{
-    return LCmd::BuildFrame(cmd, true);
-}
-
 // A unit file: the magic, the device bytes, then 17 records each followed by
 // CR LF; a stored record carries its slot number and device image, every
 // other one the fill of an unstored slot.
@@ -105,7 +100,10 @@ std::vector<BSTM> RecordFrames(uint8_t index, const DeviceImage& image)
     std::vector<BSTM> frames;
     for (uint8_t block = 0; block < 9; ++block) {
         const int length = block < 8 ? 40 : 28;
-        frames.push_back(Frame(CM_QVT_DOWNLOAD(1, index, block, length, image.data() + block * 40)));
+        // Block number, preset index, then the block's bytes.
+        BSTM payload{block, index};
+        payload.insert(payload.end(), image.begin() + block * 40, image.begin() + block * 40 + length);
+        frames.push_back(Frame(0x25, payload));
     }
     return frames;
 }
@@ -167,7 +165,7 @@ TEST_P(Upload, ReadsEveryStoredSlotThenWritesTheUnitFile)
 
     ASSERT_TRUE(RunAction([] { fmMain->UploadClick(fmMain); }, [&] { return QFile::exists(Path("club.unt")); }));
 
-    std::vector<BSTM> expected{Frame(CM_QVT_READ_EEPROM(1, 0, 18))};
+    std::vector<BSTM> expected{Frame(0x19, {0, 0, 18})};
     for (int slot : c.read) {
         expected.push_back(Frame(QVT_READ_PRESET, {uint8_t(slot)}));
         for (uint8_t block = 0; block < 9; ++block)
@@ -354,12 +352,15 @@ TEST_F(UnitTransfer, DownloadSendsTheStoredRecordsThenRestartsTheProcessor)
 
     const DownloadRun run = Download(Path("club.unt"), *answers);
 
-    std::vector<BSTM> expected{Frame(QVT_RESET), Frame(CM_QVT_WRITE_EEPROM(1, 0, 18, info.data()))};
+    // The device bytes go back: EEPROM address 0, 18 bytes, the bytes.
+    BSTM writeInfo{0, 0, 18};
+    writeInfo.insert(writeInfo.end(), info.begin(), info.end());
+    std::vector<BSTM> expected{Frame(QVT_RESET), Frame(0x1A, writeInfo)};
     for (const BSTM& f : RecordFrames(0, InRangeImage(1)))
         expected.push_back(f);
     for (const BSTM& f : RecordFrames(2, InRangeImage(3)))
         expected.push_back(f);
-    expected.push_back(Frame(CM_QVT_MCU_RESET(1)));
+    expected.push_back(Frame(0x04));
     EXPECT_EQ(FramesBeforeRelease(unit), expected);
 
     // Positions 2, 3, 4 ... up to the bar's maximum of 16.
@@ -463,7 +464,7 @@ TEST_P(DownloadFile, SendsOnlyWholeRecordsOfItsPlaces)
     }
     const std::vector<BSTM> got = FramesBeforeRelease(unit);
     ASSERT_GE(got.size(), 3u);
-    EXPECT_EQ(got.back(), Frame(CM_QVT_MCU_RESET(1)));
+    EXPECT_EQ(got.back(), Frame(0x04));
     EXPECT_EQ(std::vector<BSTM>(got.begin() + 2, got.end() - 1), expected);
 }
 

@@ -1,5 +1,5 @@
 #include "platform/SerialPort.h"
-#include "tools/ProcessorEmulator.h"
+#include "ProcessorEmulator.h"
 
 #include <gtest/gtest.h>
 

@@ -2,13 +2,10 @@
 // processor does, from a configurable identity, lock, presets and image,
 // and logs what it sends with the time each reply was out on the wire.
 
-#include "link/CM_QVT.h"
-#include "link/DefaultParams.h"
-#include "link/LCmd.h"
-#include "link/ParamImage.h"
-#include "link/QvtCodes.h"
 #include "platform/SerialPort.h"
-#include "tools/ProcessorEmulator.h"
+#include "ProcessorEmulator.h"
+#include "ProcessorFrames.h"
+#include "ProcessorRecord.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +15,18 @@ namespace {
 
 using namespace std::chrono_literals;
 using Bytes = ProcessorEmulator::Bytes;
+
+// A reply as it came: address, code and payload.
+struct Answer {
+    uint8_t address = 0;
+    int code = -1;
+    Bytes payload;
+};
+
+Bytes Request(uint8_t code, Bytes payload = {})
+{
+    return ProcessorFrames::Request(1, code, payload);
+}
 
 class ConnectionReplies : public ::testing::Test {
 protected:
@@ -29,9 +38,9 @@ protected:
 
     // Writes the request and returns the one reply frame that answers it
     // (empty when none comes within the time).
-    LCmd Ask(const LCmd& request, std::chrono::milliseconds wait = 10s)
+    Answer Ask(const Bytes& request, std::chrono::milliseconds wait = 10s)
     {
-        EXPECT_TRUE(port.Write(LCmd::BuildFrame(request, true), 1000));
+        EXPECT_TRUE(port.Write(request, 1000));
         Bytes got;
         const auto end = std::chrono::steady_clock::now() + wait;
         while (std::chrono::steady_clock::now() < end) {
@@ -46,7 +55,10 @@ protected:
             if (got.size() >= 5 && got.size() >= size_t{got[4]} + 8)
                 break;
         }
-        return LCmd(got, true);
+        if (got.size() < ProcessorFrames::kUncounted + 1 || got.size() != size_t{got[4]} + 8)
+            return {};
+        const auto payload = ProcessorFrames::PayloadOf(got);
+        return {got[2], ProcessorFrames::CodeOf(got), Bytes(payload.begin(), payload.end())};
     }
 
     ProcessorEmulator emulator;
@@ -69,7 +81,7 @@ TEST_F(ConnectionReplies, AnswerEveryStepOfTheSequence)
     });
 
     struct Step {
-        LCmd request;
+        Bytes request;
         uint8_t reply;
         Bytes payload;
     };
@@ -77,32 +89,32 @@ TEST_F(ConnectionReplies, AnswerEveryStepOfTheSequence)
     flags[3] = 0xFF;
     const std::string identity = "Sorvanta V030 rev.B";
     const Step steps[] = {
-        {CM_QVT_CMD(1, QVT_PROBE), QVT_REPLY_PROBE, {}},
-        {CM_QVT_CMD(1, QVT_IDENTIFY), QVT_REPLY_IDENTIFY, Bytes(identity.begin(), identity.end())},
-        {CM_QVT_CMD(1, QVT_LOCK_STATUS), QVT_REPLY_LOCK_STATUS, {0, 0, 0, 0, 0, 0}},
-        {CM_QVT_CMD(1, QVT_PRESET_FLAGS), QVT_REPLY_PRESET_FLAGS, flags},
-        {CM_QVT_CMD(1, QVT_CURRENT_PRESET), QVT_REPLY_CURRENT_PRESET, {4}},
-        {CM_QVT_CMD(1, QVT_PRESET_NAME, 3), QVT_REPLY_PRESET_NAME, {3, 'C', 'H', 'O', 'I', 'R', ' ', ' '}},
-        {CM_QVT_CMD(1, QVT_PRESET_NAME, 15), QVT_REPLY_PRESET_NAME, {15, 'U', 'S', 'E', 'R', '1', '6', ' '}},
-        {CM_QVT_CMD(1, QVT_COMP_ACTIVITY), QVT_REPLY_COMP_ACTIVITY, {0x0A}},
-        {CM_QVT_CMD(1, QVT_INPUT_SIGNAL), QVT_REPLY_INPUT_SIGNAL, {0x05}},
+        {Request(0x10), 16, {}}, // probe
+        {Request(0x13), 19, Bytes(identity.begin(), identity.end())},
+        {Request(0x2C), 44, {0, 0, 0, 0, 0, 0}}, // lock status
+        {Request(0x22), 34, flags},
+        {Request(0x14), 20, {4}}, // current preset
+        {Request(0x29, {3}), 41, {3, 'C', 'H', 'O', 'I', 'R', ' ', ' '}},
+        {Request(0x29, {15}), 41, {15, 'U', 'S', 'E', 'R', '1', '6', ' '}},
+        {Request(0x41), 65, {0x0A}}, // compressor activity
+        {Request(0x42), 66, {0x05}}, // input signal
     };
     for (const Step& step : steps) {
-        SCOPED_TRACE(int(step.request.GetCode()));
-        const LCmd reply = Ask(step.request);
-        EXPECT_EQ(reply.GetAddress(), 1);
-        EXPECT_EQ(reply.GetCode(), step.reply);
-        EXPECT_EQ(reply.GetPayload(), step.payload);
+        SCOPED_TRACE(int(step.request[5]));
+        const Answer reply = Ask(step.request);
+        EXPECT_EQ(reply.address, 1);
+        EXPECT_EQ(reply.code, step.reply);
+        EXPECT_EQ(reply.payload, step.payload);
     }
 
     // The nine blocks carry the marker, the image and the working status.
     Bytes device;
     for (uint8_t n = 0; n <= 8; ++n) {
-        const LCmd reply = Ask(CM_QVT_CMD(1, QVT_READ_PARAM_BLOCK, n));
-        ASSERT_EQ(reply.GetCode(), QVT_REPLY_PARAM_BLOCK);
-        ASSERT_EQ(reply.GetPayload().size(), n < 8 ? 41u : 29u);
-        EXPECT_EQ(reply.GetPayload()[0], n);
-        device.insert(device.end(), reply.GetPayload().begin() + 1, reply.GetPayload().end());
+        const Answer reply = Ask(Request(0x27, {n}));
+        ASSERT_EQ(reply.code, 36);
+        ASSERT_EQ(reply.payload.size(), n < 8 ? 41u : 29u);
+        EXPECT_EQ(reply.payload[0], n);
+        device.insert(device.end(), reply.payload.begin() + 1, reply.payload.end());
     }
     ASSERT_EQ(device.size(), 348u);
     EXPECT_EQ(device[0], 0xFF);
@@ -116,28 +128,31 @@ TEST_F(ConnectionReplies, LockStatusFollowsTheLockAndAResetRestoresTheFactorySet
         s.currentPreset = 7;
         s.SetParameterImage(Bytes(346, 0x42));
     });
-    EXPECT_EQ(Ask(CM_QVT_CMD(1, QVT_LOCK_STATUS)).GetPayload(), (Bytes{0, 0, 0, 0, 0, 1}));
+    EXPECT_EQ(Ask(Request(0x2C)).payload, (Bytes{0, 0, 0, 0, 0, 1}));
 
-    EXPECT_EQ(Ask(CM_QVT_CMD(1, QVT_RESET)).GetCode(), QVT_REPLY_ACK);
+    EXPECT_EQ(Ask(Request(0x23)).code, 1); // reset: acknowledged
     const ProcessorState state = emulator.State();
     EXPECT_EQ(state.currentPreset, 0);
     EXPECT_EQ(state.image, ProcessorState::FactoryImage());
 }
 
-TEST(ProcessorStateImage, FactoryImageIsTheDefaultParameterSet)
+// The factory device image: the stored marker, the image of the factory
+// record, its working status.
+TEST(ProcessorStateImage, FactoryImageIsTheFactoryRecord)
 {
     const ProcessorState::DeviceImage device = ProcessorState::FactoryImage();
     EXPECT_EQ(device[0], 0xFF);
-    const ParamImage::Image packed = ParamImage::Pack(DefaultParams);
+    const ProcessorRecord::Image packed = ProcessorRecord::Pack(ProcessorRecord::Factory());
     EXPECT_TRUE(std::equal(packed.begin(), packed.end(), device.begin() + 1));
     EXPECT_EQ(Bytes(device.begin() + 1, device.begin() + 8), (Bytes{'K', 'T', 'V', '1', ' ', ' ', ' '}));
+    EXPECT_EQ(device[347], 0);
 }
 
 TEST_F(ConnectionReplies, SentLogTimesEachReplyOnThePacedWire)
 {
     emulator.SetPaced(true);
     const auto start = std::chrono::steady_clock::now();
-    ASSERT_EQ(Ask(CM_QVT_CMD(1, QVT_READ_PARAM_BLOCK, 0)).GetCode(), QVT_REPLY_PARAM_BLOCK);
+    ASSERT_EQ(Ask(Request(0x27, {0})).code, 36);
     const auto sent = emulator.SentLog();
     const auto requests = emulator.Log();
     ASSERT_EQ(sent.size(), 1u);

@@ -1,11 +1,11 @@
 // The processor emulator as the editor's port sees it: reply rows, the
 // frame log, faults and pacing, through a raw serial port on its pty.
 
-#include "link/CM_QVT.h"
-#include "link/LCmd.h"
 #include "platform/SerialPort.h"
-#include "tools/ProcessorEmulator.h"
+#include "ProcessorEmulator.h"
+#include "ProcessorFrames.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <poll.h>
@@ -18,6 +18,15 @@ using namespace std::chrono_literals;
 using Bytes = ProcessorEmulator::Bytes;
 using Fault = ProcessorEmulator::Fault;
 using Clock = std::chrono::steady_clock;
+using ProcessorFrames::CodeOf;
+using ProcessorFrames::PayloadOf;
+
+// A request to the unit at address 1 (or another), as the frame layout
+// builds it.
+Bytes Request(uint8_t code, Bytes payload = {}, uint8_t address = 1)
+{
+    return ProcessorFrames::Request(address, code, payload);
+}
 
 class EmulatorTest : public ::testing::Test {
 protected:
@@ -27,7 +36,7 @@ protected:
         ASSERT_TRUE(port.Open(emulator.SlavePath(), 9600, 8, 0, 0)) << port.LastError();
     }
 
-    void Write(const LCmd& cmd) { ASSERT_TRUE(port.Write(LCmd::BuildFrame(cmd, true), 1000)); }
+    void Write(const Bytes& request) { ASSERT_TRUE(port.Write(request, 1000)); }
 
     // Reads until `count` bytes have come, the line hangs up or `deadline`
     // passes; returns what came.
@@ -68,7 +77,7 @@ protected:
     // written now is the next thing on the line.
     void ExpectNothingBeforeTheNextAnswer()
     {
-        Write(CM_QVT_CMD(1, 0x10));
+        Write(Request(0x10));
         EXPECT_EQ(ReadReply(), Reply(16)) << "something came before the answer to the probe";
     }
 
@@ -77,6 +86,18 @@ protected:
     ProcessorEmulator emulator;
     SerialPort port;
 };
+
+// The worked examples of the frame layout: the idle poll, the probe (its
+// code 10 unescaped) and a level command.
+TEST(EmulatorFrames, RequestFrameLayout)
+{
+    EXPECT_EQ(Request(0x12), (Bytes{0x10, 0x02, 0x00, 0x01, 0x01, 0x12, 0x10, 0x03, 0x13}));
+    EXPECT_EQ(Request(0x10), (Bytes{0x10, 0x02, 0x00, 0x01, 0x01, 0x10, 0x10, 0x03, 0x11}));
+    EXPECT_EQ(Request(0x34, {0x01, 0x00, 0x28}),
+              (Bytes{0x10, 0x02, 0x00, 0x01, 0x04, 0x34, 0x01, 0x00, 0x28, 0x10, 0x03, 0x19}));
+    for (const Bytes& good : {Request(0x12), Request(0x10), Request(0x34, {0x01, 0x00, 0x28}), Request(0x6F, Bytes(254, 0x10))})
+        EXPECT_EQ(ProcessorFrames::RequestFault(good), "") << ProcessorFrames::Hex(good);
+}
 
 TEST(EmulatorFrames, ReplyFrameLayout)
 {
@@ -93,15 +114,15 @@ TEST_F(EmulatorTest, AnswersByTableRowAndLogsEveryFrame)
         Bytes request;
         Bytes reply;
     } const cases[] = {
-        {"probe", LCmd::BuildFrame(CM_QVT_CMD(1, 0x10), true), Reply(16)},
-        {"idle poll", LCmd::BuildFrame(CM_QVT_CMD(1, 0x12), true), Reply(0x12)},
-        {"identify", LCmd::BuildFrame(CM_QVT_CMD(1, 0x13), true), Reply(19, identity)},
-        {"lock status", LCmd::BuildFrame(CM_QVT_CMD(1, 0x2C), true), Reply(44, Bytes{0, 0, 0, 0, 0, 0})},
-        {"current preset", LCmd::BuildFrame(CM_QVT_CMD(1, 0x14), true), Reply(20, Bytes{0})},
-        {"preset name", LCmd::BuildFrame(CM_QVT_CMD(1, 0x29, 2), true), Reply(41, Bytes{2, 'U', 'S', 'E', 'R', '0', '3', ' '})},
-        {"a command is acknowledged", LCmd::BuildFrame(CM_QVT_GAIN(1, 0, 1, 40), true), Reply(1)},
-        {"letting go gets no answer", LCmd::BuildFrame(CM_QVT_CMD(255, 0x11), true), {}},
-        {"another address gets no answer", LCmd::BuildFrame(CM_QVT_CMD(2, 0x10), true), {}},
+        {"probe", Request(0x10), Reply(16)},
+        {"idle poll", Request(0x12), Reply(0x12)},
+        {"identify", Request(0x13), Reply(19, identity)},
+        {"lock status", Request(0x2C), Reply(44, Bytes{0, 0, 0, 0, 0, 0})},
+        {"current preset", Request(0x14), Reply(20, Bytes{0})},
+        {"preset name", Request(0x29, {2}), Reply(41, Bytes{2, 'U', 'S', 'E', 'R', '0', '3', ' '})},
+        {"a command is acknowledged", Request(0x34, {0, 1, 40}), Reply(1)},
+        {"letting go gets no answer", Request(0x11, {}, 255), {}},
+        {"another address gets no answer", Request(0x10, {}, 2), {}},
         {"a broken frame gets no answer", {0x10, 0x02, 0x00, 0x01, 0x01, 0x10, 0x11, 0x03, 0x11}, {}},
     };
     size_t logged = 0;
@@ -118,6 +139,71 @@ TEST_F(EmulatorTest, AnswersByTableRowAndLogsEveryFrame)
         ASSERT_EQ(log.size(), logged);
         EXPECT_EQ(log[position], c.request);
     }
+    const auto bad = emulator.TakeBadRequests();
+    ASSERT_EQ(bad.size(), 1u);
+    EXPECT_EQ(bad[0].bytes, cases[std::size(cases) - 1].request);
+}
+
+// A request that breaks the frame layout is logged, not answered, and kept
+// as a bad request with what was wrong; bytes before a start marker are
+// kept too. The next good request is answered as usual.
+struct BadRequestCase {
+    const char* name;
+    Bytes bytes;
+    Bytes frame; // what the log holds: the frame, or nothing for stray bytes
+    const char* what;
+};
+
+void PrintTo(const BadRequestCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class EmulatorBadRequest : public EmulatorTest, public testing::WithParamInterface<BadRequestCase> {};
+
+TEST_P(EmulatorBadRequest, IsKeptAndNotAnswered)
+{
+    const BadRequestCase& c = GetParam();
+    Write(c.bytes);
+    ExpectNothingBeforeTheNextAnswer();
+    const auto log = emulator.LoggedBytes();
+    ASSERT_EQ(log.size(), c.frame.empty() ? 1u : 2u);
+    if (!c.frame.empty()) {
+        EXPECT_EQ(log[0], c.frame);
+    }
+    const auto bad = emulator.TakeBadRequests();
+    ASSERT_EQ(bad.size(), 1u);
+    EXPECT_NE(bad[0].what.find(c.what), std::string::npos) << bad[0].what;
+    EXPECT_EQ(bad[0].bytes, c.frame.empty() ? c.bytes : c.frame);
+}
+
+// The current preset request 10 02 00 01 01 14 10 03 15, broken one way
+// at a time.
+INSTANTIATE_TEST_SUITE_P(
+    Layout, EmulatorBadRequest,
+    testing::Values(
+        BadRequestCase{"WrongChecksum", {0x10, 0x02, 0x00, 0x01, 0x01, 0x14, 0x10, 0x03, 0x17},
+                       {0x10, 0x02, 0x00, 0x01, 0x01, 0x14, 0x10, 0x03, 0x17}, "checksum 17 where the bytes give 15"},
+        BadRequestCase{"WrongEndMarker", {0x10, 0x02, 0x00, 0x01, 0x01, 0x14, 0x10, 0x04, 0x10},
+                       {0x10, 0x02, 0x00, 0x01, 0x01, 0x14, 0x10, 0x04, 0x10}, "no end marker"},
+        // A length one short: the frame ends a byte early, at the 03.
+        BadRequestCase{"LengthOneShort", {0x10, 0x02, 0x00, 0x01, 0x00, 0x14, 0x10, 0x03},
+                       {0x10, 0x02, 0x00, 0x01, 0x00, 0x14, 0x10, 0x03}, "length byte 0"},
+        BadRequestCase{"AddressInByteTwo", {0x10, 0x02, 0x01, 0x01, 0x01, 0x14, 0x10, 0x03, 0x14},
+                       {0x10, 0x02, 0x01, 0x01, 0x01, 0x14, 0x10, 0x03, 0x14}, "byte 2"},
+        BadRequestCase{"BytesOutsideAFrame", {0x55, 0x10, 0xAA}, {}, "outside a frame"}),
+    [](const testing::TestParamInfo<BadRequestCase>& i) { return std::string(i.param.name); });
+
+// A bad request that the test did not take fails the test that is running
+// when the emulator stops, naming its bytes.
+TEST_F(EmulatorTest, AnUntakenBadRequestFailsTheTest)
+{
+    const Bytes wrongChecksum = {0x10, 0x02, 0x00, 0x01, 0x01, 0x14, 0x10, 0x03, 0x00};
+    Write(wrongChecksum);
+    ExpectNothingBeforeTheNextAnswer();
+    EXPECT_NONFATAL_FAILURE(emulator.Stop(),
+                            "bad request (checksum 00 where the bytes give 15): 10 02 00 01 01 14 10 03 00");
+    EXPECT_TRUE(emulator.BadRequests().empty());
 }
 
 TEST_F(EmulatorTest, AReplyIsOneTableRow)
@@ -125,11 +211,11 @@ TEST_F(EmulatorTest, AReplyIsOneTableRow)
     emulator.SetReply({0x77, 0x78, [](ProcessorState& s, std::span<const uint8_t> p) {
                            return Bytes{s.address, static_cast<uint8_t>(p.empty() ? 0 : p[0] + 1)};
                        }});
-    Write(CM_QVT_CMD(1, 0x77, 41));
+    Write(Request(0x77, {41}));
     EXPECT_EQ(ReadReply(), Reply(0x78, Bytes{1, 42}));
     // Replacing a row changes the answer; kNoReply silences it.
     emulator.SetReply({0x13, ProcessorEmulator::kNoReply, nullptr});
-    Write(CM_QVT_CMD(1, 0x13));
+    Write(Request(0x13));
     ExpectNothingBeforeTheNextAnswer();
 }
 
@@ -139,27 +225,27 @@ TEST_F(EmulatorTest, PresetsAndParameterBlocksFollowStoreAndRecall)
         s.SetPresetName(s.image, "BRIGHT");
         s.image[347] = 2;
     });
-    Write(CM_QVT_CMD(1, 0x21, 3)); // store as U03
+    Write(Request(0x21, {3})); // store as U03
     EXPECT_EQ(ReadReply(), Reply(1));
-    Write(CM_QVT_CMD(1, 0x22));
+    Write(Request(0x22));
     Bytes flags(16, 0);
     flags[2] = 0xFF;
     EXPECT_EQ(ReadReply(), Reply(34, flags));
-    Write(CM_QVT_CMD(1, 0x29, 2));
+    Write(Request(0x29, {2}));
     EXPECT_EQ(ReadReply(), Reply(41, Bytes{2, 'B', 'R', 'I', 'G', 'H', 'T', ' '}));
 
     // Nine blocks: 0-7 with 40 bytes, 8 with the last 28.
     const ProcessorState state = emulator.State();
     Bytes image;
     for (uint8_t n = 0; n <= 8; ++n) {
-        Write(CM_QVT_CMD(1, 0x27, n));
+        Write(Request(0x27, {n}));
         const Bytes reply = ReadReply();
         ASSERT_GE(reply.size(), 9u);
-        const LCmd parsed(reply, true);
-        EXPECT_EQ(parsed.GetCode(), 36);
-        ASSERT_EQ(parsed.GetPayload().size(), n < 8 ? 41u : 29u);
-        EXPECT_EQ(parsed.GetPayload()[0], n);
-        image.insert(image.end(), parsed.GetPayload().begin() + 1, parsed.GetPayload().end());
+        EXPECT_EQ(CodeOf(reply), 36);
+        const auto payload = PayloadOf(reply);
+        ASSERT_EQ(payload.size(), n < 8 ? 41u : 29u);
+        EXPECT_EQ(payload[0], n);
+        image.insert(image.end(), payload.begin() + 1, payload.end());
     }
     EXPECT_EQ(image, Bytes(state.image.begin(), state.image.end()));
 }
@@ -169,31 +255,21 @@ TEST_F(EmulatorTest, PresetsAndParameterBlocksFollowStoreAndRecall)
 // the set read back is the set the processor was sent.
 TEST_F(EmulatorTest, ParameterCommandsChangeTheCurrentSet)
 {
-    TEchoBlock echo;
-    echo.delay = 300;
-    echo.repeat = 40;
-    echo.level = 50;
-    echo.doubling = 11;
-    TPeqBand band;
-    band.gainIndex = 30;
-    band.freqIndex = 200;
-    band.qIndex = 40;
-    band.type = 2;
     struct Case {
         std::string name;
         Bytes request;
         std::vector<std::pair<size_t, uint8_t>> deviceImage; // byte, value
     } const cases[] = {
-        {"Out1 level", LCmd::BuildFrame(CM_QVT_GAIN(1, 1, 0, 40), true), {{215, 40}}},
-        {"Out1 left delay beyond its range", LCmd::BuildFrame(CM_QVT_DELAY(1, 0, 7, 0x60, 0xEA), true),
+        {"Out1 level", Request(0x34, {1, 0, 40}), {{215, 40}}},
+        {"Out1 left delay beyond its range", Request(0x38, {0, 7, 0x60, 0xEA}),
          {{216, 0xEA}, {217, 0x60}}},
-        {"reverb high cut", LCmd::BuildFrame(CM_QVT_LOW_PASS(1, 1, 4, 250, 0), true), {{111, 0}, {112, 250}}},
-        {"Out3 high cut", LCmd::BuildFrame(CM_QVT_LOW_PASS(1, 1, 2, 100, 7), true), {{290, 7}, {291, 0}, {292, 100}}},
-        {"exciter low band", LCmd::BuildFrame(CM_QVT_BBE_XOVER(1, 0, 70, 9, 2), true), {{116, 0}, {117, 70}, {118, 9}}},
-        {"echo", LCmd::BuildFrame(CM_QVT_ECHO(1, echo), true), {{97, 1}, {98, 0x2C}, {99, 40}, {103, 50}, {104, 11}}},
-        {"Out2 band 3", LCmd::BuildFrame(CM_QVT_PEQ(1, 1, 1, 3, band, 0), true),
+        {"reverb high cut", Request(0x31, {1, 4, 250, 0, 0}), {{111, 0}, {112, 250}}},
+        {"Out3 high cut", Request(0x31, {1, 2, 100, 0, 7}), {{290, 7}, {291, 0}, {292, 100}}},
+        {"exciter low band", Request(0x6F, {0, 70, 0, 9, 2}), {{116, 0}, {117, 70}, {118, 9}}},
+        {"echo", Request(0x3B, {0x2C, 0x01, 40, 50, 11}), {{97, 1}, {98, 0x2C}, {99, 40}, {103, 50}, {104, 11}}},
+        {"Out2 band 3", Request(0x33, {1, 1, 3, 30, 200, 0, 40, 2, 0}),
          {{243, 30}, {244, 0}, {245, 200}, {246, 40}, {247, 2}}},
-        {"all outputs muted", LCmd::BuildFrame(CM_QVT_MUTE(1, 1, 9, 1), true), {{344, 1}}},
+        {"all outputs muted", Request(0x35, {1, 9, 1}), {{344, 1}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -222,9 +298,9 @@ TEST_F(EmulatorTest, FaultsChangeTheAnswerOfTheChosenRequests)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         emulator.InjectFault(c.fault, 0x10);
-        Write(CM_QVT_CMD(1, 0x14)); // another code: answered plainly
+        Write(Request(0x14)); // another code: answered plainly
         EXPECT_EQ(ReadReply(), Reply(20, Bytes{0}));
-        Write(CM_QVT_CMD(1, 0x10));
+        Write(Request(0x10));
         EXPECT_EQ(ReadBytes(c.answer.size()), c.answer);
         // The fault was for one request only: the next probe's answer
         // follows what the fault left.
@@ -237,12 +313,13 @@ TEST_F(EmulatorTest, LateAnswerComesAfterTheDelayAndLetsLaterAnswersPass)
     emulator.SetLateAnswerDelay(300ms);
     emulator.InjectFault(Fault::LateAnswer, 0x13);
     const auto start = Clock::now();
-    Write(CM_QVT_CMD(1, 0x13));
-    Write(CM_QVT_CMD(1, 0x10));
+    Write(Request(0x13));
+    Write(Request(0x10));
     EXPECT_EQ(ReadReply(), Reply(16));
     const Bytes late = ReadReply();
     EXPECT_GE(Clock::now() - start, 300ms);
-    EXPECT_EQ(LCmd(late, true).GetCode(), 19);
+    ASSERT_GE(late.size(), 9u);
+    EXPECT_EQ(CodeOf(late), 19);
 }
 
 // A hang-up in place of the answer: half of it, or none of it.
@@ -262,7 +339,7 @@ class EmulatorHangUp : public EmulatorTest, public testing::WithParamInterface<H
 TEST_P(EmulatorHangUp, LeavesWhatCameBeforeAndADeadLine)
 {
     emulator.InjectFault(GetParam().fault, 0x10);
-    Write(CM_QVT_CMD(1, 0x10));
+    Write(Request(0x10));
     bool hungUp = false;
     const Bytes got = ReadBytes(100, &hungUp);
     EXPECT_TRUE(hungUp);
@@ -294,7 +371,7 @@ TEST_F(EmulatorTest, PacedLineTakesTheWireTimeEachWay)
     // write began.
     emulator.ClearLog();
     const auto written = Clock::now();
-    Write(CM_QVT_GAIN(1, 0, 1, 40));
+    Write(Request(0x34, {0, 1, 40}));
     EXPECT_EQ(ReadReply(), Reply(1));
     EXPECT_GE(Clock::now() - written, ProcessorEmulator::WireTime(21));
     const auto requests = emulator.Log();
@@ -312,9 +389,9 @@ TEST_F(EmulatorTest, PacedLineTakesTheWireTimeEachWay)
 TEST_F(EmulatorTest, HeldAnswersComeWhenTheyAreLetGo)
 {
     emulator.HoldAnswers();
-    Write(CM_QVT_CMD(1, 0x14));
-    Write(CM_QVT_GAIN(1, 1, 0, 40));
-    Write(CM_QVT_CMD(1, 0x10));
+    Write(Request(0x14));
+    Write(Request(0x34, {1, 0, 40}));
+    Write(Request(0x10));
     ASSERT_TRUE(emulator.WaitForHeld(3, 60s));
     EXPECT_EQ(emulator.LoggedBytes().size(), 3u);
     EXPECT_TRUE(emulator.SentLog().empty());
@@ -324,18 +401,20 @@ TEST_F(EmulatorTest, HeldAnswersComeWhenTheyAreLetGo)
     EXPECT_EQ(ReadReply(), Reply(20, Bytes{0}));
     EXPECT_EQ(emulator.HeldAnswers(), 2u);
     // Still held: a new request waits behind the others.
-    Write(CM_QVT_CMD(1, 0x13));
+    Write(Request(0x13));
     ASSERT_TRUE(emulator.WaitForHeld(3, 60s));
     EXPECT_EQ(emulator.SentLog().size(), 1u);
 
     emulator.ReleaseAnswers();
     EXPECT_EQ(ReadReply(), Reply(1));
     EXPECT_EQ(ReadReply(), Reply(16));
-    EXPECT_EQ(LCmd(ReadReply(), true).GetCode(), 19);
+    const Bytes identity = ReadReply();
+    ASSERT_GE(identity.size(), 9u);
+    EXPECT_EQ(CodeOf(identity), 19);
     EXPECT_EQ(emulator.State().image[215], 40);
     EXPECT_FALSE(emulator.ReleaseOneAnswer());
     // Answered at once again.
-    Write(CM_QVT_CMD(1, 0x14));
+    Write(Request(0x14));
     EXPECT_EQ(ReadReply(), Reply(20, Bytes{0}));
 }
 

@@ -5,14 +5,16 @@
 // come from the layouts, so that the tables stand as an oracle apart from
 // the program they judge.
 
-#include "link/DefaultParams.h"
-#include "tools/ProcessorState.h"
-#include "tools/ProcessorTables.h"
+#include "ProcessorFrames.h"
+#include "ProcessorRecord.h"
+#include "ProcessorState.h"
+#include "ProcessorTables.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,59 +22,78 @@
 namespace {
 
 using Bytes = std::vector<uint8_t>;
-using ProcessorTables::kImageSize;
-using ProcessorTables::kRecordSize;
-
-// The payload of a request frame: 10 02 00 address length code payload
-// 10 03 checksum, the length counting the code and the payload.
-Bytes PayloadOf(const Bytes& frame)
-{
-    EXPECT_GE(frame.size(), 9u);
-    EXPECT_EQ(frame.size(), size_t{frame[4]} + 8);
-    return Bytes(frame.begin() + 6, frame.end() - 3);
-}
+using ProcessorRecord::kImageSize;
+using ProcessorRecord::kRecordSize;
+using Record = ProcessorRecord::Record;
 
 // A request frame to address 1, built from the wire layout.
 Bytes Request(uint8_t code, const Bytes& payload)
 {
-    Bytes f = {0x10, 0x02, 0x00, 0x01, uint8_t(payload.size() + 1), code};
-    f.insert(f.end(), payload.begin(), payload.end());
-    f.push_back(0x10);
-    f.push_back(0x03);
-    uint8_t sum = 0;
-    for (uint8_t b : f)
-        sum ^= b;
-    f.push_back(sum);
-    return f;
+    return ProcessorFrames::Request(1, code, payload);
 }
 
-ProcessorTables::Record FactoryRecord()
+Bytes PayloadOf(const Bytes& frame)
 {
-    ProcessorTables::Record r{};
-    std::copy(DefaultParams.begin(), DefaultParams.end(), r.begin());
-    return r;
+    EXPECT_EQ(ProcessorFrames::RequestFault(frame), "");
+    const auto payload = ProcessorFrames::PayloadOf(frame);
+    return Bytes(payload.begin(), payload.end());
 }
 
-TEST(ProcessorImageTable, FillsTheImageWithEachRecordByteOnce)
+Bytes Slice(std::span<const uint8_t> bytes, size_t at, size_t count)
 {
-    EXPECT_EQ(ProcessorTables::ImageBytes(), kImageSize);
+    return Bytes(bytes.begin() + long(at), bytes.begin() + long(at + count));
+}
+
+// The fields lie in offset order inside the record, none over another,
+// and none over byte 0, which nothing reads.
+TEST(ProcessorRecordTable, LaysTheFieldsOutInOrderWithoutOverlap)
+{
+    size_t end = 1;
+    for (const ProcessorRecord::Field& f : ProcessorRecord::Fields()) {
+        EXPECT_GE(f.offset, end) << f.name;
+        end = size_t{f.offset} + f.width;
+        EXPECT_LE(end, kRecordSize) << f.name;
+        EXPECT_EQ(&ProcessorRecord::At(f.name), &f) << f.name << " is not the only field of its name";
+    }
+    EXPECT_THROW(ProcessorRecord::At("InC level"), std::logic_error);
+}
+
+TEST(ProcessorRecordTable, FillsTheImageWithEachRecordByteOnce)
+{
+    EXPECT_EQ(ProcessorRecord::CarriedBytes(), kImageSize);
     std::set<int> taken;
-    for (const ProcessorTables::ImageField& f : ProcessorTables::ImageFields()) {
-        for (int i = 0; i < (f.word ? 2 : 1); ++i) {
-            EXPECT_TRUE(taken.insert(f.record + i).second) << "record byte " << f.record + i << " twice";
-            EXPECT_LT(f.record + i, int(kRecordSize));
-        }
+    for (const uint16_t at : ProcessorRecord::ImageSource()) {
+        EXPECT_TRUE(taken.insert(at).second) << "record byte " << at << " twice";
+        EXPECT_LT(at, kRecordSize);
     }
     // Neither record byte 0 nor the working status (496) is carried.
     EXPECT_EQ(taken.count(0), 0u);
     EXPECT_EQ(taken.count(496), 0u);
 }
 
+// The factory record as a fresh model reads: Out1's level, InA's limiter,
+// the name, Out3's balance, the compressors, the echo delay, Out5's band 1
+// and the working status.
+TEST(ProcessorRecordTable, HoldsTheFactoryValuesOfTheLayout)
+{
+    const Record& r = ProcessorRecord::Factory();
+    EXPECT_EQ(r[310], 90);
+    EXPECT_EQ(r[156], 114);
+    EXPECT_EQ(Slice(r, 1, 7), (Bytes{'K', 'T', 'V', '1', ' ', ' ', ' '}));
+    EXPECT_EQ(r[426], 0);
+    for (const size_t at : {322, 370, 434, 486})
+        EXPECT_EQ(Slice(r, at, 6), (Bytes{7, 49, 0xF3, 0x01, 220, 0})) << "compressor at " << at;
+    EXPECT_EQ(Slice(r, 124, 4), (Bytes{182, 0, 0, 0}));
+    EXPECT_EQ(Slice(r, 94, 6), (Bytes{27, 0, 101, 0, 6, 0}));
+    EXPECT_EQ(r[496], 0);
+    EXPECT_EQ(r[0], 0);
+}
+
 // Packing a fresh model: the name "KTV1   ", the first fields, the effect
 // output's and echo's stretch, and the end of the image.
-TEST(ProcessorImageTable, PacksTheFactoryRecordAsTheWorkedExample)
+TEST(ProcessorRecordTable, PacksTheFactoryRecordAsTheWorkedExample)
 {
-    const ProcessorTables::Image image = ProcessorTables::Pack(DefaultParams);
+    const ProcessorRecord::Image image = ProcessorRecord::Pack(ProcessorRecord::Factory());
     const std::vector<std::pair<size_t, Bytes>> expected = {
         {0, {0x4B, 0x54, 0x56, 0x31, 0x20, 0x20, 0x20, 0x00, 0x01, 0x03, 0x00, 0x21, 0x00, 0x18, 0x00, 0x34, 0x20,
              0x00, 0x18, 0x00}},
@@ -88,28 +109,28 @@ TEST(ProcessorImageTable, PacksTheFactoryRecordAsTheWorkedExample)
 
 // An image with echo delay bytes 01 2C stores 300 at record byte 124, low
 // byte first; the mute byte is stored whole.
-TEST(ProcessorImageTable, ParsesWordsHighByteFirstIntoTheRecordLowByteFirst)
+TEST(ProcessorRecordTable, ParsesWordsHighByteFirstIntoTheRecordLowByteFirst)
 {
-    ProcessorTables::Image image = ProcessorTables::Pack(DefaultParams);
+    ProcessorRecord::Image image = ProcessorRecord::Pack(ProcessorRecord::Factory());
     image[96] = 0x01;
     image[97] = 0x2C;
     image[343] = 0x1E;
-    ProcessorTables::Record record{};
-    ProcessorTables::Parse(image, record);
+    Record record{};
+    ProcessorRecord::Parse(image, record);
     EXPECT_EQ(record[124], 0x2C);
     EXPECT_EQ(record[125], 0x01);
     EXPECT_EQ(record[493], 0x1E);
     EXPECT_EQ(record[280], 24) << "Out1 band 3's gain index";
 }
 
-TEST(ProcessorImageTable, AnImageParsedAndPackedAgainIsTheSame)
+TEST(ProcessorRecordTable, AnImageParsedAndPackedAgainIsTheSame)
 {
-    ProcessorTables::Image image{};
+    ProcessorRecord::Image image{};
     for (size_t i = 0; i < image.size(); ++i)
         image[i] = uint8_t(i * 7 + 3);
-    ProcessorTables::Record record{};
-    ProcessorTables::Parse(image, record);
-    EXPECT_EQ(ProcessorTables::Pack(record), image);
+    Record record{};
+    ProcessorRecord::Parse(image, record);
+    EXPECT_EQ(ProcessorRecord::Pack(record), image);
 }
 
 // A parameter command on the wire, what it leaves in the processor's record
@@ -137,17 +158,17 @@ TEST_P(ProcessorCommandTable, FilesTheValuesWhereTheLayoutsPutThem)
         EXPECT_EQ(Bytes(image.begin() + long(at), image.begin() + long(at + bytes.size())), bytes)
             << "image bytes from " << at;
     }
-    ProcessorTables::Record record = FactoryRecord();
-    ProcessorTables::Parse(image, record);
+    Record record = ProcessorRecord::Factory();
+    ProcessorRecord::Parse(image, record);
     for (const auto& [at, bytes] : c.record) {
         EXPECT_EQ(Bytes(record.begin() + long(at), record.begin() + long(at + bytes.size())), bytes)
             << "record bytes from " << at;
     }
     // Nothing else changed.
-    ProcessorTables::Record expected = FactoryRecord();
+    Record expected = ProcessorRecord::Factory();
     for (const auto& [at, bytes] : c.record)
         std::copy(bytes.begin(), bytes.end(), expected.begin() + long(at));
-    EXPECT_EQ(ProcessorTables::Pack(record), ProcessorTables::Pack(expected));
+    EXPECT_EQ(ProcessorRecord::Pack(record), ProcessorRecord::Pack(expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -213,7 +234,7 @@ INSTANTIATE_TEST_SUITE_P(
 // it, and the bits of the other channels stay.
 TEST(ProcessorCommandTable, MuteCommandsSetAndClearTheirOwnBits)
 {
-    ProcessorTables::Record record{};
+    Record record{};
     const auto mute = [&](uint8_t side, uint8_t channel, uint8_t on) {
         const Bytes p = {side, channel, on};
         EXPECT_TRUE(ProcessorTables::Apply(0x35, p, record));
@@ -249,9 +270,9 @@ TEST(ProcessorCommandTable, RefusesWhatNamesNoField)
         {"not a parameter command", 0x22, {}},
     };
     for (const Case& c : cases) {
-        ProcessorTables::Record record = FactoryRecord();
+        Record record = ProcessorRecord::Factory();
         EXPECT_FALSE(ProcessorTables::Apply(c.code, c.payload, record)) << c.what;
-        EXPECT_EQ(record, FactoryRecord()) << c.what;
+        EXPECT_EQ(record, ProcessorRecord::Factory()) << c.what;
     }
 }
 
@@ -277,9 +298,9 @@ TEST(ProcessorCommandTable, ReachesEveryImageByteAfterTheName)
                 payload[m.at] = m.value;
             if (row.bands > 0)
                 payload[row.match.size()] = band;
-            ProcessorTables::Record record{};
+            Record record{};
             ASSERT_TRUE(ProcessorTables::Apply(row.code, payload, record)) << "code " << int(row.code);
-            const ProcessorTables::Image image = ProcessorTables::Pack(record);
+            const ProcessorRecord::Image image = ProcessorRecord::Pack(record);
             for (size_t i = 0; i < image.size(); ++i) {
                 if (image[i] != 0)
                     reached.insert(i);

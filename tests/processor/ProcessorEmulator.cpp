@@ -1,6 +1,7 @@
-#include "tools/ProcessorEmulator.h"
+#include "ProcessorEmulator.h"
 
-#include "tools/ProcessorReplies.h"
+#include "BadRequestReport.h"
+#include "ProcessorReplies.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -14,12 +15,6 @@
 #include <unistd.h>
 
 namespace {
-
-bool MarkersOk(const ProcessorEmulator::Bytes& f)
-{
-    const size_t n = f.size();
-    return n >= 8 && f[0] == 0x10 && f[1] == 0x02 && f[n - 3] == 0x10 && f[n - 2] == 0x03;
-}
 
 timespec ToTimespec(ProcessorEmulator::Clock::duration d)
 {
@@ -43,21 +38,7 @@ ProcessorEmulator::~ProcessorEmulator()
 
 ProcessorEmulator::Bytes ProcessorEmulator::ReplyFrame(uint8_t address, uint8_t code, std::span<const uint8_t> payload)
 {
-    Bytes f(payload.size() + 9);
-    f[0] = 0x10;
-    f[1] = 0x02;
-    f[2] = address;
-    f[3] = 0x00;
-    f[4] = static_cast<uint8_t>(payload.size() + 1);
-    f[5] = code;
-    std::copy(payload.begin(), payload.end(), f.begin() + 6);
-    f[f.size() - 3] = 0x10;
-    f[f.size() - 2] = 0x03;
-    uint8_t sum = 0;
-    for (size_t i = 0; i + 1 < f.size(); ++i)
-        sum ^= f[i];
-    f.back() = sum;
-    return f;
+    return ProcessorFrames::Reply(address, code, payload);
 }
 
 ProcessorEmulator::Clock::duration ProcessorEmulator::WireTime(size_t bytes)
@@ -107,6 +88,7 @@ void ProcessorEmulator::Stop()
         Wake();
         FThread.join();
     }
+    ReportUntaken();
     CloseMaster();
     if (FSlaveKeep >= 0) {
         ::close(FSlaveKeep);
@@ -340,6 +322,27 @@ size_t ProcessorEmulator::RepliesSent() const
     return FRepliesSent;
 }
 
+std::vector<ProcessorEmulator::BadRequest> ProcessorEmulator::BadRequests() const
+{
+    std::lock_guard guard(FLock);
+    return FBadRequests;
+}
+
+std::vector<ProcessorEmulator::BadRequest> ProcessorEmulator::TakeBadRequests()
+{
+    std::lock_guard guard(FLock);
+    std::vector<BadRequest> taken;
+    taken.swap(FBadRequests);
+    return taken;
+}
+
+void ProcessorEmulator::ReportUntaken()
+{
+    const std::vector<BadRequest> bad = TakeBadRequests();
+    if (!bad.empty())
+        ReportBadRequests(FSlavePath, bad);
+}
+
 ProcessorState ProcessorEmulator::State() const
 {
     std::lock_guard guard(FLock);
@@ -454,11 +457,16 @@ void ProcessorEmulator::ReceiveBytes(std::span<const uint8_t> bytes, Clock::time
             FInLineFree = std::max(FInLineFree, now) + byteTime;
             at = FInLineFree;
         }
-        // The same assembly as the editor's: skip to 10 02, then the length
-        // byte tells where the frame ends.
-        if (std::optional<Bytes> frame = FFramer.Feed(b))
-            FReady.push_back({std::move(*frame), at});
+        if (std::optional<Bytes> frame = FFramer.Feed(b)) {
+            std::string fault = ProcessorFrames::RequestFault(*frame);
+            const bool wellFormed = fault.empty();
+            if (!wellFormed)
+                FBadRequests.push_back({*frame, std::move(fault)});
+            FReady.push_back({std::move(*frame), at, false, wellFormed});
+        }
     }
+    if (Bytes stray = FFramer.TakeStray(); !stray.empty())
+        FBadRequests.push_back({std::move(stray), "bytes outside a frame"});
 }
 
 void ProcessorEmulator::Answer(const PendingRequest& request, Clock::time_point now)
@@ -466,11 +474,11 @@ void ProcessorEmulator::Answer(const PendingRequest& request, Clock::time_point 
     const Bytes& f = request.frame;
     if (!request.logged)
         FLog.push_back({f, request.readyAt});
-    if (!MarkersOk(f) || f[3] != FState.address)
+    if (!request.wellFormed || f[3] != FState.address)
         return;
 
-    const uint8_t code = f[5];
-    const std::span<const uint8_t> payload(f.data() + 6, f.size() - 9);
+    const uint8_t code = ProcessorFrames::CodeOf(f);
+    const std::span<const uint8_t> payload = ProcessorFrames::PayloadOf(f);
     int replyCode = kAckCode;
     Bytes replyPayload;
     auto row = std::find_if(FRows.begin(), FRows.end(), [&](const ReplyRow& r) { return r.request == code; });

@@ -1,14 +1,11 @@
 #pragma once
-// How the emulated processor files what it is sent, written from the wire
-// layout of the parameter commands and the layout of the processor's
-// 500-byte parameter record, apart from the editor's model: each command
-// row names the payload bytes it takes and the record bytes they go to,
-// and the 346-byte parameter image is the record without its gaps, 16-bit
-// values high byte first. Because the emulator keeps its parameter set with
-// these tables, a wrong offset in the editor shows as a difference between
-// what the processor holds and what the editor saves.
+// How the test processor files the parameter commands it is sent, written
+// from the wire layout of the commands alone: each row names the payload
+// bytes it takes and the record field (by its name in the record layout,
+// ProcessorRecord) they go to.
 
-#include <array>
+#include "ProcessorRecord.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -16,28 +13,7 @@
 
 namespace ProcessorTables {
 
-inline constexpr std::size_t kRecordSize = 500;
-inline constexpr std::size_t kImageSize = 346;
-
-using Record = std::array<uint8_t, kRecordSize>;
-using Image = std::array<uint8_t, kImageSize>;
-
-// One field of the image, in image order: where it lies in the record, and
-// whether it is one byte or a 16-bit value (two image bytes, high first;
-// two record bytes, low first, the low half of a 32-bit field).
-struct ImageField {
-    uint16_t record;
-    bool word;
-};
-const std::vector<ImageField>& ImageFields();
-// The image bytes that the fields take: kImageSize when the table is whole.
-std::size_t ImageBytes();
-
-// The image of a record, and a record's carried fields from an image (the
-// gaps, the upper halves of 32-bit fields and the working status are left
-// as the record holds them).
-Image Pack(std::span<const uint8_t, kRecordSize> record);
-void Parse(std::span<const uint8_t, kImageSize> image, std::span<uint8_t, kRecordSize> record);
+using ProcessorRecord::kRecordSize;
 
 // What one payload byte (or, for a word, the two from it, low first) does
 // to the record.

@@ -1,24 +1,19 @@
-#include "tools/ProcessorState.h"
+#include "ProcessorState.h"
 
-#include "link/DefaultParams.h"
-#include "tools/ProcessorTables.h"
+#include "ProcessorRecord.h"
+#include "ProcessorTables.h"
 
 #include <algorithm>
 #include <cstdio>
 
-namespace {
-
-constexpr size_t kWorkStatus = 496; // record byte of the power-off memory mode
-
-} // namespace
-
 ProcessorState::DeviceImage ProcessorState::FactoryImage()
 {
+    const ProcessorRecord::Record& factory = ProcessorRecord::Factory();
     DeviceImage device{};
     device[0] = 0xFF;
-    const ProcessorTables::Image packed = ProcessorTables::Pack(DefaultParams);
+    const ProcessorRecord::Image packed = ProcessorRecord::Pack(factory);
     std::copy(packed.begin(), packed.end(), device.begin() + 1);
-    device[device.size() - 1] = DefaultParams[kWorkStatus];
+    device[device.size() - 1] = factory[ProcessorRecord::At("working status").offset];
     return device;
 }
 
@@ -55,12 +50,12 @@ void ProcessorState::ApplyParameter(uint8_t code, std::span<const uint8_t> paylo
 {
     // The record behind the image, changed by the command's row and packed
     // again: what the image does not carry stays as it was.
-    ProcessorTables::Record record{};
-    const std::span<const uint8_t, ProcessorTables::kImageSize> current(image.data() + 1,
-                                                                         ProcessorTables::kImageSize);
-    ProcessorTables::Parse(current, record);
+    ProcessorRecord::Record record{};
+    const std::span<const uint8_t, ProcessorRecord::kImageSize> current(image.data() + 1,
+                                                                         ProcessorRecord::kImageSize);
+    ProcessorRecord::Parse(current, record);
     if (!ProcessorTables::Apply(code, payload, record))
         return;
-    const ProcessorTables::Image packed = ProcessorTables::Pack(record);
+    const ProcessorRecord::Image packed = ProcessorRecord::Pack(record);
     std::copy(packed.begin(), packed.end(), image.begin() + 1);
 }

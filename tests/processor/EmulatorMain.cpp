@@ -1,7 +1,8 @@
 // Runs the processor emulator until interrupted, so that a person can point
 // the editor at its port instead of a real processor.
 
-#include "tools/ProcessorEmulator.h"
+#include "BadRequestReport.h"
+#include "ProcessorEmulator.h"
 
 #include <csignal>
 #include <cstdio>
@@ -113,6 +114,9 @@ int main(int argc, char** argv)
     size_t shown = 0;
     while (!gStop) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        // A request the processor does not take is shown as it comes.
+        if (const auto bad = emulator.TakeBadRequests(); !bad.empty())
+            ReportBadRequests(emulator.SlavePath(), bad);
         if (!verbose)
             continue;
         const auto log = emulator.LoggedBytes();

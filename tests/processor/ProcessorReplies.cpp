@@ -1,4 +1,4 @@
-#include "tools/ProcessorReplies.h"
+#include "ProcessorReplies.h"
 
 #include <algorithm>
 

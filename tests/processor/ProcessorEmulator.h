@@ -6,9 +6,14 @@
 // row get an acknowledgement). Output and input can be paced at the
 // 960 bytes per second of 9600 baud 8N1, and faults can be injected into
 // the answers of chosen requests.
+//
+// Every request is checked against the frame layout (markers, length,
+// checksum) as it comes; a bad one is logged, not answered, and kept as a
+// bad request. Bad requests that no test took are reported when the
+// emulator stops: in the tests, as a failure of the test that is running.
 
-#include "link/ReplyFramer.h"
-#include "tools/ProcessorState.h"
+#include "ProcessorFrames.h"
+#include "ProcessorState.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -42,6 +47,13 @@ public:
     struct LoggedFrame {
         Bytes bytes;
         Clock::time_point at; // when its last byte was in (on the paced wire)
+    };
+
+    // A request that broke the frame layout, or bytes that belonged to no
+    // frame, and what was wrong.
+    struct BadRequest {
+        Bytes bytes;
+        std::string what;
     };
 
     enum class Fault {
@@ -119,6 +131,11 @@ public:
     void ClearLog();
     size_t RepliesSent() const;
 
+    // The bad requests so far. A test that sends one on purpose takes it,
+    // so that it is not reported when the emulator stops.
+    std::vector<BadRequest> BadRequests() const;
+    std::vector<BadRequest> TakeBadRequests();
+
     ProcessorState State() const;
     void UpdateState(const std::function<void(ProcessorState&)>& change);
 
@@ -136,6 +153,7 @@ private:
         Bytes frame;
         Clock::time_point readyAt;
         bool logged = false; // held: logged when it came, answered later
+        bool wellFormed = true;
     };
     struct OutItem {
         Bytes bytes;
@@ -154,6 +172,8 @@ private:
     void Run();
     void Wake() const;
     void ReceiveBytes(std::span<const uint8_t> bytes, Clock::time_point now);
+    // Hands the bad requests that no test took to ReportBadRequests.
+    void ReportUntaken();
     void Answer(const PendingRequest& request, Clock::time_point now);
     // Moves held requests to the front of the ready ones, to be answered now.
     void Release(size_t count);
@@ -188,13 +208,14 @@ private:
     std::vector<LoggedFrame> FLog;
     std::vector<LoggedFrame> FSent;
     size_t FRepliesSent = 0;
+    std::vector<BadRequest> FBadRequests;
     // Rounds of the emulator's loop, and whether the port held unread
     // bytes at the start of the last one.
     uint64_t FRounds = 0;
     bool FInputWaiting = false;
 
     // Emulator thread only, except FReady and FOut (guarded by FLock).
-    ReplyFramer FFramer;
+    ProcessorFrames::RequestFramer FFramer;
     Clock::time_point FInLineFree{};
     Clock::time_point FOutLineFree{};
     std::deque<PendingRequest> FReady;

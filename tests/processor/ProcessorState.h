@@ -4,8 +4,8 @@
 // table reads and changes it.
 
 #include <array>
-#include <span>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 

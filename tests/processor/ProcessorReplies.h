@@ -2,7 +2,7 @@
 // The emulated processor's reply table: one row per request code that
 // gets more than a plain acknowledgement.
 
-#include "tools/ProcessorEmulator.h"
+#include "ProcessorEmulator.h"
 
 #include <vector>
 
