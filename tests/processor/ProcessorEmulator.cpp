@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
+#include <sched.h>
 #include <sys/eventfd.h>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -75,6 +77,14 @@ bool ProcessorEmulator::Start()
     FWake = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     FStop = false;
     FThread = std::thread([this] { Run(); });
+    // A processor answers in its own time, however busy the computer is:
+    // the answering thread runs ahead of ordinary work where the system
+    // allows it (root, or a process with the right to), so that a loaded
+    // machine does not make it miss the program's short probe wait.
+    // Elsewhere it runs as an ordinary thread.
+    sched_param priority{};
+    priority.sched_priority = 1;
+    (void)::pthread_setschedparam(FThread.native_handle(), SCHED_FIFO, &priority);
     return true;
 }
 
