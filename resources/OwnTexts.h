@@ -6,8 +6,8 @@
 #include <QString>
 
 // The text of `key` in the language ("English", "ChineseGB",
-// "ChineseBIG5"; another language reads English). A key of no text is a
-// fault of the program: it ends the program rather than show the key.
+// "ChineseBIG5"; another language reads English). A key of no text gives
+// the table's first text in the language, as the language tables do.
 QString OwnText(const QString& language, const char* key);
 
 // Why the system refused a file or a port, in the language: the program's

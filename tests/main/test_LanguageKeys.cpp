@@ -74,7 +74,7 @@ QStringList OwnKeysInSources()
 }
 
 // Every own-text key that the code names has its texts: a missing one
-// fails here, and at run time ends the program rather than show the key.
+// fails here, and at run time gives the table's first text.
 TEST(OwnTextKeys, EveryKeyOfTheCodeHasItsTexts)
 {
     const QStringList keys = OwnKeysInSources();
@@ -87,7 +87,27 @@ TEST(OwnTextKeys, EveryKeyOfTheCodeHasItsTexts)
         }
     }
     EXPECT_FALSE(HasOwnText("no.such.key"));
-    EXPECT_DEATH(OwnText(QString::fromLatin1(LangTable::English), "no.such.key"), "no.such.key");
+}
+
+// A key that the program's own table lacks gives the table's first text in
+// the language asked for, as the language tables give their first line: in
+// every language, for every kind of key that is not in the table.
+TEST(OwnTextKeys, AMissingKeyGivesTheTablesFirstText)
+{
+    const struct {
+        const char* language;
+        const char* first;
+    } languages[] = {
+        {LangTable::English, "value"}, {LangTable::ChineseGB, "数值"}, {LangTable::ChineseBIG5, "數值"},
+        {"French", "value"},   // another language reads English
+    };
+    for (const auto& l : languages) {
+        for (const char* key : {"no.such.key", "", "Value", "valu", "values.unshown.more"}) {
+            SCOPED_TRACE(testing::Message() << l.language << " '" << key << "'");
+            ASSERT_FALSE(HasOwnText(key));
+            EXPECT_EQ(OwnText(QString::fromLatin1(l.language), key), QString::fromUtf8(l.first));
+        }
+    }
 }
 
 } // namespace
