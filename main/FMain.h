@@ -138,6 +138,7 @@ public:
     void SendCommand(const LCmd& cmd, bool append, bool framed) override;
     void SetRecallPresetName(int row, const std::string& name) override;
     void SetStorePresetName(int row, const std::string& name) override;
+    std::optional<std::string> AskUnitFileName() override;
     bool IsConnected() const override { return FConnected; }
 
     // The control, menu item or timer of that name, or null when there is

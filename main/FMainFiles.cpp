@@ -189,6 +189,13 @@ std::optional<BSTM> TfmMain::ReadChosenFile(TFileDialog kind, const std::string&
     return std::move(read.bytes);
 }
 
+// The model's unit-file save asks here; file names keep the system's own
+// encoding.
+std::optional<std::string> TfmMain::AskUnitFileName()
+{
+    return AskFileName(TFileDialog::sdSaveUnit);
+}
+
 void TfmMain::SaveChosenFile(TFileDialog kind, const BSTM& bytes)
 {
     const std::optional<std::string> chosen = AskFileName(kind);

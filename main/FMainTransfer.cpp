@@ -143,8 +143,11 @@ void TfmMain::tmUploadTimer(QObject*)
     if (!tmUpload->Enabled())
         return;
     tmUpload->SetEnabled(false);
-    SaveChosenFile(TFileDialog::sdSaveUnit, FUnit->BuildUnitFile());
+    const LUnitControl::SaveResult saved = FUnit->SaveUnitFile();
     QDir::setCurrent(QCoreApplication::applicationDirPath());
+    // No key names a failed save; the file-error text is the closest.
+    if (saved.status == LUnitControl::SaveResult::Failed)
+        ShowFileError(QStringLiteral("SID_INFO_ERROR_FILE"), saved.path, saved.refusal);
     // The status poll comes back a little later, unless the link went or
     // another transfer started meanwhile.
     QTimer::singleShot(kPollRestartDelayMs, this, [this] {
