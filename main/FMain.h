@@ -333,8 +333,6 @@ private:
     QString BlockName(const ParamRanges::Block& block) const;
     QString ListText(const QStringList& items) const;
     void TellUnshownValues();
-    // The user was told in this connection.
-    bool FUnshownTold = false;
 
     void WatchEffectDelaySliders();
     void CommitLostEffectDelayHold(QObject* Sender, bool mouse);
