@@ -424,7 +424,7 @@ private:
     void LimitButtonPressLost(QWidget* button);
     void MuteClick(QObject* Sender, const char* twinPrefix);
     void SelectMusicInput(QObject* Sender, const char* twinPrefix);
-    void ApplyAgcEntry();
+    void ApplyAgcEntry(bool confirmed);
     void ShowDelay(const Slider& slider, const QString& side, const QString& output, unsigned modelSide,
                    unsigned channel, std::size_t field);
     // The watches go with the window's members, before the window's own
