@@ -614,7 +614,12 @@ protected:
     {
         return RequestsSentBy(unit, [&] {
             box->setFocus(Qt::TabFocusReason);
-            const QString shownText = box->Text();
+            // The number is typed without its unit, which keeps it within
+            // the characters the box takes ("20.16KHz" as "20.16K", "  -60.0dB"
+            // as "-60.0").
+            QString shownText = box->Text().trimmed();
+            if (shownText.endsWith(QStringLiteral("Hz")) || shownText.endsWith(QStringLiteral("dB")))
+                shownText.chop(2);
             box->selectAll();
             QTest::keyClicks(box, shownText);
             QTest::keyClick(box, GetParam().enter ? Qt::Key_Return : Qt::Key_Tab);
@@ -627,12 +632,13 @@ TEST_P(ConfirmedValue, GoesOutAsTypedWhereTheProcessorHoldsOneBeyondTheBoxsEnd)
     const TypedCase& c = GetParam();
     ProcessorEmulator& unit = AddEmulator("ttyUSB0");
     EXPECT_FALSE(ConnectHolding(unit, EveryByte0xFF(), {}).isEmpty());
-    const QString x = QLatin1String(c.page);
+    const bool agc = c.page == std::string("Agc");
+    const QString x = agc ? QStringLiteral("Out3") : QLatin1String(c.page);
     fmMain->FindComponent<BitmapButton>(QStringLiteral("rzbMenu") + x)->Click();
     QApplication::setActiveWindow(fmMain);
     ASSERT_TRUE(QTest::qWaitForWindowActive(fmMain));
 
-    if (c.page == std::string("Agc")) {
+    if (agc) {
         auto* box = Named<ValueBox>("edOut3Agc");
         ASSERT_NE(box, nullptr);
         const std::vector<BSTM> frames = Retype(unit, box);
