@@ -156,20 +156,12 @@ TMyPEQHpLp::Row& TMyPEQHpLp::MadeRow(int r)
     if (row.font.isValid()) {
         PaintRowFont(r, row.font);
     }
-    row.freq->OnExit = [this, r](QObject*) { FrequencyEntry(r); };
-    row.q->OnExit = [this, r](QObject*) { QfactorEntry(r); };
-    row.gain->OnExit = [this, r](QObject*) { GainEntry(r); };
-    auto onEnter = [this, r](void (TMyPEQHpLp::*entry)(int)) {
-        return [this, r, entry](QObject*, int& key, Qt::KeyboardModifiers) {
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                key = 0;
-                (this->*entry)(r);
-            }
-        };
-    };
-    row.freq->OnKeyDown = onEnter(&TMyPEQHpLp::FrequencyEntry);
-    row.q->OnKeyDown = onEnter(&TMyPEQHpLp::QfactorEntry);
-    row.gain->OnKeyDown = onEnter(&TMyPEQHpLp::GainEntry);
+    row.freq->OnExit = [this, r](QObject*) { FrequencyExit(r); };
+    row.q->OnExit = [this, r](QObject*) { QfactorExit(r); };
+    row.gain->OnExit = [this, r](QObject*) { GainExit(r); };
+    row.freq->OnKeyDown = [this, r](QObject*, int& key, Qt::KeyboardModifiers) { FrequencyKeyDown(r, key); };
+    row.q->OnKeyDown = [this, r](QObject*, int& key, Qt::KeyboardModifiers) { QfactorKeyDown(r, key); };
+    row.gain->OnKeyDown = [this, r](QObject*, int& key, Qt::KeyboardModifiers) { GainKeyDown(r, key); };
 
     row.type = new ComboBox(this);
     row.type->SetColor(FEditBackColor);
@@ -177,9 +169,7 @@ TMyPEQHpLp::Row& TMyPEQHpLp::MadeRow(int r)
     FillTypeBox(r);
     row.type->OnChange = [this, r](QObject*) { PeqTypeChange(r); };
     row.type->OnMouseWheel = [this](QObject* sender, int delta, bool& handled) {
-        if (OnPeqTypeMouseWheel) {
-            OnPeqTypeMouseWheel(sender, delta, handled);
-        }
+        PeqTypeMouseWheel(sender, delta, handled);
     };
 
     row.bypass = new BitmapButton(this);
@@ -290,7 +280,61 @@ void TMyPEQHpLp::ShowTaken(ValueBox* box, bool taken)
     }
 }
 
-void TMyPEQHpLp::FrequencyEntry(int r)
+namespace {
+
+bool IsEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
+
+// Leaving an edit confirms what the user typed into it; leaving one that
+// was only passed through confirms nothing. The mark goes with the entry.
+bool TakeTyped(ValueBox* box)
+{
+    const bool typed = box->isModified();
+    box->setModified(false);
+    return typed;
+}
+
+} // namespace
+
+void TMyPEQHpLp::FrequencyExit(int r) { FrequencyEntry(r, TakeTyped(FRows[r].freq)); }
+void TMyPEQHpLp::QfactorExit(int r) { QfactorEntry(r, TakeTyped(FRows[r].q)); }
+void TMyPEQHpLp::GainExit(int r) { GainEntry(r, TakeTyped(FRows[r].gain)); }
+
+void TMyPEQHpLp::FrequencyKeyDown(int r, int& key)
+{
+    if (IsEnter(key)) {
+        key = 0;
+        FRows[r].freq->setModified(false);
+        FrequencyEntry(r, true);
+    }
+}
+
+void TMyPEQHpLp::QfactorKeyDown(int r, int& key)
+{
+    if (IsEnter(key)) {
+        key = 0;
+        FRows[r].q->setModified(false);
+        QfactorEntry(r, true);
+    }
+}
+
+void TMyPEQHpLp::GainKeyDown(int r, int& key)
+{
+    if (IsEnter(key)) {
+        key = 0;
+        FRows[r].gain->setModified(false);
+        GainEntry(r, true);
+    }
+}
+
+void TMyPEQHpLp::EntryChange(Entered entered)
+{
+    const Entered outer = FEntered;
+    FEntered = entered;
+    Change();
+    FEntered = outer;
+}
+
+void TMyPEQHpLp::FrequencyEntry(int r, bool confirmed)
 {
     Row& row = FRows[r];
     const Entry e = ParseFrequencyText(row.freq->Text());
@@ -300,10 +344,10 @@ void TMyPEQHpLp::FrequencyEntry(int r)
     row.freq->SetText(FrequencyText(IndexToFreq(row.freqPos + FreqIndexOf1kHz)));
     ShowTaken(row.freq, e.valid);
     MoveNowIndexTo(r);
-    Change();
+    EntryChange(confirmed && e.valid ? Entered::Frequency : Entered::None);
 }
 
-void TMyPEQHpLp::QfactorEntry(int r)
+void TMyPEQHpLp::QfactorEntry(int r, bool confirmed)
 {
     Row& row = FRows[r];
     const Entry e = ParseQText(row.q->Text());
@@ -313,10 +357,10 @@ void TMyPEQHpLp::QfactorEntry(int r)
     row.q->SetText(QText(QfactorAt(row.qPos)));
     ShowTaken(row.q, e.valid);
     MoveNowIndexTo(r);
-    Change();
+    EntryChange(confirmed && e.valid ? Entered::Q : Entered::None);
 }
 
-void TMyPEQHpLp::GainEntry(int r)
+void TMyPEQHpLp::GainEntry(int r, bool confirmed)
 {
     Row& row = FRows[r];
     const Entry e = ParseGainText(row.gain->Text());
@@ -327,7 +371,7 @@ void TMyPEQHpLp::GainEntry(int r)
     row.gain->SetText(row.gainText);
     ShowTaken(row.gain, e.valid);
     MoveNowIndexTo(r);
-    Change();
+    EntryChange(confirmed && e.valid ? Entered::Gain : Entered::None);
 }
 
 void TMyPEQHpLp::EditMouseDown(int r, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y)
@@ -345,9 +389,17 @@ void TMyPEQHpLp::PeqTypeChange(int r)
     Change();
 }
 
+// The owner decides whether the wheel may change a band's type.
+void TMyPEQHpLp::PeqTypeMouseWheel(QObject* sender, int delta, bool& handled)
+{
+    if (OnPeqTypeMouseWheel) {
+        OnPeqTypeMouseWheel(sender, delta, handled);
+    }
+}
+
 void TMyPEQHpLp::ByPassClick(int r)
 {
-    FRows[r].bypassed = !FRows[r].bypassed;
+    FRows[r].FBypass = !FRows[r].FBypass;
     ShowBypass(r);
     MoveNowIndexTo(r);
     Change();
@@ -358,8 +410,8 @@ void TMyPEQHpLp::ByPassClick(int r)
 void TMyPEQHpLp::ShowBypass(int r)
 {
     BitmapButton* button = FRows[r].bypass;
-    button->SetColor(FRows[r].bypassed ? ColorFromTColor(BypassedColor) : FBypassBackColor);
-    button->SetShownOn(FRows[r].bypassed);
+    button->SetColor(FRows[r].FBypass ? ColorFromTColor(BypassedColor) : FBypassBackColor);
+    button->SetShownOn(FRows[r].FBypass);
 }
 
 void TMyPEQHpLp::MoveNowIndexTo(int r)
@@ -423,7 +475,7 @@ int TMyPEQHpLp::GetTypeValue(int r) const
 
 bool TMyPEQHpLp::GetBypassValue(int r) const
 {
-    return ValidRow(r) && FRows[r].bypassed;
+    return ValidRow(r) && FRows[r].FBypass;
 }
 
 int TMyPEQHpLp::FreqPosition(int r) const
@@ -535,7 +587,7 @@ void TMyPEQHpLp::SetBypassValue(int r, bool bypass)
     if (!ValidRow(r)) {
         return;
     }
-    FRows[r].bypassed = bypass;
+    FRows[r].FBypass = bypass;
     Change();
 }
 
@@ -547,7 +599,7 @@ void TMyPEQHpLp::SetEqParamValue(int r, float freqHz, float qIndex, float gainDb
     StoreFreq(r, freqHz);
     StoreGain(r, gainDb);
     StoreType(r, type);
-    FRows[r].bypassed = bypass;
+    FRows[r].FBypass = bypass;
     StoreQ(r, qIndex);
     Change();
 }

@@ -131,6 +131,13 @@ public:
     static Entry ParseQText(const QString& text);
     static Entry ParseGainText(const QString& text);
 
+    // The value that the user confirmed in a value edit (typed it, or
+    // pressed Enter in it) while the change it raises runs; None for every
+    // other change. The owner sends an entered value as the table holds it,
+    // even where the box shows what it showed before.
+    enum class Entered { None, Frequency, Q, Gain };
+    Entered EnteredValue() const { return FEntered; }
+
     NotifyEvent OnChange;
     MouseEvent OnEditMouseDown;
     MouseWheelEvent OnPeqTypeMouseWheel;
@@ -156,7 +163,7 @@ private:
         int gainPos = 0;
         int qPos = 0;
         int bandType = EqLowShelf; // as a new row starts
-        bool bypassed = false;
+        bool FBypass = false;      // the row's bypass flag
         QString gainText = QStringLiteral("0dB");
         QColor font; // the value edits' font colour; invalid: the edits' own
     };
@@ -179,12 +186,25 @@ private:
     void FillTypeBox(int r);
     void Layout();
 
-    void FrequencyEntry(int r);
+    // Handlers of the row's value edits: leaving an edit takes what the
+    // user typed into it, and Enter in it takes the entry as it stands.
+    void FrequencyExit(int r);
+    void FrequencyKeyDown(int r, int& key);
+    void QfactorExit(int r);
+    void QfactorKeyDown(int r, int& key);
+    void GainExit(int r);
+    void GainKeyDown(int r, int& key);
+    // The text entries; `confirmed` when the user confirmed the value (typed
+    // it, or pressed Enter), which then goes out as the box shows it.
+    void FrequencyEntry(int r, bool confirmed);
     static void ShowTaken(ValueBox* box, bool taken);
-    void QfactorEntry(int r);
-    void GainEntry(int r);
+    void QfactorEntry(int r, bool confirmed);
+    void GainEntry(int r, bool confirmed);
+    // Raises Change with the value the user confirmed marked as entered.
+    void EntryChange(Entered entered);
     void EditMouseDown(int r, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
     void PeqTypeChange(int r);
+    void PeqTypeMouseWheel(QObject* sender, int delta, bool& handled);
     void ByPassClick(int r);
     void ShowBypass(int r);
 
@@ -200,6 +220,7 @@ private:
     QString FBandWord;
     int FNowIndex = 0;
     int FPrevIndex = 0;
+    Entered FEntered = Entered::None;
     int FChannelNumber = MaxRows;
     bool FUpdownVisable = false;
     bool FTitleVisable = false;

@@ -4,6 +4,7 @@
 #include "link/CM_QVT.h"
 #include "link/DefaultParams.h"
 #include "link/EffectTemplates.h"
+#include "link/FileAccess.h"
 #include "link/LUnitHost.h"
 #include "link/ParamImage.h"
 #include "link/ParamRanges.h"
@@ -812,4 +813,15 @@ BSTM LUnitControl::BuildUnitFile() const
         file.push_back(0x0A);
     }
     return file;
+}
+
+LUnitControl::SaveResult LUnitControl::SaveUnitFile()
+{
+    const std::optional<std::string> chosen = FHost != nullptr ? FHost->AskUnitFileName() : std::nullopt;
+    if (!chosen)
+        return {};
+    const std::string path = PathWithExtension(*chosen, ".unt");
+    if (std::optional<FileRefusal> refusal = SaveWholeFile(path, BuildUnitFile()))
+        return {SaveResult::Failed, path, std::move(*refusal)};
+    return {SaveResult::Saved, path, {}};
 }

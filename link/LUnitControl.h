@@ -5,6 +5,7 @@
 // it to the processor through the owner window (LUnitHost).
 
 #include "link/BSTM.h"
+#include "link/FileAccess.h"
 #include "link/ParamLayout.h"
 #include "link/ParamRanges.h"
 #include "link/RecordPieces.h"
@@ -179,8 +180,19 @@ public:
     std::span<const uint8_t, PresetRecordSize> GetUploadBuffer() const { return FUploadBuf; }
     std::span<const uint8_t, PresetRecordSize> GetPresetRecord(int k) const;  // k 0-16
 
-    // The unit file's bytes, which the window writes where the user says.
+    // The unit file's bytes.
     BSTM BuildUnitFile() const;
+    // What became of a save of the unit file, for the window to show.
+    struct SaveResult {
+        enum Status { Saved, Cancelled, Failed };
+        Status status = Cancelled;
+        std::string path;     // the file written or attempted
+        FileRefusal refusal;  // why it failed
+    };
+    // Asks the host for a file name and writes the unit file there: the name
+    // cut at its first '.' with ".unt" appended. Nothing is written when the
+    // user cancels.
+    SaveResult SaveUnitFile();
 
 private:
     bool Sending() const;

@@ -4,6 +4,7 @@
 // sent frames, so the model links without any widgets.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 class LCmd;
@@ -25,4 +26,9 @@ public:
     // stores them.
     virtual void SetRecallPresetName(int row, const std::string& name) = 0;
     virtual void SetStorePresetName(int row, const std::string& name) = 0;
+
+    // Asks the user where to save the unit file (the window's save dialog,
+    // which asks before it replaces a file); nothing when the user cancels.
+    // A host that has no one to ask cancels.
+    virtual std::optional<std::string> AskUnitFileName() { return std::nullopt; }
 };

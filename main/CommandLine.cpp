@@ -43,17 +43,32 @@ std::vector<std::string> Split(const std::string& text, char separator)
     return parts;
 }
 
+// Whether the argument is Qt's option `name` ("-platform"), which Qt also
+// takes with a second leading dash.
+bool IsQtOption(std::string_view arg, std::string_view name)
+{
+    if (arg.substr(0, 2) == "--")
+        arg.remove_prefix(1);
+    return arg == name;
+}
+
+// The value given to Qt's option `name` (the last one given), or `fallback`
+// when the command line gives none.
+std::string QtOption(int argc, char* argv[], std::string_view name, std::string fallback)
+{
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (IsQtOption(argv[i], name))
+            fallback = argv[++i];
+    }
+    return fallback;
+}
+
 // The platform plugins Qt would try, in order, as Qt picks them: the
 // -platform option, else QT_QPA_PLATFORM, else X11, with Wayland first in a
 // Wayland session. A name loses its plugin options ("xcb:opts").
 std::vector<std::string> PlatformCandidates(int argc, char* argv[])
 {
-    std::string chosen = Environment("QT_QPA_PLATFORM");
-    for (int i = 1; i + 1 < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (arg == "-platform" || arg == "--platform")
-            chosen = argv[i + 1];
-    }
+    const std::string chosen = QtOption(argc, argv, "-platform", Environment("QT_QPA_PLATFORM"));
     std::vector<std::string> names;
     if (!chosen.empty()) {
         names = Split(chosen, ';');
@@ -67,11 +82,12 @@ std::vector<std::string> PlatformCandidates(int argc, char* argv[])
     return names;
 }
 
-// Why this platform has no display; empty when it has one.
-std::string Unavailable(const std::string& platform)
+// Why this platform has no display; empty when it has one. X11 takes the
+// display that -display names, else DISPLAY's.
+std::string Unavailable(const std::string& platform, const std::string& xDisplay)
 {
     if (platform == "xcb") {
-        const std::string display = Environment("DISPLAY");
+        const std::string& display = xDisplay;
         if (display.empty())
             return "DISPLAY is not set";
         // Qt would abort on a display it cannot open; one try tells.
@@ -102,8 +118,9 @@ std::string Unavailable(const std::string& platform)
 std::string NoDisplayReason(int argc, char* argv[])
 {
     std::string reasons;
+    const std::string xDisplay = QtOption(argc, argv, "-display", Environment("DISPLAY"));
     for (const std::string& platform : PlatformCandidates(argc, argv)) {
-        const std::string why = Unavailable(platform);
+        const std::string why = Unavailable(platform, xDisplay);
         if (why.empty())
             return {};
         reasons += (reasons.empty() ? "" : "; ") + why;
@@ -136,8 +153,15 @@ std::optional<int> AnswerCommandLine(int argc, char* argv[], const char* version
 
 std::optional<int> RefuseOtherArguments(int argc, char* argv[])
 {
-    if (argc <= 1)
-        return std::nullopt;
-    std::fprintf(stderr, "%s: unknown argument '%s' (%s --help lists the options)\n", ProgramId, argv[1], ProgramId);
-    return kUsageError;
+    for (int i = 1; i < argc; ++i) {
+        // Only X11 takes -display; on another platform it names a display
+        // that platform has no use for, and the help lists it as taken.
+        if (IsQtOption(argv[i], "-display") && i + 1 < argc) {
+            ++i;
+            continue;
+        }
+        std::fprintf(stderr, "%s: unknown argument '%s' (%s --help lists the options)\n", ProgramId, argv[i], ProgramId);
+        return kUsageError;
+    }
+    return std::nullopt;
 }

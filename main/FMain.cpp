@@ -241,6 +241,9 @@ void TfmMain::ShowMessageText(const QString& text)
     if (fmInformation == nullptr) {
         return;
     }
+    // A message that comes while another is up waits until the user has
+    // closed that one: neither is lost, and each is read whole.
+    fmInformation->WaitUntilClosed();
     fmInformation->lbMessage->SetCaption(text);
     fmInformation->ShowModal();
     ComeToFront();

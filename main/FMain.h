@@ -141,6 +141,7 @@ public:
     void SendCommand(const LCmd& cmd, bool append, bool framed) override;
     void SetRecallPresetName(int row, const std::string& name) override;
     void SetStorePresetName(int row, const std::string& name) override;
+    std::optional<std::string> AskUnitFileName() override;
     bool IsConnected() const override { return FConnected; }
 
     // The control, menu item or timer of that name, or null when there is
@@ -335,8 +336,6 @@ private:
     QString BlockName(const ParamRanges::Block& block) const;
     QString ListText(const QStringList& items) const;
     void TellUnshownValues();
-    // The user was told in this connection.
-    bool FUnshownTold = false;
 
     void WatchEffectDelaySliders();
     void CommitLostEffectDelayHold(QObject* Sender, bool mouse);
@@ -428,7 +427,7 @@ private:
     void LimitButtonPressLost(QWidget* button);
     void MuteClick(QObject* Sender, const char* twinPrefix);
     void SelectMusicInput(QObject* Sender, const char* twinPrefix);
-    void ApplyAgcEntry();
+    void ApplyAgcEntry(bool confirmed);
     void ShowDelay(const Slider& slider, const QString& side, const QString& output, unsigned modelSide,
                    unsigned channel, std::size_t field);
     // The watches go with the window's members, before the window's own

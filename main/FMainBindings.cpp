@@ -89,11 +89,13 @@ void TfmMain::BindHandlers()
     Bind(w, Names("isEqFreq", kChannels), &Slider::OnChange, &T::isEqFreqInAChange);
     Bind(w, Names("isEqBw", kChannels), &Slider::OnChange, &T::isEqBwInAChange);
     Bind(w, Names("isEqGain", kChannels), &Slider::OnChange, &T::isEqGainInAChange);
-    // Out3 and Out5 show their band values in labels; their band's
-    // frequency fader takes the keys there.
+    // Out3 and Out5 show their band values in labels: their band's
+    // frequency fader has the focus of the selected band there, and takes
+    // the band keys as the frequency box does on the other pages.
     const QStringList boxChannels = {"InA", "InB", "Out1", "Out2", "Out4"};
     Bind(w, Names("cvdEqFreq", boxChannels), &ValueBox::OnKeyDown, &T::cvdEqFreqInAKeyDown);
     Bind(w, Names("cvdEqFreq", boxChannels), &ValueBox::OnExit, &T::cvdEqFreqInAExit);
+    Bind(w, {"isEqFreqOut3", "isEqFreqOut5"}, &Slider::OnKeyDown, &T::cvdEqFreqInAKeyDown);
     Bind(w, Names("vrbEqReset", kChannels), &BitmapButton::OnClick, &T::vrbEqResetInAClick);
     Bind(w, Names("vrbEqShowAll", kChannels), &BitmapButton::OnClick, &T::vrbEqShowAllInAClick);
 

@@ -66,7 +66,6 @@ void TfmMain::OpenLink()
 {
     FNoReplyCount = 0;
     FConnected = false;
-    FUnshownTold = false;
     CloseLink();
 
     FComm = new LCommProc(this);

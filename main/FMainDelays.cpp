@@ -275,27 +275,34 @@ void TfmMain::udOut3AgcChangingEx(QObject* Sender, bool& AllowChange, int NewVal
     ed->SetText(AgcText(v));
 }
 
+// Leaving the box takes what the user typed into it; leaving a box that was
+// only passed through confirms nothing.
 void TfmMain::edOut3AgcExit(QObject*)
 {
-    ApplyAgcEntry();
+    auto* ed = FindComponent<ValueBox>(QStringLiteral("edOut3Agc"));
+    ApplyAgcEntry(ed != nullptr && ed->isModified());
 }
 
 void TfmMain::edOut3AgcKeyDown(QObject*, int& Key, Qt::KeyboardModifiers)
 {
     if (Key == Qt::Key_Return || Key == Qt::Key_Enter) {
-        ApplyAgcEntry();
+        ApplyAgcEntry(true);
     }
 }
 
 // Takes the typed AGC entry, or restores the shown value when the entry is
-// refused; a refused entry stores and sends nothing.
-void TfmMain::ApplyAgcEntry()
+// refused; a refused entry stores and sends nothing. An entry the user
+// confirmed goes out as the box shows it, also where the processor holds a
+// value beyond the end the box shows; one that was not confirmed and leaves
+// the shown value as it was keeps the value held.
+void TfmMain::ApplyAgcEntry(bool confirmed)
 {
     auto* ud = FindComponent<UpDown>(QStringLiteral("udOut3Agc"));
     auto* ed = FindComponent<ValueBox>(QStringLiteral("edOut3Agc"));
     if (ud == nullptr || ed == nullptr) {
         return;
     }
+    ed->setModified(false);
     const std::optional<int> position = ParseAgcEntry(ed->Text());
     if (!position) {
         ed->SetText(AgcText(ud->Position()));
@@ -304,6 +311,6 @@ void TfmMain::ApplyAgcEntry()
     }
     ud->SetPosition(*position);
     ed->SetText(AgcText(ud->Position()));
-    // An entry that leaves the shown value as it was keeps the value held.
-    FUnit->SetOut3Agc(uint8_t(FUnit->Kept(ParamLayout::Out3Agc, -ud->Position())));
+    const int shown = -ud->Position();
+    FUnit->SetOut3Agc(uint8_t(confirmed ? shown : FUnit->Kept(ParamLayout::Out3Agc, shown)));
 }

@@ -231,8 +231,17 @@ void TfmMain::peqPeqInAChange(QObject* Sender)
     band.qIndex = uint8_t(BoundQIndex(QToIndex(q)));
     band.type = uint8_t(BoundEqType(t));
     const ModelChannel mc = ModelChannelOf(c);
-    // The fields the user left alone go out as the processor holds them.
+    // The fields the user left alone go out as the processor holds them; a
+    // value the user typed and confirmed goes out as the table holds it,
+    // also where the processor holds one beyond the end that the box shows.
+    const TPeqBand shown = band;
     band = FUnit->Kept(mc.side, mc.channel, unsigned(b), band);
+    switch (table->EnteredValue()) {
+    case TMyPEQHpLp::Entered::None: break;
+    case TMyPEQHpLp::Entered::Frequency: band.freqIndex = shown.freqIndex; break;
+    case TMyPEQHpLp::Entered::Q: band.qIndex = shown.qIndex; break;
+    case TMyPEQHpLp::Entered::Gain: band.gainIndex = shown.gainIndex; break;
+    }
     FUnit->SetPeqBand(mc.side, mc.channel, unsigned(b), band, bypass ? 1 : 0);
 
     button->SetDown(true);

@@ -189,6 +189,13 @@ std::optional<BSTM> TfmMain::ReadChosenFile(TFileDialog kind, const std::string&
     return std::move(read.bytes);
 }
 
+// The model's unit-file save asks here; file names keep the system's own
+// encoding.
+std::optional<std::string> TfmMain::AskUnitFileName()
+{
+    return AskFileName(TFileDialog::sdSaveUnit);
+}
+
 std::optional<std::string> TfmMain::SaveChosenFile(TFileDialog kind, const BSTM& bytes)
 {
     const std::optional<std::string> chosen = AskFileName(kind);
@@ -200,8 +207,7 @@ std::optional<std::string> TfmMain::SaveChosenFile(TFileDialog kind, const BSTM&
         ShowFileError(QStringLiteral("SID_INFO_ERROR_FILE"), path, *refusal);
         return std::nullopt;
     }
-    const char* done = kind == TFileDialog::sdSaveUnit ? "done.unitSaved" : "done.presetSaved";
-    TellOutcome(OwnText(FLanguage, done).arg(FileName(path), FolderName(path)));
+    TellOutcome(OwnText(FLanguage, "done.presetSaved").arg(FileName(path), FolderName(path)));
     return path;
 }
 

@@ -419,20 +419,17 @@ QString TfmMain::ListText(const QStringList& items) const
     return items.join(OwnText(FLanguage, "list.separator"));
 }
 
-// Once per connection, after a parameter read: the blocks that hold values
+// Once for each image the processor sends, after its parameter read (the
+// connection's, a recall's, a factory reset's): the blocks that hold values
 // the window cannot show as they are. The message comes once the reply that
 // ended the read has been handled, so that the link's worker and the status
 // polls go on while it is up.
 void TfmMain::TellUnshownValues()
 {
-    if (FUnshownTold) {
-        return;
-    }
     const std::vector<ParamRanges::Block> blocks = FUnit->Unshown();
     if (blocks.empty()) {
         return;
     }
-    FUnshownTold = true;
     QStringList names;
     for (const ParamRanges::Block& b : blocks) {
         names << BlockName(b);

@@ -147,11 +147,16 @@ void TfmMain::EndSequence()
 
 // The one path of a fault that the user is told of before the link goes:
 // the sequence ends, the message box says why (the link's worker waits
-// while it is up), and the link closes 300 ms after the box is closed.
+// while it is up), and the link closes 300 ms after the box is closed. No
+// status poll queues up behind the message, and a close that an earlier
+// fault started waits for this message too: the link goes only after the
+// user has closed every box.
 void TfmMain::EndLinkWithMessage(const char* key)
 {
     EndSequence();
     FConnected = false;
+    tmInLevelDet->SetEnabled(false);
+    tmDisconnect->SetEnabled(false);
     ShowMessage(QString::fromLatin1(key));
     tmDisconnect->SetEnabled(true);
 }

@@ -143,8 +143,13 @@ void TfmMain::tmUploadTimer(QObject*)
     if (!tmUpload->Enabled())
         return;
     tmUpload->SetEnabled(false);
-    SaveChosenFile(TFileDialog::sdSaveUnit, FUnit->BuildUnitFile());
+    const LUnitControl::SaveResult saved = FUnit->SaveUnitFile();
     QDir::setCurrent(QCoreApplication::applicationDirPath());
+    // No key names a failed save; the file-error text is the closest.
+    if (saved.status == LUnitControl::SaveResult::Failed)
+        ShowFileError(QStringLiteral("SID_INFO_ERROR_FILE"), saved.path, saved.refusal);
+    else if (saved.status == LUnitControl::SaveResult::Saved)
+        TellOutcome(OwnText(FLanguage, "done.unitSaved").arg(FileName(saved.path), FolderName(saved.path)));
     ComeToFront();
     // The status poll comes back a little later, unless the link went or
     // another transfer started meanwhile.

@@ -189,11 +189,13 @@ bool HasOwnText(const char* key)
 
 QString OwnText(const QString& language, const char* key)
 {
+    // A key that the table lacks gives the table's first text, as a key
+    // that a language table lacks gives that table's first line: never the
+    // key itself, and never the end of the program. The source scan of the
+    // tests finds such a key before it ships.
     const OwnTextRow* t = Row(key);
     if (t == nullptr) {
-        // A key of the code that the table lacks is a fault of the program,
-        // which a test finds: it never reaches the user as the key itself.
-        qFatal("no own text for the key %s", key);
+        t = &kOwnTexts[0];
     }
     const int index = LanguageIndex(language);
     return QString::fromUtf16(t->texts[index < 0 ? FallbackLanguage : static_cast<std::size_t>(index)]);

@@ -6,8 +6,8 @@
 #include <QString>
 
 // The text of `key` in the language of that name; a name that is not in
-// the language list reads the fallback language's text. A key of no text is
-// a fault of the program: it ends the program rather than show the key.
+// the language list reads the fallback language's text. A key of no text
+// gives the table's first text in the language, as the language tables do.
 QString OwnText(const QString& language, const char* key);
 
 // Why the system refused a file or a port, in the language: the program's

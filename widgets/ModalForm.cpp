@@ -6,26 +6,96 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
+
+#include <algorithm>
+
+struct ModalForm::Showing {
+    QEventLoop loop;
+    int result = mrNone;
+};
 
 ModalForm::ModalForm(QWidget* parent)
     : QDialog(parent)
 {
 }
 
+ModalForm::~ModalForm()
+{
+    EndShowing();
+}
+
+// As QDialog::exec, with a loop of its own that ends when the window is
+// closed: exec's loop is the dialog's one, so exec refuses to show the
+// window again while an earlier exec still unwinds below on the stack.
 int ModalForm::ShowModal()
 {
-    if (m_inModal) {
+    if (m_showing != nullptr) {
         return mrNone;
     }
     m_modalResult = mrNone;
-    m_inModal = true;
-    const int result = exec();
-    m_inModal = false;
-    m_modalResult = result;
-    return result;
+    Showing showing;
+    m_showing = &showing;
+    ++m_modalDepth;
+    const int showingNumber = ++m_showings;
+    QPointer<ModalForm> guard(this);
+    const bool wasShowModal = testAttribute(Qt::WA_ShowModal);
+    setAttribute(Qt::WA_ShowModal, true);
+    setResult(mrNone);
+    show();
+    // The window may have been closed while it was being shown.
+    if (m_showing == &showing) {
+        showing.loop.exec(QEventLoop::DialogExec);
+    }
+    if (guard.isNull()) {
+        return mrCancel;
+    }
+    --m_modalDepth;
+    if (m_showing == &showing) {
+        m_showing = nullptr;
+    }
+    setAttribute(Qt::WA_ShowModal, wasShowModal);
+    // As exec: the result as it stands now (a handler may set it after it
+    // hid the window), unless the window was shown again meanwhile; then as
+    // it stood when this showing ended.
+    m_modalResult = showingNumber == m_showings ? result() : showing.result;
+    return m_modalResult;
+}
+
+void ModalForm::WaitUntilClosed()
+{
+    QPointer<ModalForm> guard(this);
+    while (guard != nullptr && m_showing != nullptr) {
+        QEventLoop wait;
+        m_waiters.push_back(&wait);
+        wait.exec(QEventLoop::DialogExec);
+        if (guard != nullptr) {
+            m_waiters.erase(std::remove(m_waiters.begin(), m_waiters.end(), &wait), m_waiters.end());
+        }
+    }
+}
+
+void ModalForm::setVisible(bool visible)
+{
+    QDialog::setVisible(visible);
+    if (!visible) {
+        EndShowing();
+    }
+}
+
+void ModalForm::EndShowing()
+{
+    if (m_showing != nullptr) {
+        m_showing->result = result();
+        m_showing->loop.quit();
+        m_showing = nullptr;
+    }
+    for (QEventLoop* waiter : m_waiters) {
+        waiter->quit();
+    }
 }
 
 void ModalForm::SetModalResult(int result)

@@ -7,12 +7,21 @@
 #include <QDialog>
 #include <QPointer>
 
+#include <vector>
+
+class QEventLoop;
+
 // A dialog window. ShowModal runs it modally and returns its modal result;
 // a button handler ends it by SetModalResult. Closing it with the close box
 // or Escape gives mrCancel, unless the window is closed only by its buttons.
 // FormShow runs each time the window is shown, so a subclass sets its texts
 // there. Each time it is shown it belongs to the window it is opened from
 // (see DialogOwner), which the window manager keeps it above.
+//
+// A showing ends when the window is closed or hidden; the ShowModal that
+// made it returns once whatever runs above it on the stack has returned.
+// The window may be shown again in between (WaitUntilClosed, then
+// ShowModal), as a message that waited for the one before it is.
 class ModalForm : public QDialog {
 public:
     enum ModalResult {
@@ -27,11 +36,21 @@ public:
     };
 
     explicit ModalForm(QWidget* parent = nullptr);
+    ~ModalForm() override;
 
+    // Shows the window modally and returns its modal result; mrNone at once
+    // while the window is up already.
     int ShowModal();
     int ModalResultValue() const { return m_modalResult; }
     void SetModalResult(int result);
-    bool Modal() const { return m_inModal; }
+    // A ShowModal has not returned yet (its window may be closed already).
+    bool Modal() const { return m_modalDepth > 0; }
+    // The window is up, shown by ShowModal, and not yet closed.
+    bool ShownModal() const { return m_showing != nullptr; }
+    // Runs the event loop until the window, shown by ShowModal, is closed;
+    // returns at once when it is not up.
+    void WaitUntilClosed();
+    void setVisible(bool visible) override;
     QString Caption() const { return windowTitle(); }
     void SetCaption(const QString& caption) { setWindowTitle(caption); }
     // Sets the client area's size (fixed) and centres the window on the screen.
@@ -71,8 +90,15 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    struct Showing;
+    // The showing ends: its ShowModal and every WaitUntilClosed are let go.
+    void EndShowing();
+
     int m_modalResult = mrNone;
-    bool m_inModal = false;
+    int m_modalDepth = 0;
+    int m_showings = 0;
+    Showing* m_showing = nullptr;
+    std::vector<QEventLoop*> m_waiters;
     bool m_closedOnlyByButtons = false;
     bool m_alert = false;
     QPointer<QAbstractButton> m_defaultButton;

@@ -1,11 +1,12 @@
 #pragma once
 // A stand-in for the main window: records every command the model sends,
-// and the preset names it shows.
+// the preset names it shows, and answers the unit-file dialog.
 
 #include "link/BSTM.h"
 #include "link/LUnitHost.h"
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,9 +26,16 @@ public:
     void SendCommand(const LCmd& cmd, bool append, bool framed) override;
     void SetRecallPresetName(int row, const std::string& name) override { recallNames[row] = name; }
     void SetStorePresetName(int row, const std::string& name) override { storeNames[row] = name; }
+    std::optional<std::string> AskUnitFileName() override
+    {
+        ++unitFileAsked;
+        return unitFileAnswer;
+    }
 
     bool suppressed = false;
     uint8_t address = 1;
+    std::optional<std::string> unitFileAnswer;   // nothing: the user cancels
+    int unitFileAsked = 0;
 
     std::vector<Sent> sent;
     std::map<int, std::string> recallNames;

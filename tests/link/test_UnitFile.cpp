@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -255,6 +256,73 @@ TEST_F(UnitFile, WrittenFileReadsBackByteForByte)
     const std::optional<FileRefusal> refusal = Write(Path("club.unt"));
     EXPECT_FALSE(refusal.has_value()) << refusal->reason;
     EXPECT_EQ(ReadFile(Path("club.unt")), Expected(false));
+}
+
+// The model's save asks its host for the name and writes the file under
+// that name with ".unt" in place of everything from the file name's first
+// '.' on; a cancelled dialog writes nothing; a save that fails says where
+// and why. Each case as the host answers it.
+struct SaveCase {
+    const char* name;
+    const char* answer;   // nullptr: the user cancels
+    LUnitControl::SaveResult::Status status;
+    const char* written;  // the file the save names, relative to the folder
+};
+
+void PrintTo(const SaveCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class UnitFileSave : public UnitFile, public testing::WithParamInterface<SaveCase> {};
+
+TEST_P(UnitFileSave, AsksTheHostAndWritesTheFileItNames)
+{
+    const SaveCase& c = GetParam();
+    UnitHostRecorder host;
+    m.SetHost(&host);
+    ASSERT_TRUE(QDir(dir.path()).mkdir("my.sets"));
+    if (c.answer != nullptr)
+        host.unitFileAnswer = Path(c.answer).toStdString();
+    const LUnitControl::SaveResult result = m.SaveUnitFile();
+    EXPECT_EQ(host.unitFileAsked, 1);
+    EXPECT_EQ(result.status, c.status) << result.refusal.reason;
+    QStringList files;
+    for (const QFileInfo& f : QDir(dir.path()).entryInfoList(QDir::Files | QDir::NoDotAndDotDot))
+        files << f.fileName();
+    for (const QFileInfo& f : QDir(Path("my.sets")).entryInfoList(QDir::Files | QDir::NoDotAndDotDot))
+        files << QStringLiteral("my.sets/") + f.fileName();
+    switch (c.status) {
+    case LUnitControl::SaveResult::Saved:
+        EXPECT_EQ(result.path, Path(c.written).toStdString());
+        EXPECT_EQ(files, QStringList{QString::fromUtf8(c.written)});
+        EXPECT_EQ(ReadFile(Path(c.written)), Expected(false));
+        break;
+    case LUnitControl::SaveResult::Cancelled:
+        EXPECT_TRUE(files.isEmpty()) << files.join(QLatin1Char(' ')).toStdString();
+        break;
+    case LUnitControl::SaveResult::Failed:
+        EXPECT_EQ(result.path, Path(c.written).toStdString());
+        EXPECT_FALSE(result.refusal.reason.empty());
+        EXPECT_TRUE(files.isEmpty()) << files.join(QLatin1Char(' ')).toStdString();
+        break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Host, UnitFileSave,
+    testing::Values(SaveCase{"NameWithoutExtension", "club", LUnitControl::SaveResult::Saved, "club.unt"},
+                    SaveCase{"OtherExtension", "my.sets/club.old", LUnitControl::SaveResult::Saved, "my.sets/club.unt"},
+                    SaveCase{"Cancelled", nullptr, LUnitControl::SaveResult::Cancelled, nullptr},
+                    SaveCase{"MissingFolder", "no-such-folder/club", LUnitControl::SaveResult::Failed,
+                             "no-such-folder/club.unt"}),
+    [](const testing::TestParamInfo<SaveCase>& i) { return std::string(i.param.name); });
+
+// A model without a host has no one to ask: it writes nothing.
+TEST_F(UnitFile, SaveWithoutAHostWritesNothing)
+{
+    EXPECT_EQ(m.SaveUnitFile().status, LUnitControl::SaveResult::Cancelled);
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
 }
 
 TEST_F(UnitFile, MissingFolderIsReportedAsFailure)

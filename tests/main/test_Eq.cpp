@@ -17,7 +17,10 @@
 #include "link/QvtCodes.h"
 #include "main/WindowControls.h"
 #include "support_ChannelPages.h"
+#include "support_ConnectionRig.h"
+#include "support_FrameRecorder.h"
 #include "support_MainWindow.h"
+#include "tools/ProcessorTables.h"
 
 namespace {
 
@@ -104,6 +107,97 @@ TEST_P(EqLabelPage, ABandButtonFocusesTheFaderThatShowsTheFrequency)
 INSTANTIATE_TEST_SUITE_P(Bands, EqLabelPage,
     testing::Values(LabelPageCase{"Woofer", 4, "Out3"}, LabelPageCase{"Effect", 6, "Out5"}),
     [](const testing::TestParamInfo<LabelPageCase>& i) { return std::string(i.param.name); });
+
+// The band keys on every page, on the line to the processor: a band button
+// puts the focus where the selected band's keys go (the frequency box, or on
+// the woofer and effect pages the frequency fader), and each key moves one
+// value of the band by one step, which reaches the processor as one PEQ
+// frame for that band with the other values as the processor holds them.
+struct BandKeyCase {
+    const char* name;
+    Qt::Key qtKey;
+    Qt::KeyboardModifiers modifiers;
+    int freq, q, gain;   // the step of each value
+};
+
+const BandKeyCase kBandKeys[] = {
+    {"Left", Qt::Key_Left, Qt::NoModifier, -1, 0, 0},
+    {"Right", Qt::Key_Right, Qt::NoModifier, 1, 0, 0},
+    {"Plus", Qt::Key_Plus, Qt::KeypadModifier, 0, 1, 0},
+    {"Minus", Qt::Key_Minus, Qt::NoModifier, 0, -1, 0},
+    {"Up", Qt::Key_Up, Qt::NoModifier, 0, 0, 1},
+    {"Down", Qt::Key_Down, Qt::NoModifier, 0, 0, -1},
+};
+
+struct BandKeyPage {
+    const char* suffix;
+    uint8_t side, channel;
+    uint16_t band1;      // record offset of band 1: gain, -, frequency (16 bits), Q, type
+    int highestFreq;
+};
+
+const BandKeyPage kBandKeyPages[] = {
+    {"InA", 0, 0, 22, 300}, {"InB", 0, 1, 190, 300}, {"Out1", 1, 0, 262, 300}, {"Out2", 1, 1, 330, 300},
+    {"Out3", 1, 2, 376, 118}, {"Out4", 1, 3, 442, 300}, {"Out5", 1, 4, 88, 300},
+};
+
+class BandKeysOnTheLine : public ConnectionTest, public testing::WithParamInterface<std::tuple<int, int>> {};
+
+TEST_P(BandKeysOnTheLine, MoveOneValueOfTheSelectedBandByOneStep)
+{
+    const BandKeyPage& page = kBandKeyPages[std::get<0>(GetParam())];
+    const BandKeyCase& key = kBandKeys[std::get<1>(GetParam())];
+    ProcessorEmulator& unit = AddEmulator("ttyUSB0");
+    ASSERT_TRUE(ConnectAndRead()) << ScanState();
+    const QString x = QLatin1String(page.suffix);
+    Main()->FindComponent<BitmapButton>(QStringLiteral("rzbMenu") + x)->Click();
+    QApplication::setActiveWindow(Main());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Main()));
+    Main()->FindComponent<BitmapButton>(QStringLiteral("rzbEq1") + x)->Click();
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    ASSERT_TRUE(focus->isVisible()) << focus->objectName().toStdString();
+    EXPECT_TRUE(Main()->FindComponent<QWidget>(QStringLiteral("rzgParam") + x)->isAncestorOf(focus))
+        << focus->objectName().toStdString();
+
+    // Band 1 as the processor holds it, and as it must hold it after the key.
+    ProcessorTables::Record record{};
+    const ProcessorState::DeviceImage image = unit.State().image;
+    ProcessorTables::Parse(std::span<const uint8_t, ProcessorTables::kImageSize>(image.data() + 1, ProcessorTables::kImageSize),
+                           record);
+    const int gain = record[page.band1] + key.gain;
+    const int freq = record[page.band1 + 2] + 256 * record[page.band1 + 3] + key.freq;
+    const int q = record[page.band1 + 4] + key.q;
+    const uint8_t type = record[page.band1 + 5];
+    ASSERT_TRUE(gain >= 0 && gain <= 48 && freq >= 0 && freq <= page.highestFreq && q >= 0 && q <= 100)
+        << "band 1 of the processor stands at an end";
+
+    const std::vector<BSTM> frames =
+        RequestsSentBy(unit, [&] { QTest::keyClick(focus, key.qtKey, key.modifiers); });
+    ASSERT_EQ(frames.size(), 1u) << "focus on " << focus->objectName().toStdString();
+    // A Q step goes out as the Q scale takes the table's Q value, which for
+    // some indexes is the next one on: it moves the key's way.
+    BSTM sent = frames[0];
+    constexpr std::size_t kQByte = 6 + 6;   // header, then side, channel, band, gain, frequency
+    if (key.q != 0 && sent.size() > kQByte) {
+        const int moved = sent[kQByte] - (q - key.q);
+        EXPECT_TRUE(moved * key.q > 0) << "Q from " << q - key.q << " to " << int(sent[kQByte]);
+        sent[kQByte] = uint8_t(q);
+        sent.back() = 0;
+        for (std::size_t i = 0; i + 1 < sent.size(); ++i)
+            sent.back() ^= sent[i];
+    }
+    const BSTM expected = RequestFrame(1, QVT_PEQ,
+        {page.side, page.channel, 0, uint8_t(gain), uint8_t(freq & 0xFF), uint8_t(freq >> 8), uint8_t(q), type, 0});
+    EXPECT_EQ(sent, expected) << "focus on " << focus->objectName().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryPage, BandKeysOnTheLine,
+    testing::Combine(testing::Range(0, int(std::size(kBandKeyPages))), testing::Range(0, int(std::size(kBandKeys)))),
+    [](const testing::TestParamInfo<std::tuple<int, int>>& i) {
+        return std::string(kBandKeyPages[std::get<0>(i.param)].suffix) + kBandKeys[std::get<1>(i.param)].name;
+    });
 
 TEST_F(EqTest, RowClickSelectsTheBandAndLeavesTheFocus)
 {

@@ -76,7 +76,7 @@ QStringList OwnKeysInSources()
 }
 
 // Every own-text key that the code names has its texts: a missing one
-// fails here, and at run time ends the program rather than show the key.
+// fails here, and at run time gives the table's first text.
 TEST(OwnTextKeys, EveryKeyOfTheCodeHasItsTexts)
 {
     const QStringList keys = OwnKeysInSources();
@@ -89,7 +89,6 @@ TEST(OwnTextKeys, EveryKeyOfTheCodeHasItsTexts)
         }
     }
     EXPECT_FALSE(HasOwnText("no.such.key"));
-    EXPECT_DEATH(OwnText(QStringLiteral("English"), "no.such.key"), "no.such.key");
 }
 
 // Qt's own texts (the file dialogs) follow each language's locale; a name
@@ -101,6 +100,27 @@ TEST(QtTextsLocale, EachLanguageNamesItsLocale)
             << language.name;
     }
     EXPECT_EQ(QtTexts::LocaleFor(QStringLiteral("French")), QString());
+}
+
+// A key that the program's own table lacks gives the table's first text in
+// the language asked for, as the language tables give their first line: in
+// every language, for every kind of key that is not in the table.
+TEST(OwnTextKeys, AMissingKeyGivesTheTablesFirstText)
+{
+    const struct {
+        const char* language;
+        const char* first;
+    } languages[] = {
+        {"English", "value"}, {"ChineseGB", "数值"}, {"ChineseBIG5", "數值"},
+        {"French", "value"},   // another language reads English
+    };
+    for (const auto& l : languages) {
+        for (const char* key : {"no.such.key", "", "Value", "valu", "values.unshown.more"}) {
+            SCOPED_TRACE(testing::Message() << l.language << " '" << key << "'");
+            ASSERT_FALSE(HasOwnText(key));
+            EXPECT_EQ(OwnText(QString::fromLatin1(l.language), key), QString::fromUtf8(l.first));
+        }
+    }
 }
 
 } // namespace

@@ -385,6 +385,119 @@ INSTANTIATE_TEST_SUITE_P(
                     ErrorReplyCase{"ToAParameterBlock", QVT_READ_PARAM_BLOCK, EndsIn::MainWindow}),
     [](const testing::TestParamInfo<ErrorReplyCase>& i) { return std::string(i.param.name); });
 
+// A second message while one is up: the processor's error reply comes while
+// the user still reads an earlier message, either the box of an earlier
+// error reply (which the link's worker waits on) or a message that does not
+// hold the link (the values that the window cannot show). Each message is
+// shown in its turn, and the unit is released only after the user has
+// closed them all: the processor's record of when the release arrived is
+// the oracle.
+struct SecondMessageCase {
+    const char* name;
+    // The first message is the one about values the window cannot show;
+    // else the box of an error reply.
+    bool valuesFirst;
+    std::vector<uint8_t> failing;        // the requests that meet the error reply
+    std::vector<const char*> messages;   // the keys of the messages in turn; "" the values message
+};
+
+void PrintTo(const SecondMessageCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class SecondMessage : public ConnectionTest, public testing::WithParamInterface<SecondMessageCase> {};
+
+bool ErrorReplied(const ProcessorEmulator& unit)
+{
+    for (const ProcessorEmulator::LoggedFrame& f : unit.SentLog()) {
+        if (f.bytes.size() > 5 && f.bytes[5] == QVT_REPLY_ERROR)
+            return true;
+    }
+    return false;
+}
+
+
+TEST_P(SecondMessage, WaitsItsTurnAndTheUnitIsReleasedAfterTheUserClosedThemAll)
+{
+    using Clock = std::chrono::steady_clock;
+    const SecondMessageCase& c = GetParam();
+    ChooseLanguage("English");
+    ProcessorEmulator& unit = AddEmulator("ttyUSB0");
+    bool armed = false;
+    const auto errorFromNowOn = [&] {
+        for (uint8_t code : c.failing)
+            unit.SetReply({code, QVT_REPLY_ERROR, nullptr});
+        armed = true;
+    };
+    if (c.valuesFirst) {
+        // The processor holds values that the window cannot show; while the
+        // user reads that, a status poll meets the error reply.
+        unit.UpdateState([](ProcessorState& s) { s.image[1 + 12] = 115; });
+        StartConnect();
+    } else {
+        // Two requests in a row meet the error reply: the second one goes
+        // out once the user has closed the first box, and fails too.
+        ASSERT_TRUE(ConnectAndRead()) << ScanState();
+        fmMain->tmInLevelDet->SetEnabled(false);
+        ASSERT_TRUE(SettleLine(unit));
+        errorFromNowOn();
+        fmMain->SendCommand(CM_QVT_CMD(1, QVT_CURRENT_PRESET), true, true);
+        fmMain->SendCommand(CM_QVT_CMD(1, QVT_PRESET_FLAGS), true, true);
+    }
+
+    // The user reads each box until every timer of the window that could
+    // still act meanwhile (the longest, the close of the link, waits 300 ms)
+    // has come due, and the processor has answered with its error.
+    std::vector<QString> shown;
+    std::optional<Clock::time_point> lastClosed;
+    const auto boxUp = [] { return fmInformation->isVisible(); };
+    Steady read(boxUp, 400ms);
+    const bool done = RunUntil(
+        [&] {
+            if (fmInformation->isVisible()) {
+                if (!armed)
+                    errorFromNowOn();
+                if (read() && ErrorReplied(unit)) {
+                    shown.push_back(fmInformation->lbMessage->Caption());
+                    lastClosed = Clock::now();
+                    fmInformation->btnOK->Click();
+                    read = Steady(boxUp, 400ms);   // the next box is read afresh
+                }
+                return false;
+            }
+            return shown.size() >= c.messages.size() && fmMain->GetLink() == nullptr;
+        },
+        60s);
+    ASSERT_TRUE(done) << "messages closed " << shown.size() << ", link " << (fmMain->GetLink() != nullptr ? "up" : "gone");
+    ASSERT_EQ(shown.size(), c.messages.size());
+    for (std::size_t k = 0; k < shown.size(); ++k) {
+        if (*c.messages[k] == '\0')
+            EXPECT_TRUE(shown[k].startsWith(QStringLiteral("The processor holds values"))) << shown[k].toStdString();
+        else
+            EXPECT_EQ(shown[k], Text(c.messages[k])) << k;
+    }
+
+    ASSERT_TRUE(unit.WaitForInputRead(30s));
+    const std::vector<ProcessorEmulator::LoggedFrame> log = unit.Log();
+    const BSTM release = LCmd::BuildFrame(CM_QVT_CMD(255, QVT_RELEASE), true);
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.back().bytes, release);
+    ASSERT_TRUE(lastClosed.has_value());
+    for (const ProcessorEmulator::LoggedFrame& f : log) {
+        if (f.bytes == release) {
+            EXPECT_GT(f.at, *lastClosed) << "the release arrived before the user closed the last message";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Link, SecondMessage,
+                         testing::Values(SecondMessageCase{"ErrorAfterError", false, {QVT_CURRENT_PRESET, QVT_PRESET_FLAGS},
+                                                           {"SID_INFO_ERROR_CMD", "SID_INFO_ERROR_CMD"}},
+                                         SecondMessageCase{"ErrorWhileAnotherMessageIsUp", true, {QVT_COMP_ACTIVITY},
+                                                           {"", "SID_INFO_ERROR_CMD"}}),
+                         [](const testing::TestParamInfo<SecondMessageCase>& i) { return std::string(i.param.name); });
+
 } // namespace
 
 namespace {

@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <memory>
 #include <cstring>
 #include <chrono>
 #include <string>
@@ -134,7 +135,8 @@ TEST_P(CommandLine, AnswersWithoutAWindow)
         // its options and the display it needs.
         const std::string help = ReadLog(log);
         EXPECT_EQ(help.rfind("Usage: sorvanta-editor ", 0), 0u) << help;
-        for (const char* word : {"-h, --help", "--version", "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM=offscreen"}) {
+        for (const char* word : {"-h, --help", "--version", "-platform NAME", "-display DISPLAY", "DISPLAY",
+                 "WAYLAND_DISPLAY", "QT_QPA_PLATFORM=offscreen"}) {
             EXPECT_NE(help.find(word), std::string::npos) << word << " is not in: " << help;
         }
         EXPECT_EQ(editor.ExitCode(), c.exitCode);
@@ -156,17 +158,104 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         CommandCase{"Version", {"--version"}, {}, 0, "sorvanta-editor @version\n"},
         CommandCase{"Help", {"--help"}, {}, 0, "@help"},
+        CommandCase{"ShortHelp", {"-h"}, {}, 0, "@help"},
         CommandCase{"NoDisplay", {}, {}, 1, "sorvanta-editor: no display (DISPLAY is not set)" + kNoDisplayAdvice},
         CommandCase{"DisplayThatCannotBeOpened", {}, {"DISPLAY=:987"}, 1,
             "sorvanta-editor: no display (the display :987 cannot be opened)" + kNoDisplayAdvice},
         CommandCase{"X11ChosenWithoutADisplay", {"-platform", "xcb"}, {}, 1,
             "sorvanta-editor: no display (DISPLAY is not set)" + kNoDisplayAdvice},
+        CommandCase{"DisplayOptionThatCannotBeOpened", {"-display", ":987"}, {}, 1,
+            "sorvanta-editor: no display (the display :987 cannot be opened)" + kNoDisplayAdvice},
+        CommandCase{"WaylandChosenWithoutACompositor", {"-platform", "wayland"}, {}, 1,
+            "sorvanta-editor: no display (no Wayland compositor at @runtime/wayland-0)" + kNoDisplayAdvice},
         CommandCase{"WaylandSessionWithoutACompositor", {}, {"XDG_SESSION_TYPE=wayland"}, 1,
             "sorvanta-editor: no display (no Wayland compositor at @runtime/wayland-0; DISPLAY is not set)"
                 + kNoDisplayAdvice},
         CommandCase{"UnknownArgument", {"--bogus"}, {"QT_QPA_PLATFORM=offscreen"}, 2,
             "sorvanta-editor: unknown argument '--bogus' (sorvanta-editor --help lists the options)\n"}),
     [](const testing::TestParamInfo<CommandCase>& i) { return std::string(i.param.name); });
+
+uint32_t EditorWindow(const XServer& x);
+
+// Each option and variable that the help lists is taken as the help says:
+// the window comes up on the X server that -display or DISPLAY names, and
+// -platform or QT_QPA_PLATFORM chooses the platform, the option over the
+// variable; on a platform that has no use for -display it is passed over.
+// "@display" stands for the test's X server.
+enum class RunsOn { XServer, Offscreen };
+
+struct OptionCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::vector<std::string> environment;
+    RunsOn runsOn;
+};
+
+void PrintTo(const OptionCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class CommandLineOption : public testing::TestWithParam<OptionCase> {};
+
+std::vector<std::string> WithDisplay(std::vector<std::string> texts, const std::string& display)
+{
+    for (std::string& t : texts) {
+        if (const std::size_t at = t.find("@display"); at != std::string::npos)
+            t.replace(at, 8, display);
+    }
+    return texts;
+}
+
+TEST_P(CommandLineOption, IsTakenAsTheHelpSays)
+{
+    const OptionCase& c = GetParam();
+    std::unique_ptr<XServer> x;
+    std::string display = ":0";
+    if (c.runsOn == RunsOn::XServer) {
+        x = std::make_unique<XServer>(QSize(1280, 800));
+        ASSERT_TRUE(x->Ready()) << x->Error().toStdString();
+        display = x->Display().toStdString();
+    }
+    QTemporaryDir run;
+    ASSERT_TRUE(run.isValid());
+    // No display and no platform but those that the row names.
+    std::vector<std::string> environment = WithDisplay(c.environment, display);
+    for (const char* unset : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE"})
+        environment.emplace_back(unset);
+    environment.push_back("XDG_RUNTIME_DIR=" + run.path().toStdString());
+    std::vector<std::string> command = {SORVANTA_EDITOR_EXE};
+    for (const std::string& a : WithDisplay(c.arguments, display))
+        command.push_back(a);
+
+    ProcessorEmulator unit;
+    ASSERT_TRUE(unit.Start());
+    const QString log = run.filePath(QStringLiteral("output"));
+    ChildProcess editor;
+    editor.UsePrivateDevices({{{"ttyUSB0", unit.SlavePath()}}});
+    ASSERT_CHILD_STARTED(editor, editor.Start(command, environment, log));
+    if (c.runsOn == RunsOn::XServer) {
+        EXPECT_NE(EditorWindow(*x), 0u) << "the window did not come on " << display << ": " << ReadLog(log);
+    } else {
+        // Its start-up scan probes the port, from a timer the shown window armed.
+        EXPECT_TRUE(unit.WaitForFrames(1, std::chrono::seconds(60))) << "the editor never probed its port: " << ReadLog(log);
+    }
+    EXPECT_TRUE(editor.Running()) << ReadLog(log);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ShippedProgram, CommandLineOption,
+    testing::Values(
+        OptionCase{"DisplayOption", {"-display", "@display"}, {}, RunsOn::XServer},
+        OptionCase{"DisplayOptionOverTheVariable", {"-display", "@display"}, {"DISPLAY=:987"}, RunsOn::XServer},
+        OptionCase{"DisplayVariable", {}, {"DISPLAY=@display"}, RunsOn::XServer},
+        OptionCase{"PlatformAndDisplayOptions", {"-platform", "xcb", "-display", "@display"}, {}, RunsOn::XServer},
+        OptionCase{"PlatformOption", {"-platform", "offscreen"}, {}, RunsOn::Offscreen},
+        OptionCase{"PlatformOptionOverTheVariable", {"-platform", "offscreen"}, {"QT_QPA_PLATFORM=xcb"}, RunsOn::Offscreen},
+        OptionCase{"PlatformVariable", {}, {"QT_QPA_PLATFORM=offscreen"}, RunsOn::Offscreen},
+        OptionCase{"DisplayOptionWhereNoDisplayIsUsed", {"-display", ":47"}, {"QT_QPA_PLATFORM=offscreen"},
+                   RunsOn::Offscreen}),
+    [](const testing::TestParamInfo<OptionCase>& i) { return std::string(i.param.name); });
 
 TEST(ShippedProgram, IgnoresTheQuitAfterShowVariable)
 {

@@ -1,12 +1,15 @@
 // Values outside the ranges of the window's controls. Each control's range
 // and the clamp of its field come from one row. A processor's record is kept
 // as the processor holds it: the window shows it as far as each control can,
-// the user is told once per connection which blocks hold values the window
-// cannot show, nothing goes back to the processor unasked, and an edit sends
-// the held values of the fields that the user left alone. The processor
+// the user is told, for each image that the processor sends, which blocks
+// hold values the window cannot show, nothing goes back to the processor
+// unasked, an edit sends the held values of the fields that the user left
+// alone, and a value the user types and confirms goes out as typed. The processor
 // emulator's record is the oracle: it is written from the wire.
 
+#include <QApplication>
 #include <QFile>
+#include <QTest>
 
 #include <algorithm>
 #include <array>
@@ -24,6 +27,7 @@
 #include "link/ParamRanges.h"
 #include "link/QvtCodes.h"
 #include "link/RecordBytes.h"
+#include "tools/ProcessorTables.h"
 #include "main/FMain.h"
 #include "RecordingMain.h"
 #include "support_ConnectionRig.h"
@@ -34,6 +38,7 @@
 #include "widgets/Label.h"
 #include "widgets/Slider.h"
 #include "widgets/UpDown.h"
+#include "widgets/ValueBox.h"
 
 namespace {
 
@@ -338,49 +343,102 @@ INSTANTIATE_TEST_SUITE_P(Values, ProcessorRecord,
                                          ImageCase{"Every0xFF", EveryByte0xFF}),
                          [](const testing::TestParamInfo<ImageCase>& i) { return std::string(i.param.name); });
 
-// The message comes once per connection: a recall that reads such a record
-// again says nothing more, and the next connection tells again. A record
-// that every control can show brings no message.
-TEST_F(HeldValues, TheUserIsToldOncePerConnection)
+// The message comes once for each image that the processor sends and that
+// holds such values, whatever sends it: the connection's read, a recall, a
+// factory reset; and every time again. An image that every control can show
+// brings no message. Each row is a run of steps, each with the message it
+// brings.
+enum class ImageStep { Connect, Reconnect, Recall, FactoryReset };
+
+struct TellStep {
+    ImageStep step;
+    bool unshown;   // the image that the step reads holds values the window cannot show
+};
+
+struct TellCase {
+    const char* name;
+    std::vector<TellStep> steps;
+};
+
+void PrintTo(const TellCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class TellEveryImage : public HeldValues, public testing::WithParamInterface<TellCase> {};
+
+TEST_P(TellEveryImage, ThatHoldsValuesTheWindowCannotShow)
 {
     ChooseLanguage("English");
     ProcessorEmulator& unit = AddEmulator("ttyUSB0");
-    DeviceImage image = ProcessorState::FactoryImage();
-    image[1 + 12] = 115;   // the microphone's level
-    image[1 + 96] = 0x01;  // the echo delay: 401
-    image[1 + 97] = 0x91;
-    unit.UpdateState([&](ProcessorState& s) { s.presets[0] = image; });
-    EXPECT_EQ(ConnectHolding(unit, image, {}), UnshownMessage(QStringLiteral("Mic level, Echo delay 1")));
-
-    bool shownAgain = false;
+    DeviceImage unshown = ProcessorState::FactoryImage();
+    unshown[1 + 12] = 115;   // the microphone's level
+    unshown[1 + 96] = 0x01;  // the echo delay: 401
+    unshown[1 + 97] = 0x91;
+    const DeviceImage shown = ProcessorState::FactoryImage();
     const auto blocksRead = [&] {
         std::size_t n = 0;
         for (const BSTM& f : unit.LoggedBytes())
             n += f.size() > 5 && f[5] == QVT_READ_PARAM_BLOCK ? 1 : 0;
         return n;
     };
-    const std::size_t before = blocksRead();
-    ASSERT_TRUE(RunAction([] { fmMain->RecallPreset(1); },
-                          [&] {
-                              shownAgain |= fmInformation->isVisible();
-                              return blocksRead() == before + 9 && ReadDone();
-                          }));
-    EXPECT_FALSE(shownAgain);
-    EXPECT_EQ(ModelImage(), ImageOf(image));
 
-    fmMain->Disconnect();
-    EXPECT_EQ(ConnectHolding(unit, image, {}), UnshownMessage(QStringLiteral("Mic level, Echo delay 1")));
-
-    fmMain->Disconnect();
-    unit.UpdateState([](ProcessorState& s) { s.image = ProcessorState::FactoryImage(); });
-    StartConnect();
-    ASSERT_TRUE(RunUntil([&] {
-        shownAgain |= fmInformation->isVisible();
-        return ReadDone();
-    }));
-    LetPollsRun(unit, 2);
-    EXPECT_FALSE(shownAgain || fmInformation->isVisible());
+    for (const TellStep& step : GetParam().steps) {
+        SCOPED_TRACE(int(step.step));
+        const DeviceImage& image = step.unshown ? unshown : shown;
+        // Where the step reads its image from.
+        unit.UpdateState([&](ProcessorState& s) {
+            s.image = image;
+            s.presets[0] = image;
+            s.presets[0][0] = 0xFF;
+        });
+        unit.SetReply({QVT_RESET, ProcessorEmulator::kAckCode, [image](ProcessorState& s, std::span<const uint8_t>) {
+                           s.image = image;
+                           return ProcessorEmulator::Bytes{};
+                       }});
+        const std::size_t before = blocksRead();
+        std::function<void()> act;
+        switch (step.step) {
+        case ImageStep::Reconnect:
+            fmMain->Disconnect();
+            [[fallthrough]];
+        case ImageStep::Connect:
+            act = [] { fmMain->FindComponent<BitmapButton>(QStringLiteral("rzbMenuLink"))->Click(); };
+            break;
+        case ImageStep::Recall:
+            act = [] { fmMain->RecallPreset(1); };
+            break;
+        case ImageStep::FactoryReset:
+            act = [] { fmMain->FactoryReset(); };
+            break;
+        }
+        // The user closes each message as it comes, until the image is read
+        // and every timer of the window that came due meanwhile has run.
+        QStringList told;
+        Steady read([&] { return blocksRead() == before + 9 && ReadDone(); }, 300ms);
+        ASSERT_TRUE(RunAction(act, [&] {
+            if (fmInformation->isVisible()) {
+                told << fmInformation->lbMessage->text();
+                fmInformation->btnOK->Click();
+                return false;
+            }
+            return read();
+        }));
+        EXPECT_EQ(ModelImage(), ImageOf(image));
+        EXPECT_EQ(told, step.unshown ? QStringList{UnshownMessage(QStringLiteral("Mic level, Echo delay 1"))} : QStringList{});
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, TellEveryImage,
+    testing::Values(TellCase{"Connection", {{ImageStep::Connect, true}}},
+                    TellCase{"ConnectionThatShowsEverything", {{ImageStep::Connect, false}}},
+                    TellCase{"RecallAfterAStartThatShowsEverything", {{ImageStep::Connect, false}, {ImageStep::Recall, true}}},
+                    TellCase{"RecallOfTheSameImageAgain", {{ImageStep::Connect, true}, {ImageStep::Recall, true}, {ImageStep::Recall, true}}},
+                    TellCase{"RecallThatShowsEverything", {{ImageStep::Connect, true}, {ImageStep::Recall, false}}},
+                    TellCase{"FactoryReset", {{ImageStep::Connect, false}, {ImageStep::FactoryReset, true}}},
+                    TellCase{"EveryConnection", {{ImageStep::Connect, true}, {ImageStep::Reconnect, true}, {ImageStep::Reconnect, false}}}),
+    [](const testing::TestParamInfo<TellCase>& i) { return std::string(i.param.name); });
 
 // The message speaks the interface language.
 TEST_F(HeldValues, TheMessageSpeaksTheInterfaceLanguage)
@@ -528,5 +586,136 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  QVT_AGC, {}}),
     [](const testing::TestParamInfo<EditCase>& i) { return std::string(i.param.name); });
+
+// ---- A value the user confirms ----
+
+// The processor holds values beyond the ends that the boxes show. The user
+// types into a box the value it shows, at its end, and confirms it with
+// Enter or by leaving the box: the value goes out as typed, although the
+// box shows what it showed before, and the processor holds it afterwards.
+// Every typed box: the frequency, Q and gain of band 1 on every page, and
+// the woofer's AGC; each way of confirming.
+struct TypedCase {
+    const char* name;
+    const char* page;       // the page's suffix
+    bool enter;             // confirmed by Enter, else by leaving the box (Tab)
+};
+
+void PrintTo(const TypedCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ConfirmedValue : public HeldValues, public testing::WithParamInterface<TypedCase> {
+protected:
+    // Types into the box the text it shows, confirms it, and returns the
+    // frames that reach the processor.
+    std::vector<BSTM> Retype(ProcessorEmulator& unit, ValueBox* box)
+    {
+        return RequestsSentBy(unit, [&] {
+            box->setFocus(Qt::TabFocusReason);
+            // The number is typed without its unit, which keeps it within
+            // the characters the box takes ("20.16KHz" as "20.16K", "  -60.0dB"
+            // as "-60.0").
+            QString shownText = box->Text().trimmed();
+            if (shownText.endsWith(QStringLiteral("Hz")) || shownText.endsWith(QStringLiteral("dB")))
+                shownText.chop(2);
+            box->selectAll();
+            QTest::keyClicks(box, shownText);
+            QTest::keyClick(box, GetParam().enter ? Qt::Key_Return : Qt::Key_Tab);
+        });
+    }
+};
+
+TEST_P(ConfirmedValue, GoesOutAsTypedWhereTheProcessorHoldsOneBeyondTheBoxsEnd)
+{
+    const TypedCase& c = GetParam();
+    ProcessorEmulator& unit = AddEmulator("ttyUSB0");
+    EXPECT_FALSE(ConnectHolding(unit, EveryByte0xFF(), {}).isEmpty());
+    const bool agc = c.page == std::string("Agc");
+    const QString x = agc ? QStringLiteral("Out3") : QLatin1String(c.page);
+    fmMain->FindComponent<BitmapButton>(QStringLiteral("rzbMenu") + x)->Click();
+    QApplication::setActiveWindow(fmMain);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(fmMain));
+
+    if (agc) {
+        auto* box = Named<ValueBox>("edOut3Agc");
+        ASSERT_NE(box, nullptr);
+        const std::vector<BSTM> frames = Retype(unit, box);
+        EXPECT_EQ(frames, std::vector<BSTM>{RequestFrame(1, QVT_AGC, {120})});
+        return;
+    }
+
+    const struct {
+        const char* suffix;
+        uint8_t side, channel;
+        uint16_t band1;   // record offset of band 1
+        uint16_t highestFreq;
+    } pages[] = {{"InA", 0, 0, 22, 300}, {"InB", 0, 1, 190, 300}, {"Out1", 1, 0, 262, 300}, {"Out2", 1, 1, 330, 300},
+                 {"Out3", 1, 2, 376, 118}, {"Out4", 1, 3, 442, 300}, {"Out5", 1, 4, 88, 300}};
+    const auto* page = std::find_if(std::begin(pages), std::end(pages), [&](const auto& p) { return x == QLatin1String(p.suffix); });
+    ASSERT_NE(page, std::end(pages));
+    auto* table = fmMain->FindComponent<TMyPEQHpLp>(QStringLiteral("peqPeq") + x);
+    ASSERT_NE(table, nullptr);
+
+    // Each column in turn; the band's other values go out as the processor
+    // holds them by then.
+    enum Column { Freq, Q, Gain };
+    for (Column column : {Freq, Q, Gain}) {
+        SCOPED_TRACE(int(column));
+        ValueBox* box = column == Freq ? table->FrequencyEdit(0) : column == Q ? table->QEdit(0) : table->GainEdit(0);
+        ASSERT_NE(box, nullptr);
+        Record held{};
+        const DeviceImage before = unit.State().image;
+        ProcessorTables::Parse(std::span<const uint8_t, ProcessorTables::kImageSize>(before.data() + 1, ProcessorTables::kImageSize),
+                               held);
+        const uint16_t at = page->band1;
+        uint8_t gain = held[at];
+        uint16_t freq = uint16_t(held[at + 2] | held[at + 3] << 8);
+        uint8_t q = held[at + 4];
+        switch (column) {
+        case Freq: freq = page->highestFreq; break;
+        case Q: q = 100; break;
+        case Gain: gain = 48; break;
+        }
+        const std::vector<BSTM> frames = Retype(unit, box);
+        EXPECT_EQ(frames, std::vector<BSTM>{RequestFrame(1, QVT_PEQ,
+                                                         {page->side, page->channel, 0, gain, uint8_t(freq & 0xFF),
+                                                          uint8_t(freq >> 8), q, held[at + 5], 0})});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, ConfirmedValue,
+    testing::Values(TypedCase{"MicEnter", "InA", true}, TypedCase{"MicLeave", "InA", false},
+                    TypedCase{"MusicEnter", "InB", true}, TypedCase{"MusicLeave", "InB", false},
+                    TypedCase{"LREnter", "Out1", true}, TypedCase{"LRLeave", "Out1", false},
+                    TypedCase{"CenterEnter", "Out2", true}, TypedCase{"CenterLeave", "Out2", false},
+                    TypedCase{"WooferEnter", "Out3", true}, TypedCase{"WooferLeave", "Out3", false},
+                    TypedCase{"AuxEnter", "Out4", true}, TypedCase{"AuxLeave", "Out4", false},
+                    TypedCase{"EffectEnter", "Out5", true}, TypedCase{"EffectLeave", "Out5", false},
+                    TypedCase{"AgcEnter", "Agc", true}, TypedCase{"AgcLeave", "Agc", false}),
+    [](const testing::TestParamInfo<TypedCase>& i) { return std::string(i.param.name); });
+
+// Passing through a box without typing confirms nothing: the processor
+// keeps the value it holds beyond the box's end.
+TEST_F(HeldValues, PassingThroughATypedBoxKeepsTheValueHeld)
+{
+    ProcessorEmulator& unit = AddEmulator("ttyUSB0");
+    EXPECT_FALSE(ConnectHolding(unit, EveryByte0xFF(), {}).isEmpty());
+    fmMain->FindComponent<BitmapButton>(QStringLiteral("rzbMenuOut3"))->Click();
+    QApplication::setActiveWindow(fmMain);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(fmMain));
+    auto* table = fmMain->FindComponent<TMyPEQHpLp>(QStringLiteral("peqPeqOut3"));
+    ASSERT_NE(table, nullptr);
+    for (ValueBox* box : {table->FrequencyEdit(0), table->QEdit(0), table->GainEdit(0), Named<ValueBox>("edOut3Agc")}) {
+        ASSERT_NE(box, nullptr);
+        RequestsSentBy(unit, [&] {
+            box->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(box, Qt::Key_Tab);
+        });
+    }
+    EXPECT_EQ(unit.State().image, EveryByte0xFF());
+}
 
 } // namespace
