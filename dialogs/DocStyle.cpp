@@ -7,6 +7,19 @@
 
 #include <cmath>
 
+// Every document language has its text: a language added to the documents
+// is named by the compiler here.
+QString Tr(DocLanguage language, const DocText& text)
+{
+    switch (language) {
+    case DocLanguage::Chinese:
+        return QString::fromUtf8(text.Zh);
+    case DocLanguage::English:
+        return QString::fromUtf8(text.En);
+    }
+    return {};
+}
+
 QFont DocStyle::TextFont(DocLanguage language, int pixelSize, bool bold)
 {
     QFont font;

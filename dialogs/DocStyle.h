@@ -9,6 +9,14 @@
 
 class QPainter;
 
+// A text of a picture in each document language.
+struct DocText {
+    const char* Zh;
+    const char* En;
+};
+// The text in the document's language.
+QString Tr(DocLanguage language, const DocText& text);
+
 // The look shared by the pictures of the help documents: fonts, a small
 // palette and the few shapes every picture is made of.
 class DocStyle {

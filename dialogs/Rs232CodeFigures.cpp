@@ -11,23 +11,7 @@ namespace {
 
 using Part = FrameDrawing::Part;
 
-struct Text {
-    const char* Zh;
-    const char* En;
-};
-
-// Every document language has its text: a language added to the documents
-// is named by the compiler here.
-QString Tr(DocLanguage language, const Text& text)
-{
-    switch (language) {
-    case DocLanguage::Chinese:
-        return QString::fromUtf8(text.Zh);
-    case DocLanguage::English:
-        return QString::fromUtf8(text.En);
-    }
-    return {};
-}
+using Text = DocText;
 
 QString CodeHex(uint8_t code)
 {

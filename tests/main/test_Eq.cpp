@@ -20,7 +20,7 @@
 #include "support_ConnectionRig.h"
 #include "support_FrameRecorder.h"
 #include "support_MainWindow.h"
-#include "tools/ProcessorTables.h"
+#include "ProcessorRecord.h"
 
 namespace {
 
@@ -161,9 +161,9 @@ TEST_P(BandKeysOnTheLine, MoveOneValueOfTheSelectedBandByOneStep)
         << focus->objectName().toStdString();
 
     // Band 1 as the processor holds it, and as it must hold it after the key.
-    ProcessorTables::Record record{};
+    ProcessorRecord::Record record{};
     const ProcessorState::DeviceImage image = unit.State().image;
-    ProcessorTables::Parse(std::span<const uint8_t, ProcessorTables::kImageSize>(image.data() + 1, ProcessorTables::kImageSize),
+    ProcessorRecord::Parse(std::span<const uint8_t, ProcessorRecord::kImageSize>(image.data() + 1, ProcessorRecord::kImageSize),
                            record);
     const int gain = record[page.band1] + key.gain;
     const int freq = record[page.band1 + 2] + 256 * record[page.band1 + 3] + key.freq;

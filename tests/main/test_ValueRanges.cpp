@@ -27,7 +27,7 @@
 #include "link/ParamRanges.h"
 #include "link/QvtCodes.h"
 #include "link/RecordBytes.h"
-#include "tools/ProcessorTables.h"
+#include "ProcessorRecord.h"
 #include "main/FMain.h"
 #include "RecordingMain.h"
 #include "support_ConnectionRig.h"
@@ -667,7 +667,7 @@ TEST_P(ConfirmedValue, GoesOutAsTypedWhereTheProcessorHoldsOneBeyondTheBoxsEnd)
         ASSERT_NE(box, nullptr);
         Record held{};
         const DeviceImage before = unit.State().image;
-        ProcessorTables::Parse(std::span<const uint8_t, ProcessorTables::kImageSize>(before.data() + 1, ProcessorTables::kImageSize),
+        ::ProcessorRecord::Parse(std::span<const uint8_t, ::ProcessorRecord::kImageSize>(before.data() + 1, ::ProcessorRecord::kImageSize),
                                held);
         const uint16_t at = page->band1;
         uint8_t gain = held[at];
