@@ -22,32 +22,9 @@
 
 namespace effect_dialogs_test {
 
-// The application is made once per test program and deleted before the end
-// of main, while Qt's own statics still exist. Another part of the program
-// may have made it already.
-class AppEnvironment : public testing::Environment {
-public:
-    void SetUp() override
-    {
-        if (!QApplication::instance()) {
-            static int argc = 1;
-            static char name[] = "sorvanta-dialog-tests";
-            static char* argv[] = {name, nullptr};
-            FApp = new QApplication(argc, argv);
-        }
-        // As the program does at start-up.
-        InstallWidgetAccessibility();
-    }
-    void TearDown() override
-    {
-        delete FApp;
-        FApp = nullptr;
-    }
-
-private:
-    QApplication* FApp = nullptr;
-};
-inline testing::Environment* const kAppEnvironment = testing::AddGlobalTestEnvironment(new AppEnvironment);
+// The application is the one the folder's window helpers make before the
+// first test (support_QtApp of tests/widgets): one a test program, whichever
+// of the folder's tests it runs.
 
 class EffectDialogsTest : public testing::Test {
 protected:
