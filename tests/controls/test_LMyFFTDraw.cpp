@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include "TestApp.h"
 #include <QDir>
 #include <QImage>
 #include <QMouseEvent>
@@ -21,22 +22,10 @@
 
 namespace {
 
-// A QApplication for the length of one test, made before and freed after
-// the test's controls.
+// The application of the test support, made before the test's controls.
 class AppScope {
 public:
-    AppScope()
-    {
-        if (!QApplication::instance())
-            FApp = new QApplication(FArgc, FArgv);
-    }
-    ~AppScope() { delete FApp; }
-
-private:
-    int FArgc = 1;
-    char FName[16] = "test_LMyFFTDraw";
-    char* FArgv[2] = {FName, nullptr};
-    QApplication* FApp = nullptr;
+    AppScope() { TestApp(); }
 };
 
 constexpr int PlotHeight = 231;

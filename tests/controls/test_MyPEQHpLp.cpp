@@ -6,6 +6,7 @@
 #include "widgets/ComboBox.h"
 #include "widgets/Label.h"
 #include "widgets/ValueBox.h"
+#include "TestApp.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -24,31 +25,19 @@
 
 namespace {
 
-int appArgc = 1;
-char appName[] = "band-table-tests";
-char* appArgv[] = {appName, nullptr};
-
-// The application exists from before the first test to before main ends.
-class QtAppEnvironment : public testing::Environment {
+// The band table's accessibility goes in before the first test, as the
+// program installs it at start-up; the application and the widgets'
+// accessibility are the test support's (TestApp.h).
+class BandTableAccessibility : public testing::Environment {
 public:
     void SetUp() override
     {
-        app = new QApplication(appArgc, appArgv);
-        // As the program does at start-up.
-        InstallWidgetAccessibility();
+        TestApp();
         InstallBandTableAccessibility();
     }
-    void TearDown() override
-    {
-        delete app;
-        app = nullptr;
-    }
-
-private:
-    QApplication* app = nullptr;
 };
-[[maybe_unused]] testing::Environment* const qtAppEnvironment =
-    testing::AddGlobalTestEnvironment(new QtAppEnvironment);
+[[maybe_unused]] testing::Environment* const bandTableAccessibility =
+    testing::AddGlobalTestEnvironment(new BandTableAccessibility);
 
 void SendKey(QWidget* w, int key, const QString& text = {})
 {

@@ -17,7 +17,7 @@
 #include "dialogs/FExciter.h"
 #include "link/LUnitControl.h"
 #include "main/FMain.h"
-#include "tests/main/RecordingMain.h"
+#include "RecordingMain.h"
 #include "widgets/Accessibility.h"
 
 namespace effect_dialogs_test {

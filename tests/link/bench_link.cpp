@@ -10,7 +10,6 @@
 
 #include "support_LinkHarness.h"
 
-#include "link/CM_QVT.h"
 #include "platform/SerialPort.h"
 
 #include <benchmark/benchmark.h>
@@ -71,7 +70,7 @@ void LinkRoundTrip(benchmark::State& state)
         state.SkipWithError("no pty");
         return;
     }
-    const BSTM request = LCmd::BuildFrame(CM_QVT_GAIN(1, 0, 1, 40), true);
+    const BSTM request = Request(1, 0x34, {0, 1, 40});
     const double rawMicros = RawRoundTripMicros(emulator.SlavePath(), request, 9, 200);
 
     RecordingOwner owner;
@@ -116,7 +115,7 @@ void PacedHundredCommands(benchmark::State& state)
     }
     link.SetTimeout(5000);
     constexpr int kCommands = 100;
-    const BSTM request = LCmd::BuildFrame(CM_QVT_GAIN(1, 0, 1, 40), true);
+    const BSTM request = Request(1, 0x34, {0, 1, 40});
     const BSTM reply = ProcessorEmulator::ReplyFrame(1, 1, {});
     const double wireSeconds = kCommands * double(request.size() + reply.size()) / ProcessorEmulator::kWireBytesPerSecond;
     double elapsed = 0;

@@ -67,9 +67,9 @@ void LinkTest::TearDown()
     link.reset();
 }
 
-void LinkTest::Submit(const LCmd& cmd, bool append)
+void LinkTest::Submit(const BSTM& frame, bool append)
 {
-    link->Submit(Frame(cmd), append);
+    link->Submit(frame, append);
 }
 
 bool LinkTest::WaitReplies(size_t count, std::chrono::milliseconds timeout)

@@ -4,10 +4,10 @@
 // and events to arrive) and an owner that records what it is given.
 
 #include "link/BSTM.h"
-#include "link/LCmd.h"
 #include "link/LCommOwner.h"
 #include "link/LCommProc.h"
 #include "ProcessorEmulator.h"
+#include "ProcessorRequests.h"
 
 #include <gtest/gtest.h>
 
@@ -58,20 +58,24 @@ public:
     std::function<void(const BSTM&)> onReply;
 };
 
+// A request frame as the wire layout makes it, framed by the test processor.
+inline BSTM Request(uint8_t address, uint8_t code, std::initializer_list<uint8_t> payload = {})
+{
+    return ProcessorRequests::Command(address, code, payload);
+}
+
 class LinkTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Builds the frame of `cmd` and submits it, as the main window's send
-    // function does.
-    void Submit(const LCmd& cmd, bool append = false);
+    // Submits a frame, as the main window's send function does.
+    void Submit(const BSTM& frame, bool append = false);
     bool WaitReplies(size_t count, std::chrono::milliseconds timeout = std::chrono::seconds(30));
     bool WaitEvents(size_t count, std::chrono::milliseconds timeout = std::chrono::seconds(30));
     // Waits, pumping, until the emulator has logged `count` frames.
     bool WaitLogged(size_t count, std::chrono::milliseconds timeout = std::chrono::seconds(30));
     bool WaitIdle(std::chrono::milliseconds timeout = std::chrono::seconds(30));
-    static BSTM Frame(const LCmd& cmd) { return LCmd::BuildFrame(cmd, true); }
     static BSTM Ack(uint8_t address = 1);
 
     ProcessorEmulator emulator;

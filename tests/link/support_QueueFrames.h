@@ -1,39 +1,43 @@
 #pragma once
 // Request frames for the send-queue tests, with and without a port: edits
-// of the same and of other channels, bands and selectors.
+// of the same and of other channels, bands and selectors, framed by the
+// test processor from the wire layout.
 
-#include "link/CM_QVT.h"
+#include "ProcessorRequests.h"
+#include "link/BSTM.h"
 
 namespace QueueFrames {
 
-inline BSTM F(const LCmd& cmd)
+namespace Code = ProcessorRequests::Code;
+using Frame = BSTM;
+
+// A request to the unit at address 1.
+inline Frame ToUnit1(uint8_t code, std::initializer_list<uint8_t> payload)
 {
-    return LCmd::BuildFrame(cmd, true);
+    return ProcessorRequests::Command(1, code, payload);
 }
 
-inline TPeqBand Band(uint8_t gain)
+// Gain index 20 or 30, frequency index 170, Q index 20, peak.
+inline Frame Peq(uint8_t band, uint8_t gain)
 {
-    TPeqBand b;
-    b.gainIndex = gain;
-    b.freqIndex = 170;
-    b.qIndex = 20;
-    return b;
+    return ProcessorRequests::Equaliser(1, 0, 0, band, {gain, 170, 20, 0});
 }
 
-inline const BSTM gain00a = F(CM_QVT_GAIN(1, 0, 0, 10));
-inline const BSTM gain00b = F(CM_QVT_GAIN(1, 0, 0, 11));
-inline const BSTM gain00c = F(CM_QVT_GAIN(1, 0, 0, 12));
-inline const BSTM gain01 = F(CM_QVT_GAIN(1, 0, 1, 20));
-inline const BSTM mute00 = F(CM_QVT_MUTE(1, 0, 0, 1));
-inline const BSTM xover0a = F(CM_QVT_BBE_XOVER(1, 24, 100, 5, 0));
-inline const BSTM xover0b = F(CM_QVT_BBE_XOVER(1, 26, 100, 5, 0));
-inline const BSTM xover1 = F(CM_QVT_BBE_XOVER(1, 24, 200, 2, 1));
-inline const BSTM peq3a = F(CM_QVT_PEQ(1, 0, 0, 3, Band(20), 0));
-inline const BSTM peq3b = F(CM_QVT_PEQ(1, 0, 0, 3, Band(30), 0));
-inline const BSTM peq4 = F(CM_QVT_PEQ(1, 0, 0, 4, Band(30), 0));
-inline const BSTM polarity0 = F(CM_QVT_POLARITY(1, 0, 1));
-inline const BSTM polarity3 = F(CM_QVT_POLARITY(1, 3, 1));
-inline const BSTM reverbA = F(CM_QVT_RVB(1, 10));
-inline const BSTM reverbB = F(CM_QVT_RVB(1, 20));
+inline const Frame gain00a = ToUnit1(Code::kGain, {0, 0, 10});
+inline const Frame gain00b = ToUnit1(Code::kGain, {0, 0, 11});
+inline const Frame gain00c = ToUnit1(Code::kGain, {0, 0, 12});
+inline const Frame gain01 = ToUnit1(Code::kGain, {0, 1, 20});
+inline const Frame mute00 = ToUnit1(Code::kMute, {0, 0, 1});
+// First value, frequency index (low, high), second value, selector.
+inline const Frame xover0a = ToUnit1(Code::kBbeCrossover, {24, 100, 0, 5, 0});
+inline const Frame xover0b = ToUnit1(Code::kBbeCrossover, {26, 100, 0, 5, 0});
+inline const Frame xover1 = ToUnit1(Code::kBbeCrossover, {24, 200, 0, 2, 1});
+inline const Frame peq3a = Peq(3, 20);
+inline const Frame peq3b = Peq(3, 30);
+inline const Frame peq4 = Peq(4, 30);
+inline const Frame polarity0 = ToUnit1(Code::kPolarity, {0, 1});
+inline const Frame polarity3 = ToUnit1(Code::kPolarity, {3, 1});
+inline const Frame reverbA = ToUnit1(Code::kReverb, {10});
+inline const Frame reverbB = ToUnit1(Code::kReverb, {20});
 
 } // namespace QueueFrames

@@ -1,7 +1,7 @@
 #include "link/DefaultParams.h"
 #include "link/EffectTemplates.h"
 #include "link/LUnitControl.h"
-#include "support_UnitHostRecorder.h"
+#include "SentFrames.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,6 @@
 
 #include "support_LinkHarness.h"
 
-#include "link/CM_QVT.h"
 #include "platform/SerialPort.h"
 
 #include <algorithm>
@@ -78,7 +77,7 @@ TEST(LCommOpen, RefusesWhatIsNotATerminalAndBadRates)
         EXPECT_FALSE(link.IsOpen());
         EXPECT_FALSE(link.LastError().empty());
         // Frames handed to a link that did not open are dropped.
-        link.Submit(LCmd::BuildFrame(CM_QVT_CMD(1, 0x10), true), true);
+        link.Submit(Request(1, 0x10), true);
         EXPECT_FALSE(link.IsBusy());
     }
     std::filesystem::remove(file);
@@ -89,7 +88,7 @@ TEST_F(LinkTest, SecondOpenIsRefusedAndChangesNothing)
     EXPECT_TRUE(emulator.IsSlaveExclusive());
     EXPECT_FALSE(link->Open(emulator.SlavePath(), 9600, 8, 0, 0));
     EXPECT_TRUE(link->IsOpen());
-    Submit(CM_QVT_CMD(1, 0x10));
+    Submit(Request(1, 0x10));
     ASSERT_TRUE(WaitReplies(1));
     EXPECT_EQ(owner.replies[0].frame, ProcessorEmulator::ReplyFrame(1, 16, {}));
     link->Close();
@@ -103,7 +102,7 @@ TEST_F(LinkTest, UnansweredFrameWithoutRetriesGivesNoAnswerAfterOneTimeOut)
     link->SetRetryLimit(0);
     emulator.InjectFault(Fault::NoAnswer);
     const auto sent = std::chrono::steady_clock::now();
-    Submit(CM_QVT_CMD(7, 0x10));
+    Submit(Request(7, 0x10));
     ASSERT_TRUE(WaitEvents(1));
     const auto after = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - sent);
     EXPECT_EQ(owner.events[0].code, LinkEvent::NoAnswer);
@@ -129,7 +128,7 @@ TEST_P(LinkRetries, RetriesRewriteTheFrameOneTimeOutApartThenGiveUp)
     link->SetRetryLimit(c.retryLimit);
     link->SetExtraResends(c.extraResends);
     emulator.UpdateState([](ProcessorState& s) { s.address = 9; }); // nobody answers address 1
-    const BSTM frame = Frame(CM_QVT_GAIN(1, 0, 1, 40));
+    const BSTM frame = Request(1, 0x34, {0, 1, 40});
     link->Submit(frame, false);
     ASSERT_TRUE(WaitEvents(1));
     EXPECT_EQ(owner.events[0].code, LinkEvent::NoAnswer);
@@ -165,12 +164,12 @@ TEST_F(LinkTest, NoAnswerLeavesTheLinkBusyWithLaterFramesWaiting)
     link->SetTimeout(100);
     link->SetRetryLimit(1);
     emulator.InjectFault(Fault::NoAnswer, ProcessorEmulator::kAnyCode, 2);
-    Submit(CM_QVT_CMD(1, 0x10));
-    Submit(CM_QVT_CMD(1, 0x13), true);
+    Submit(Request(1, 0x10));
+    Submit(Request(1, 0x13), true);
     ASSERT_TRUE(WaitEvents(1));
     EXPECT_EQ(emulator.Log().size(), 2u);
     EXPECT_TRUE(link->IsBusy());
-    EXPECT_EQ(link->QueuedFrames(), std::vector<BSTM>{Frame(CM_QVT_CMD(1, 0x13))});
+    EXPECT_EQ(link->QueuedFrames(), std::vector<BSTM>{Request(1, 0x13)});
 }
 
 // The second frame is handed over within the first's second wait, which is
@@ -180,8 +179,8 @@ TEST_F(LinkTest, EveryFrameHandedToThePortStartsTheRetryCountAfresh)
     link->SetTimeout(1000);
     link->SetRetryLimit(1);
     emulator.UpdateState([](ProcessorState& s) { s.address = 9; });
-    const BSTM first = Frame(CM_QVT_CMD(1, 0x10));
-    const BSTM second = Frame(CM_QVT_CMD(2, 0x10));
+    const BSTM first = Request(1, 0x10);
+    const BSTM second = Request(2, 0x10);
     link->Submit(first, false);
     ASSERT_TRUE(emulator.WaitForFrames(2, 30s)); // written and rewritten once
     link->LComm::SendFrame(second);
@@ -200,7 +199,7 @@ TEST_F(LinkTest, LateAnswerAfterTheRewriteIsDeliveredAndSoIsTheRewritesAnswer)
     link->SetRetryLimit(2);
     link->SetPollPaused(true);
     emulator.HoldAnswers();
-    Submit(CM_QVT_CMD(1, 0x13));
+    Submit(Request(1, 0x13));
     ASSERT_TRUE(emulator.WaitForHeld(2, 30s));
     emulator.ReleaseAnswers();
     ASSERT_TRUE(WaitReplies(2));
@@ -228,7 +227,7 @@ TEST_P(LinkHangUp, HangUpReportsEventSixOnceAndTheWorkerEnds)
     ASSERT_TRUE(localLink.Open(local.SlavePath(), 9600, 8, 0, 0));
     if (c.midReply) {
         local.InjectFault(Fault::HangUp);
-        localLink.Submit(Frame(CM_QVT_CMD(1, 0x10)), true);
+        localLink.Submit(Request(1, 0x10), true);
     } else {
         local.HangUp();
     }
@@ -241,7 +240,7 @@ TEST_P(LinkHangUp, HangUpReportsEventSixOnceAndTheWorkerEnds)
     EXPECT_EQ(localOwner.events.size(), 1u);
     EXPECT_TRUE(localOwner.replies.empty());
     // Frames after the hang-up are dropped; closing posts nothing.
-    localLink.Submit(Frame(CM_QVT_CMD(1, 0x12)), false);
+    localLink.Submit(Request(1, 0x12), false);
     localLink.Close();
     QCoreApplication::processEvents();
     EXPECT_EQ(localOwner.events.size(), 1u);
@@ -268,7 +267,7 @@ TEST_F(LinkTest, CloseOfAnIdleWorkerIsPromptAndPostsNothing)
 TEST_F(LinkTest, FrameHandedOverJustBeforeCloseReachesTheLine)
 {
     link->Close();
-    const BSTM release = Frame(CM_QVT_CMD(255, 0x11));
+    const BSTM release = Request(255, 0x11);
     constexpr size_t kRounds = 20;
     for (size_t round = 1; round <= kRounds; ++round) {
         LCommProc last(&owner);
@@ -424,7 +423,7 @@ protected:
 TEST_P(LinkLastWord, ReleaseLeavesBeforeTheCloseAndAStuckLineStillCloses)
 {
     const LastWordCase& c = GetParam();
-    const BSTM release = Frame(CM_QVT_CMD(255, 0x11));
+    const BSTM release = Request(255, 0x11);
     if (!c.handedOverWithClose) {
         link->Submit(release, true);
         ASSERT_TRUE(WaitLogged(1));

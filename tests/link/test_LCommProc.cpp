@@ -3,9 +3,9 @@
 
 #include "support_Bytes.h"
 #include "support_LinkHarness.h"
-#include "support_QueueFrames.h"
 
-#include "link/CM_QVT.h"
+#include "link/LCmd.h"
+#include "support_QueueFrames.h"
 
 #include <string>
 #include <utility>
@@ -30,7 +30,7 @@ protected:
     // Answers the first request; the queued frames then go out one per reply.
     void Release() { emulator.SendRaw(ProcessorEmulator::ReplyFrame(1, 16, {})); }
 
-    const BSTM first = Frame(CM_QVT_CMD(1, 0x10));
+    const BSTM first = Request(1, 0x10);
 };
 
 // Which waiting frame a new one replaces is the send queue's own matter,
@@ -53,8 +53,8 @@ TEST_F(BusyLinkTest, QueuedFramesGoOutInTheirOrderOnePerReply)
 
 TEST_F(BusyLinkTest, AFrameLikeOneAlreadyWrittenIsQueuedNotLost)
 {
-    const BSTM gainA = Frame(CM_QVT_GAIN(1, 0, 0, 10));
-    const BSTM gainB = Frame(CM_QVT_GAIN(1, 0, 0, 11));
+    const BSTM gainA = Request(1, 0x34, {0, 0, 10});
+    const BSTM gainB = Request(1, 0x34, {0, 0, 11});
     emulator.InjectFault(Fault::NoAnswer, 0x34);
     link->Submit(gainA, false);
     Release();
@@ -69,12 +69,12 @@ TEST_F(BusyLinkTest, AFrameLikeOneAlreadyWrittenIsQueuedNotLost)
 
 TEST_F(LinkTest, AReplyOnAnEmptyQueueEndsBusySoTheNextFrameGoesAtOnce)
 {
-    Submit(CM_QVT_CMD(1, 0x10));
+    Submit(Request(1, 0x10));
     EXPECT_TRUE(link->IsBusy());
     ASSERT_TRUE(WaitReplies(1));
     EXPECT_TRUE(WaitIdle());
     EXPECT_TRUE(owner.replies[0].onOwnerThread);
-    Submit(CM_QVT_GAIN(1, 0, 0, 40));
+    Submit(Request(1, 0x34, {0, 0, 40}));
     EXPECT_TRUE(link->QueuedFrames().empty());
     ASSERT_TRUE(WaitReplies(2));
     EXPECT_EQ(owner.replies[1].frame, Ack());
@@ -86,15 +86,15 @@ TEST_F(LinkTest, FramesSubmittedByTheReplyHandlerGoOutAfterItInOrder)
     owner.onReply = [&](const BSTM& frame) {
         if (frame[5] != 16)
             return;
-        Submit(CM_QVT_CMD(1, 0x13), true);
-        Submit(CM_QVT_CMD(1, 0x2C), true);
+        Submit(Request(1, 0x13), true);
+        Submit(Request(1, 0x2C), true);
         // Still inside the delivery: nothing written yet.
         EXPECT_EQ(link->QueuedFrames().size(), 2u);
     };
-    Submit(CM_QVT_CMD(1, 0x10), true);
+    Submit(Request(1, 0x10), true);
     ASSERT_TRUE(WaitReplies(3));
     EXPECT_EQ(emulator.LoggedBytes(),
-              (std::vector<BSTM>{Frame(CM_QVT_CMD(1, 0x10)), Frame(CM_QVT_CMD(1, 0x13)), Frame(CM_QVT_CMD(1, 0x2C))}));
+              (std::vector<BSTM>{Request(1, 0x10), Request(1, 0x13), Request(1, 0x2C)}));
     EXPECT_EQ(owner.replies[1].frame[5], 19);
     EXPECT_EQ(owner.replies[2].frame, ProcessorEmulator::ReplyFrame(1, 44, BSTM{0, 0, 0, 0, 0, 0}));
 }
@@ -160,7 +160,7 @@ TEST_P(LinkBadFrames, BadFramesParseAsAddressZeroAndTheLinkGoesOn)
     link->SetTimeout(1000);
     link->SetPollPaused(true);
     emulator.InjectFault(c.fault, 0x10);
-    Submit(CM_QVT_CMD(1, 0x10));
+    Submit(Request(1, 0x10));
     ASSERT_TRUE(WaitReplies(1));
     if (c.fault == Fault::GarbageBefore) {
         EXPECT_EQ(owner.replies[0].frame, probeReply);
@@ -174,7 +174,7 @@ TEST_P(LinkBadFrames, BadFramesParseAsAddressZeroAndTheLinkGoesOn)
         }
     }
     const size_t before = owner.replies.size();
-    Submit(CM_QVT_CMD(1, 0x14));
+    Submit(Request(1, 0x14));
     ASSERT_TRUE(PumpUntil([&] {
         return !owner.replies.empty() && owner.replies.back().frame == ProcessorEmulator::ReplyFrame(1, 20, BSTM{0});
     }, 30s));
@@ -190,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(Faults, LinkBadFrames,
 TEST_F(LinkTest, ReplyTimeIsMeasuredFromTheWriteOfTheRequest)
 {
     emulator.SetPaced(true);
-    Submit(CM_QVT_GAIN(1, 0, 1, 40)); // 12 bytes out, 9 bytes back: 21.9 ms on the wire
+    Submit(Request(1, 0x34, {0, 1, 40})); // 12 bytes out, 9 bytes back: 21.9 ms on the wire
     ASSERT_TRUE(WaitReplies(1));
     // No sooner than the wire allows; a loaded machine only makes it later.
     EXPECT_GE(owner.replies[0].ms, 20u);
@@ -200,7 +200,7 @@ TEST_F(LinkTest, CloseWhileAReplyWaitsForTheOwnerReleasesTheWorkerAtOnce)
 {
     // The test thread does not pump: once the worker has read the reply it
     // stays in its delivery, waiting for the owner.
-    Submit(CM_QVT_CMD(1, 0x10));
+    Submit(Request(1, 0x10));
     ASSERT_TRUE(emulator.WaitForOutputTaken(30s));
     link->Close();
     link.reset();
@@ -219,7 +219,7 @@ TEST_F(LinkTest, CloseFromInsideTheReplyHandlerFreesTheLinkSafely)
         link.reset();
         seen = frame; // still valid after the link is gone
     };
-    Submit(CM_QVT_CMD(1, 0x10));
+    Submit(Request(1, 0x10));
     ASSERT_TRUE(WaitReplies(1));
     EXPECT_EQ(seen, ProcessorEmulator::ReplyFrame(1, 16, {}));
     // No "did not stop" event: the close did not wait out the stop time.
@@ -234,7 +234,7 @@ protected:
     void Settle()
     {
         const size_t before = owner.replies.size();
-        Submit(CM_QVT_CMD(1, 0x14, ++FMarker), true);
+        Submit(Request(1, 0x14, {++FMarker}), true);
         ASSERT_TRUE(PumpUntil([&] { return owner.replies.size() > before && owner.replies.back().frame[5] == 20; },
                               30s));
     }
@@ -287,7 +287,7 @@ TEST_F(PollTest, IdlePollWaitsOneIntervalAfterTheLatestSubmissionAndNeverWhileBu
     std::vector<std::chrono::steady_clock::time_point> submitted;
     for (int i = 0; i < 12; ++i) {
         submitted.push_back(std::chrono::steady_clock::now());
-        Submit(CM_QVT_RVB(1, static_cast<uint8_t>(i)));
+        Submit(Request(1, 0x3C, {static_cast<uint8_t>(i)}));
         PumpTimersDueWithin(100ms);
     }
     Settle();
@@ -306,7 +306,7 @@ TEST_F(PollTest, IdlePollWaitsOneIntervalAfterTheLatestSubmissionAndNeverWhileBu
     // the poll timer comes due again and again.
     emulator.ClearLog();
     emulator.HoldAnswers();
-    Submit(CM_QVT_CMD(1, 0x13));
+    Submit(Request(1, 0x13));
     ASSERT_TRUE(emulator.WaitForHeld(1, 30s));
     PumpTimersDueWithin(3 * kInterval + 50ms);
     EXPECT_TRUE(link->QueuedFrames().empty()) << "a poll waits in the queue";
@@ -314,7 +314,7 @@ TEST_F(PollTest, IdlePollWaitsOneIntervalAfterTheLatestSubmissionAndNeverWhileBu
     Settle();
     const std::vector<BSTM> busy = emulator.LoggedBytes();
     ASSERT_EQ(busy.size(), 2u) << "a frame went out between the held request and the test's own";
-    EXPECT_EQ(busy[0], Frame(CM_QVT_CMD(1, 0x13)));
+    EXPECT_EQ(busy[0], Request(1, 0x13));
 }
 
 } // namespace

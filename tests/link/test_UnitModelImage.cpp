@@ -2,7 +2,7 @@
 #include "link/LUnitControl.h"
 #include "link/ParamImage.h"
 #include "support_ParamImages.h"
-#include "support_UnitHostRecorder.h"
+#include "SentFrames.h"
 
 #include <gtest/gtest.h>
 

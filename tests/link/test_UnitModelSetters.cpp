@@ -1,6 +1,6 @@
 #include "link/DefaultParams.h"
 #include "link/LUnitControl.h"
-#include "support_UnitHostRecorder.h"
+#include "SentFrames.h"
 
 #include <gtest/gtest.h>
 

@@ -4,11 +4,13 @@ void ChannelPageTest::SetUp()
 {
     MainWindowTest::SetUp();
     Main()->SetDeviceAddress(kAddress);
-    recorder = std::make_unique<FrameRecorder>(Main());
+    recorder = std::make_unique<UnitHostRecorder>(Main());
+    Unit().SetHost(recorder.get());
 }
 
 void ChannelPageTest::TearDown()
 {
+    Unit().SetHost(Main());
     recorder.reset();
     MainWindowTest::TearDown();
 }
@@ -19,14 +21,14 @@ void ChannelPageTest::Load(const std::function<void(LUnitControl&)>& change)
     change(Unit());
     Main()->SetSendSuppressed(0);
     Main()->UpdateAll(&Unit());
-    recorder->frames.clear();
+    recorder->sent.clear();
 }
 
 std::vector<BSTM> ChannelPageTest::Sent() const
 {
     std::vector<BSTM> out;
-    for (const FrameRecorder::Frame& f : recorder->frames) {
-        out.push_back(f.wire);
+    for (const SentFrame& f : recorder->sent) {
+        out.push_back(f.frame);
     }
     return out;
 }
@@ -34,9 +36,9 @@ std::vector<BSTM> ChannelPageTest::Sent() const
 std::vector<BSTM> ChannelPageTest::Sent(uint8_t code) const
 {
     std::vector<BSTM> out;
-    for (const FrameRecorder::Frame& f : recorder->frames) {
+    for (const SentFrame& f : recorder->sent) {
         if (f.code == code) {
-            out.push_back(f.wire);
+            out.push_back(f.frame);
         }
     }
     return out;

@@ -1,6 +1,7 @@
 #pragma once
 // A main window with its model's frames recorded, for the tests of the
-// channel pages' handlers.
+// channel pages' handlers: the recorder stands as the model's host in
+// front of the window for the length of a test.
 
 #include <QString>
 #include <functional>
@@ -9,7 +10,7 @@
 #include "link/LUnitControl.h"
 #include "link/QvtCodes.h"
 #include "main/FMain.h"
-#include "support_FrameRecorder.h"
+#include "SentFrames.h"
 #include "support_MainWindow.h"
 
 class ChannelPageTest : public MainWindowTest {
@@ -43,5 +44,5 @@ protected:
     std::vector<BSTM> Sent() const;
     std::vector<BSTM> Sent(uint8_t code) const;
 
-    std::unique_ptr<FrameRecorder> recorder;
+    std::unique_ptr<UnitHostRecorder> recorder;
 };

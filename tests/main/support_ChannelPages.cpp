@@ -10,19 +10,12 @@
 #include "main/WindowControls.h"
 #include "support_MainWindow.h"
 
-void EqRecordingMain::SendCommand(const LCmd& cmd, bool append, bool framed)
-{
-    Sent.push_back({LCmd::BuildFrame(cmd, framed), append, fmPeqRst != nullptr && fmPeqRst->isVisible()});
-    if (forward) {
-        forward(Sent.back().frame, append);
-    }
-}
-
 void EqPageTest::SetUp()
 {
     TestApp();
     InitApplication();
-    FWindow = new EqRecordingMain;
+    FWindow = new RecordingMain;
+    FWindow->SetDeviceAddress(kAddress);
     fmMain = FWindow;
     FWindow->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(FWindow));
@@ -87,18 +80,6 @@ void EqPageTest::RunCurveTimers()
                 !FWindow->tmMouseEqCurve->Enabled();
         },
         30000));
-}
-
-std::vector<SentFrame> EqPageTest::FramesOf(uint8_t code) const
-{
-    std::vector<SentFrame> out;
-    for (const SentFrame& f : FWindow->Sent) {
-        // Request frame: 10 02 00, address, length, code, payload, 10 03, checksum.
-        if (f.frame.size() > 5 && f.frame[5] == code) {
-            out.push_back(f);
-        }
-    }
-    return out;
 }
 
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 // Shared by the channel-page tests: a main window whose sends are recorded
-// frame by frame, with the band tables loaded from the model and band 1
+// frame by frame (RecordingMain), with the band tables loaded from the model and band 1
 // selected on every page, as after a refresh; and helpers for the mouse on
 // the plots and the 1 ms curve timers.
 
@@ -11,35 +11,21 @@
 #include <vector>
 
 #include "link/BSTM.h"
-#include "link/LCmd.h"
+#include "RecordingMain.h"
+#include "link/RecordPieces.h"
 #include "main/FMain.h"
+#include "ProcessorRequests.h"
 
 class QWidget;
 class LMyFFTDraw;
 class TMyPEQHpLp;
-
-// One submission to the link: the frame's bytes and the append flag.
-struct SentFrame {
-    BSTM frame;
-    bool append = false;
-    bool resetDialogVisible = false; // the EQ reset confirmation was on screen
-    bool operator==(const SentFrame&) const = default;
-};
-
-class EqRecordingMain : public TfmMain {
-public:
-    void SendCommand(const LCmd& cmd, bool append, bool framed) override;
-    std::vector<SentFrame> Sent;
-    // When set, every frame also goes on to a link.
-    std::function<void(const BSTM& frame, bool append)> forward;
-};
 
 class EqPageTest : public testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
 
-    EqRecordingMain* Main() const { return FWindow; }
+    RecordingMain* Main() const { return FWindow; }
     template <class T>
     T* Find(const QString& name) const
     {
@@ -59,8 +45,8 @@ protected:
     // Lets the 1 ms curve timers run.
     void RunCurveTimers();
     // Frames of one command code, in order.
-    std::vector<SentFrame> FramesOf(uint8_t code) const;
-    void ClearSent() { FWindow->Sent.clear(); }
+    std::vector<SentFrame> FramesOf(uint8_t code) const { return FWindow->Of(code); }
+    void ClearSent() { FWindow->sent.clear(); }
 
     // The mouse on a plot, in control pixels.
     void Press(QWidget* w, QPoint p, Qt::MouseButton button = Qt::LeftButton);
@@ -70,8 +56,22 @@ protected:
     QPoint HandlePoint(LMyFFTDraw* plot, int n) const;
     QPoint PointAt(LMyFFTDraw* plot, double hz, double dB) const;
 
-    static BSTM Frame(const LCmd& cmd) { return LCmd::BuildFrame(cmd, true); }
+    // The request frames the pages must send, from the wire layout: the
+    // window keeps device address 0 here.
+    static constexpr uint8_t kAddress = 0;
+    static BSTM Peq(uint8_t side, uint8_t channel, uint8_t band, const TPeqBand& b)
+    {
+        return ProcessorRequests::Equaliser(kAddress, side, channel, band, {b.gainIndex, b.freqIndex, b.qIndex, b.type});
+    }
+    static BSTM HighPass(uint8_t side, uint8_t channel, int frequency, uint8_t slope)
+    {
+        return ProcessorRequests::HighPass(kAddress, side, channel, uint16_t(frequency), slope);
+    }
+    static BSTM LowPass(uint8_t side, uint8_t channel, int frequency, uint8_t slope)
+    {
+        return ProcessorRequests::LowPass(kAddress, side, channel, uint16_t(frequency), slope);
+    }
 
 private:
-    EqRecordingMain* FWindow = nullptr;
+    RecordingMain* FWindow = nullptr;
 };

@@ -4,6 +4,7 @@
 #include "link/CM_QVT.h"
 #include "link/QvtCodes.h"
 #include "main/FMain.h"
+#include "ProcessorRequests.h"
 
 #include <QTimer>
 
@@ -18,9 +19,11 @@ uint8_t gMarkerCount = 0;
 
 BSTM SendMarker()
 {
-    const CM_QVT_CMD marker(fmMain->GetDeviceAddress(), QVT_POLL, ++gMarkerCount);
-    fmMain->SendCommand(marker, true, true);
-    return LCmd::BuildFrame(marker, true);
+    const uint8_t address = fmMain->GetDeviceAddress();
+    ++gMarkerCount;
+    fmMain->SendCommand(CM_QVT_CMD(address, QVT_POLL, gMarkerCount), true, true);
+    // As the processor must read it, from the wire layout.
+    return ProcessorRequests::Command(address, ProcessorRequests::Code::kPoll, {gMarkerCount});
 }
 
 // Where the frame is in the log, or its size.

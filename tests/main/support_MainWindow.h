@@ -1,26 +1,17 @@
 #pragma once
-// Shared by the main window's tests: the application object, a fixture that
-// builds the project windows as the program does, and screenshots.
+// Shared by the main window's tests: a fixture that builds the project
+// windows as the program does, and screenshots; the application is the one
+// of the test support (TestApp.h).
 
 #include <QApplication>
 #include <QString>
 #include <gtest/gtest.h>
 
+#include "TestApp.h"
+
 class QAction;
 class QWidget;
 class TfmMain;
-
-// Makes the application once; before that, points every settings file at
-// TestSettingsFolder(). On the offscreen platform the window system shows
-// one screen of 1920 x 1080 pixels, where the main window fits, unless the
-// test program chose another with UseOffscreenScreen.
-QApplication& TestApp();
-// Before the application is made: the offscreen platform shows one screen
-// of this many device pixels, at this scale, with window frames. Returns
-// false when the tests do not run on the offscreen platform.
-bool UseOffscreenScreen(int width, int height, double scale);
-// A folder of the tests' own that holds the program's settings.
-QString TestSettingsFolder();
 
 // Renders the widget into <screenshot folder>/<name>.png; returns the path,
 // or an empty string when it could not be written.

@@ -13,7 +13,6 @@
 #include "controls/CurveTexts.h"
 #include "controls/IndexScales.h"
 #include "controls/Plot.h"
-#include "link/CM_QVT.h"
 #include "link/LCommOwner.h"
 #include "link/LCommProc.h"
 #include "link/LUnitControl.h"
@@ -100,7 +99,7 @@ TEST_F(CurveTest, PickingHandles)
     // The gain page's plots have no handles.
     Press(Find<LMyFFTDraw>(QStringLiteral("fftGainInA")), QPoint(100, 100));
     EXPECT_EQ(Main()->GetDragHandle(), -1);
-    EXPECT_TRUE(Main()->Sent.empty());
+    EXPECT_TRUE(Main()->sent.empty());
 }
 
 TEST_F(CurveTest, DraggingBand3)
@@ -119,9 +118,9 @@ TEST_F(CurveTest, DraggingBand3)
     EXPECT_NEAR(band.freqIndex, FreqToIndex(2000), 1);
     EXPECT_NEAR(band.gainIndex, 36, 1);
     // One frame per step: the table's own change path stands aside.
-    ASSERT_EQ(Main()->Sent.size(), 1u);
-    EXPECT_EQ(Main()->Sent[0].frame, Frame(CM_QVT_PEQ(0, 0, 0, 2, band, 0)));
-    EXPECT_FALSE(Main()->Sent[0].append);
+    ASSERT_EQ(Main()->sent.size(), 1u);
+    EXPECT_EQ(Main()->sent[0].frame, Peq(0, 0, 2, band));
+    EXPECT_FALSE(Main()->sent[0].append);
     const TPeqBand stored = Main()->GetUnit()->GetPeqBand(0, 0, 2);
     EXPECT_EQ(stored.freqIndex, band.freqIndex);
     EXPECT_EQ(stored.gainIndex, band.gainIndex);
@@ -145,13 +144,13 @@ TEST_F(CurveTest, DraggingBand3)
     // While the handle is held, band table changes store and send nothing.
     ClearSent();
     table->SetGainValue(0, 5.0f);
-    EXPECT_TRUE(Main()->Sent.empty());
+    EXPECT_TRUE(Main()->sent.empty());
     Release(plot, to);
     EXPECT_EQ(Main()->GetDragHandle(), -1);
     // A move at the position already handled, on this or another plot, does nothing.
     Move(plot, to, Qt::NoButton);
     Move(PlotOf(1), to, Qt::NoButton);
-    EXPECT_TRUE(Main()->Sent.empty());
+    EXPECT_TRUE(Main()->sent.empty());
 }
 
 TEST_F(CurveTest, DragLimits)
@@ -190,7 +189,7 @@ TEST_F(CurveTest, DragLimits)
         if (k.gainIndex >= 0) {
             EXPECT_EQ(stored.gainIndex, k.gainIndex) << k.what;
         }
-        EXPECT_EQ(sent[0].frame, Frame(CM_QVT_PEQ(0, side, ch, 1, stored, 0))) << k.what;
+        EXPECT_EQ(sent[0].frame, Peq(side, ch, 1, stored)) << k.what;
         RunCurveTimers();
     }
 }
@@ -225,7 +224,7 @@ TEST_F(CurveTest, DraggingTheSubwooferLowCutStopsAt500Hz)
     // slope goes with the last one.
     const std::vector<SentFrame> sent = FramesOf(QVT_HIGH_PASS);
     ASSERT_FALSE(sent.empty());
-    EXPECT_EQ(sent.back().frame, Frame(CM_QVT_HIGH_PASS(0, 1, 2, 140, 9)));
+    EXPECT_EQ(sent.back().frame, HighPass(1, 2, 140, 9));
     EXPECT_EQ(Main()->GetUnit()->GetHighPass(1, 2).freqIndex, 140u);
     RunCurveTimers();
     EXPECT_FLOAT_EQ(float(Main()->GetPlot(4)->Filter(PlotSlotLowCutTotal)->Freq()), 500.0f);
@@ -266,7 +265,7 @@ TEST_F(CurveTest, DraggingTheSubwooferHighCutSendsTheModelsSlope)
     EXPECT_EQ(box->palette().color(QPalette::Text), QColor(0, 0x80, 0));
     std::vector<SentFrame> sent = FramesOf(QVT_LOW_PASS);
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent.back().frame, Frame(CM_QVT_LOW_PASS(0, 1, 2, 140, 6)));
+    EXPECT_EQ(sent.back().frame, LowPass(1, 2, 140, 6));
 
     ClearSent();
     Move(plot, PointAt(plot, 200, 0));
@@ -275,7 +274,7 @@ TEST_F(CurveTest, DraggingTheSubwooferHighCutSendsTheModelsSlope)
     EXPECT_EQ(box->Text(), QString::fromStdString(FreqIndexText(position)));
     sent = FramesOf(QVT_LOW_PASS);
     ASSERT_FALSE(sent.empty());
-    EXPECT_EQ(sent.back().frame, Frame(CM_QVT_LOW_PASS(0, 1, 2, position, 10)));
+    EXPECT_EQ(sent.back().frame, LowPass(1, 2, position, 10));
     EXPECT_EQ(Main()->GetUnit()->GetLowPass(1, 2).slopeType, 10u);
     EXPECT_EQ(Main()->GetUnit()->GetLowPass(1, 2).freqIndex, unsigned(position));
     EXPECT_TRUE(FramesOf(QVT_HIGH_PASS).empty());
@@ -326,7 +325,7 @@ TEST_F(CurveTest, HoverCursor)
         Move(plot, QPoint(1, 1), Qt::NoButton);
         EXPECT_EQ(plot->cursor().shape(), Qt::ArrowCursor);
     }
-    EXPECT_TRUE(Main()->Sent.empty());
+    EXPECT_TRUE(Main()->sent.empty());
 }
 
 // A release that never reaches the plot must not leave the drag running,
@@ -396,7 +395,7 @@ public:
 // The band values the emulated processor was last sent, by band.
 struct ProcessorBands {
     std::mutex lock;
-    std::map<int, std::vector<uint8_t>> peq; // band -> payload of its last CM_QVT_PEQ
+    std::map<int, std::vector<uint8_t>> peq; // band -> payload of its last equaliser command
     int received = 0;
 };
 
@@ -421,11 +420,11 @@ protected:
         // it rather than writing its frame again.
         link->SetTimeout(60000);
         Main()->SetDeviceAddress(emulator.State().address);
-        Main()->forward = [this](const BSTM& frame, bool append) { link->Submit(frame, append); };
+        Main()->onSend = [this](const SentFrame& s) { link->Submit(s.frame, s.append); };
     }
     void TearDown() override
     {
-        Main()->forward = nullptr;
+        Main()->onSend = nullptr;
         if (link) {
             link->Close();
         }

@@ -9,7 +9,6 @@
 
 #include "controls/IndexScales.h"
 #include "controls/Plot.h"
-#include "link/CM_QVT.h"
 #include "link/LUnitControl.h"
 #include "link/QvtCodes.h"
 #include "main/WindowControls.h"
@@ -63,9 +62,9 @@ TEST_F(CutFilterTest, FrequencyTextsAndSends)
         ClearSent();
         slider->SetPosition(c.position);
         EXPECT_EQ(Find<ValueBox>(QStringLiteral("cvdLowCutFreq") + x)->Text(), QString::fromLatin1(c.text));
-        ASSERT_EQ(Main()->Sent.size(), 1u) << c.suffix << " " << c.position;
-        EXPECT_EQ(Main()->Sent[0].frame, Frame(CM_QVT_HIGH_PASS(0, c.side, c.channel, c.position, c.slope)));
-        EXPECT_FALSE(Main()->Sent[0].append);
+        ASSERT_EQ(Main()->sent.size(), 1u) << c.suffix << " " << c.position;
+        EXPECT_EQ(Main()->sent[0].frame, HighPass(c.side, c.channel, c.position, c.slope));
+        EXPECT_FALSE(Main()->sent[0].append);
         const TCutFilter stored = Main()->GetUnit()->GetHighPass(c.side, c.channel);
         EXPECT_EQ(stored.slopeType, c.slope);
         EXPECT_EQ(stored.freqIndex, uint32_t(c.position));
@@ -90,15 +89,15 @@ TEST_F(CutFilterTest, BypassSendsSlopeZeroAndReleaseBringsTheSlopeBack)
     ASSERT_TRUE(bypass->Down());
     ClearSent();
     slider->SetPosition(100);
-    ASSERT_EQ(Main()->Sent.size(), 1u);
-    EXPECT_EQ(Main()->Sent[0].frame, Frame(CM_QVT_HIGH_PASS(0, 0, 1, 100, 0)));
+    ASSERT_EQ(Main()->sent.size(), 1u);
+    EXPECT_EQ(Main()->sent[0].frame, HighPass(0, 1, 100, 0));
     EXPECT_EQ(Main()->GetUnit()->GetHighPass(0, 1).slopeType, 0u);
 
     ClearSent();
     bypass->Click();
     ASSERT_FALSE(bypass->Down());
-    ASSERT_EQ(Main()->Sent.size(), 1u);
-    EXPECT_EQ(Main()->Sent[0].frame, Frame(CM_QVT_HIGH_PASS(0, 0, 1, 100, 10)));
+    ASSERT_EQ(Main()->sent.size(), 1u);
+    EXPECT_EQ(Main()->sent[0].frame, HighPass(0, 1, 100, 10));
     EXPECT_EQ(Main()->GetUnit()->GetHighPass(0, 1).slopeType, 10u);
 }
 
@@ -109,11 +108,12 @@ TEST_F(CutFilterTest, SlopeListsStoreAndSendAtOnce)
     ClearSent();
     Pick(Find<ComboBox>(QStringLiteral("rzcLowCutSlopOut3")), 0); // "BW -6"
     Pick(Find<ComboBox>(QStringLiteral("rzcHighCutSlopOut3")), 9); // "LK -24"
-    const std::vector<SentFrame> expected = {
-        {Frame(CM_QVT_HIGH_PASS(0, 1, 2, 60, 1)), false, false},
-        {Frame(CM_QVT_LOW_PASS(0, 1, 2, 120, 10)), false, false},
-    };
-    EXPECT_EQ(Main()->Sent, expected);
+    // Both at once, neither appended.
+    ASSERT_EQ(Main()->sent.size(), 2u);
+    EXPECT_EQ(Main()->sent[0].frame, HighPass(1, 2, 60, 1));
+    EXPECT_EQ(Main()->sent[1].frame, LowPass(1, 2, 120, 10));
+    EXPECT_FALSE(Main()->sent[0].append);
+    EXPECT_FALSE(Main()->sent[1].append);
     EXPECT_EQ(Main()->GetUnit()->GetLowPass(1, 2).slopeType, 10u);
 
     // The curve follows at once: the last design is the high cut's.
@@ -134,7 +134,7 @@ TEST_F(CutFilterTest, WheelRulesOfTheSlopeLists)
         Wheel(list, 120);
         EXPECT_EQ(list->ItemIndex(), 4) << name;
     }
-    EXPECT_TRUE(Main()->Sent.empty());
+    EXPECT_TRUE(Main()->sent.empty());
 
     auto* out3 = Find<ComboBox>(QStringLiteral("rzcLowCutSlopOut3"));
     const int before = out3->ItemIndex();
@@ -142,8 +142,8 @@ TEST_F(CutFilterTest, WheelRulesOfTheSlopeLists)
     const int after = out3->ItemIndex();
     EXPECT_EQ(std::abs(after - before), 1);
     const int position = Find<Slider>(QStringLiteral("isLowCutFreqOut3"))->Position();
-    ASSERT_EQ(Main()->Sent.size(), 1u);
-    EXPECT_EQ(Main()->Sent[0].frame, Frame(CM_QVT_HIGH_PASS(0, 1, 2, position, uint8_t(after + 1))));
+    ASSERT_EQ(Main()->sent.size(), 1u);
+    EXPECT_EQ(Main()->sent[0].frame, HighPass(1, 2, position, uint8_t(after + 1)));
 }
 
 TEST_F(CutFilterTest, RefreshMovesTheSliderSilently)
@@ -159,7 +159,7 @@ TEST_F(CutFilterTest, RefreshMovesTheSliderSilently)
     EXPECT_EQ(Main()->GetUnit()->GetHighPass(0, 0).freqIndex, before.freqIndex);
     EXPECT_EQ(Main()->GetUnit()->GetHighPass(0, 0).slopeType, before.slopeType);
     EXPECT_FALSE(Main()->tmHpLpCurve->Enabled());
-    EXPECT_TRUE(Main()->Sent.empty());
+    EXPECT_TRUE(Main()->sent.empty());
 }
 
 TEST_F(CutFilterTest, FrequencyMovesRedesignOnceAfterTheTimer)
@@ -214,7 +214,7 @@ TEST_F(CutFilterTest, StoredValuesOutsideTheControlsDrawAsTheControlsShowThem)
     Main()->UpdateLpCurve(PlotOf(4));
     EXPECT_FLOAT_EQ(float(Main()->GetPlot(4)->Filter(PlotSlotHighCutTotal)->Freq()), IndexToFreq(140));
     EXPECT_EQ(unit->GetLowPass(1, 2).freqIndex & 0xFFFF, 0xFFFFu) << "the model keeps what it holds";
-    EXPECT_TRUE(Main()->Sent.empty());
+    EXPECT_TRUE(Main()->sent.empty());
 }
 
 // The subwoofer has both filters: they share the section slots, and each
@@ -242,7 +242,7 @@ TEST_F(CutFilterTest, SubwooferLowAndHighCutCurves)
     EXPECT_LT(sum[std::size_t(FrequencyToAxis(20.0))], -10.0);
     EXPECT_LT(sum[std::size_t(FrequencyToAxis(2000.0))], -40.0);
     EXPECT_GT(sum[std::size_t(FrequencyToAxis(150.0))], -3.0);
-    EXPECT_TRUE(Main()->Sent.empty());
+    EXPECT_TRUE(Main()->sent.empty());
 }
 
 } // namespace

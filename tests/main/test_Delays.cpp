@@ -198,7 +198,7 @@ TEST_F(DelaysTest, LostKeyReleaseDoesNotBlockTheDelays)
     EXPECT_EQ(Unit().GetDelay(0, 7), 240);
 
     // The other slider works as ever: a drag sends once on release.
-    recorder->frames.clear();
+    recorder->sent.clear();
     PressHandle(right);
     right->SetPosition(48);
     EXPECT_TRUE(Sent().empty());
@@ -247,7 +247,7 @@ TEST_F(DelaysTest, LostMouseReleaseCommitsOnce)
         QTest::mouseRelease(s, Qt::LeftButton);
 
         // Another delay slider stores and sends at once again.
-        recorder->frames.clear();
+        recorder->sent.clear();
         Control<Slider>("isDelayOut3")->SetPosition(96);
         EXPECT_EQ(Sent(), std::vector<BSTM>{Frame(QVT_DELAY, {1, 2, 96, 0})});
     }
@@ -272,7 +272,7 @@ TEST_F(DelaysTest, Balance)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.position);
-        recorder->frames.clear();
+        recorder->sent.clear();
         Control<Slider>(c.slider)->SetPosition(c.position);
         EXPECT_EQ(Control<ValueBox>(c.box)->Text(), QLatin1String(c.text));
         EXPECT_EQ(Sent(), std::vector<BSTM>{c.frame});
@@ -307,7 +307,7 @@ TEST_F(DelaysTest, EffectSwitchesAndGates)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
-        recorder->frames.clear();
+        recorder->sent.clear();
         auto* b = Control<BitmapButton>(c.button);
         b->Click();
         EXPECT_EQ(b->Down(), c.down);
@@ -369,7 +369,7 @@ TEST_F(DelaysTest, AgcTypedEntry)
     Control<Slider>("isDelayOut3")->setFocus();
     EXPECT_EQ(ud->Position(), -6);
     EXPECT_EQ(ed->Text(), QStringLiteral("  -3.0dB"));
-    recorder->frames.clear();
+    recorder->sent.clear();
     ed->setFocus();
     Control<Slider>("isDelayOut3")->setFocus();
     EXPECT_TRUE(Sent().empty());
@@ -385,12 +385,12 @@ TEST_F(DelaysTest, AgcUpDown)
     EXPECT_EQ(Unit().GetOut3Agc(), 1);
     EXPECT_EQ(Sent(), std::vector<BSTM>{Frame(QVT_AGC, {1})});
     ud->SetPosition(-119);
-    recorder->frames.clear();
+    recorder->sent.clear();
     ud->Step(-1);
     EXPECT_EQ(ed->Text(), QStringLiteral(" -60.0dB"));
     EXPECT_EQ(Unit().GetOut3Agc(), 120);
     EXPECT_EQ(Sent(), std::vector<BSTM>{Frame(QVT_AGC, {120})});
-    recorder->frames.clear();
+    recorder->sent.clear();
     ud->Step(-1);
     EXPECT_TRUE(Sent().empty());
 }

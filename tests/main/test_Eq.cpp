@@ -12,13 +12,12 @@
 #include "controls/CurveTexts.h"
 #include "controls/IndexScales.h"
 #include "dialogs/FPeqRst.h"
-#include "link/CM_QVT.h"
 #include "link/LUnitControl.h"
 #include "link/QvtCodes.h"
 #include "main/WindowControls.h"
 #include "support_ChannelPages.h"
 #include "support_ConnectionRig.h"
-#include "support_FrameRecorder.h"
+#include "SentFrames.h"
 #include "support_MainWindow.h"
 #include "ProcessorRecord.h"
 
@@ -72,7 +71,7 @@ TEST_F(EqTest, BandButtonSelectsTheBandWithoutSending)
     EXPECT_TRUE(PlotOf(3)->CurveDisplay());
     EXPECT_TRUE(Find<Label>(QStringLiteral("lbFftParamOut2"))->isVisible());
     EXPECT_EQ(Main()->focusWidget(), Find<ValueBox>(QStringLiteral("cvdEqFreqOut2")));
-    EXPECT_TRUE(Main()->Sent.empty());
+    EXPECT_TRUE(Main()->sent.empty());
     SaveScreenshot(Main(), QStringLiteral("eq_band3_out2"));
 }
 
@@ -213,7 +212,7 @@ TEST_F(EqTest, RowClickSelectsTheBandAndLeavesTheFocus)
     EXPECT_EQ(Find<Slider>(QStringLiteral("isEqFreqInB"))->Position(), RowBand(table, 2).freqIndex);
     EXPECT_NE(Main()->focusWidget(), Find<ValueBox>(QStringLiteral("cvdEqFreqInB")));
     (void)focusBefore;
-    EXPECT_TRUE(Main()->Sent.empty());
+    EXPECT_TRUE(Main()->sent.empty());
 }
 
 TEST_F(EqTest, SliderTexts)
@@ -287,7 +286,7 @@ TEST_F(EqTest, KeysSteerTheSelectedBandThroughTheTable)
         const std::vector<SentFrame> sent = FramesOf(QVT_PEQ);
         ASSERT_EQ(sent.size(), moved ? 1u : 0u) << c.key;
         if (moved) {
-            EXPECT_EQ(sent[0].frame, Frame(CM_QVT_PEQ(0, 0, 0, 3, expected, 0))) << c.key;
+            EXPECT_EQ(sent[0].frame, Peq(0, 0, 3, expected)) << c.key;
             EXPECT_FALSE(sent[0].append);
             EXPECT_TRUE(SameBand(Main()->GetUnit()->GetPeqBand(0, 0, 3), expected)) << c.key;
         }
@@ -299,7 +298,7 @@ TEST_F(EqTest, KeysSteerTheSelectedBandThroughTheTable)
     QTest::keyClick(box, Qt::Key_Up);
     RunCurveTimers();
     EXPECT_EQ(gain->Position(), 48);
-    EXPECT_TRUE(Main()->Sent.empty());
+    EXPECT_TRUE(Main()->sent.empty());
 }
 
 TEST_F(EqTest, QSliderWritesTheQOfTheCurrentRow)
@@ -333,7 +332,7 @@ TEST_F(EqTest, SubwooferBandsStopAt300Hz)
         const std::vector<SentFrame> sent = FramesOf(QVT_PEQ);
         ASSERT_FALSE(sent.empty());
         for (const SentFrame& f : sent) {
-            EXPECT_EQ(f.frame, Frame(CM_QVT_PEQ(0, 1, uint8_t(k.c - 2), 1, RowBand(table, 1), 0))) << k.c;
+            EXPECT_EQ(f.frame, Peq(1, uint8_t(k.c - 2), 1, RowBand(table, 1))) << k.c;
         }
         EXPECT_EQ(Main()->GetUnit()->GetPeqBand(1, unsigned(k.c - 2), 1).freqIndex, k.freqIndex);
     }
@@ -349,7 +348,7 @@ TEST_F(EqTest, RefreshWithNoBandSelectedStoresAndSendsNothing)
     Table(0)->SetFreqValue(2, 2000.0f);
     Main()->SetSendSuppressed(0);
     EXPECT_TRUE(SameBand(unit->GetPeqBand(0, 0, 0), before));
-    EXPECT_TRUE(Main()->Sent.empty());
+    EXPECT_TRUE(Main()->sent.empty());
 
     // With a band selected the refresh stores, still without sending.
     LoadBandsFromModel();
@@ -357,7 +356,7 @@ TEST_F(EqTest, RefreshWithNoBandSelectedStoresAndSendsNothing)
     Table(0)->SetGainValue(0, 6.0f);
     Main()->SetSendSuppressed(0);
     EXPECT_EQ(unit->GetPeqBand(0, 0, 0).gainIndex, 36);
-    EXPECT_TRUE(Main()->Sent.empty());
+    EXPECT_TRUE(Main()->sent.empty());
 }
 
 TEST_F(EqTest, ClearedSelectionDisablesTheSliders)
@@ -406,7 +405,7 @@ TEST_F(EqTest, PendingUpdateWithNoBandSelectedIsDropped)
     }
     const auto after = Main()->GetUnit()->GetParams();
     EXPECT_TRUE(std::equal(after.begin(), after.end(), record.begin()));
-    EXPECT_TRUE(Main()->Sent.empty());
+    EXPECT_TRUE(Main()->sent.empty());
 }
 
 TEST_F(EqTest, TypeBoxIgnoresTheWheel)
@@ -419,7 +418,7 @@ TEST_F(EqTest, TypeBoxIgnoresTheWheel)
         QCoreApplication::sendEvent(box, &e);
     }
     EXPECT_EQ(Table(0)->GetTypeValue(2), type);
-    EXPECT_TRUE(Main()->Sent.empty());
+    EXPECT_TRUE(Main()->sent.empty());
 }
 
 TEST_F(EqTest, ShowAllWritesEveryBandsParameters)
@@ -452,6 +451,13 @@ protected:
         Table(c)->SetBypassValue(4, true);
         Find<BitmapButton>(QStringLiteral("rzbEq3") + Suffix(c))->Click();
         ClearSent();
+        // Notes each equaliser frame that goes out while the confirmation
+        // is on screen.
+        Main()->onSend = [this](const SentFrame& f) {
+            if (f.code == QVT_PEQ && fmPeqRst->isVisible()) {
+                ++peqSentWhileConfirming;
+            }
+        };
 
         bool shownBeforeOk = false;
         QTimer::singleShot(0, [&] {
@@ -462,7 +468,10 @@ protected:
         EXPECT_TRUE(shownBeforeOk);
         EXPECT_EQ(fmPeqRst->Channel(), c);
         EXPECT_FALSE(fmPeqRst->isVisible());
+        Main()->onSend = nullptr;
     }
+
+    int peqSentWhileConfirming = 0;
 };
 
 TEST_F(EqResetTest, ResetOfTheMusicInput)
@@ -470,9 +479,9 @@ TEST_F(EqResetTest, ResetOfTheMusicInput)
     ResetThroughTheDialog(1);
     LUnitControl* unit = Main()->GetUnit();
     std::vector<SentFrame> appended;
+    // Nothing goes out while the confirmation is still on screen.
+    EXPECT_EQ(peqSentWhileConfirming, 0);
     for (const SentFrame& f : FramesOf(QVT_PEQ)) {
-        // Nothing goes out while the confirmation is still on screen.
-        EXPECT_FALSE(f.resetDialogVisible);
         if (f.append) {
             appended.push_back(f);
         } else {
@@ -483,13 +492,13 @@ TEST_F(EqResetTest, ResetOfTheMusicInput)
     ASSERT_EQ(appended.size(), 7u);
     for (int k = 0; k < 7; ++k) {
         const int b = 6 - k;
-        EXPECT_EQ(appended[std::size_t(k)].frame, Frame(CM_QVT_PEQ(0, 0, 1, uint8_t(b), unit->GetDefaultPeqBand(0, 1, unsigned(b)), 0)))
+        EXPECT_EQ(appended[std::size_t(k)].frame, Peq(0, 1, uint8_t(b), unit->GetDefaultPeqBand(0, 1, unsigned(b))))
             << "band " << b;
     }
     const TPeqBand first = unit->GetDefaultPeqBand(0, 1, 0);
-    ASSERT_FALSE(Main()->Sent.empty());
-    const SentFrame& last = Main()->Sent.back();
-    EXPECT_EQ(last.frame, Frame(CM_QVT_PEQ(0, 0, 1, 0, first, 0)));
+    ASSERT_FALSE(Main()->sent.empty());
+    const SentFrame& last = Main()->sent.back();
+    EXPECT_EQ(last.frame, Peq(0, 1, 0, first));
     EXPECT_FALSE(last.append);
 
     for (int b = 0; b < 7; ++b) {
@@ -518,7 +527,7 @@ TEST_F(EqResetTest, ResetOfTheSubwooferSendsTheDefaultFrequencies)
     for (int k = 0; k < 5; ++k) {
         const TPeqBand d = unit->GetDefaultPeqBand(1, 2, unsigned(4 - k));
         ASSERT_LE(d.freqIndex, 118);
-        EXPECT_EQ(appended[std::size_t(k)], Frame(CM_QVT_PEQ(0, 1, 2, uint8_t(4 - k), d, 0)));
+        EXPECT_EQ(appended[std::size_t(k)], Peq(1, 2, uint8_t(4 - k), d));
         EXPECT_EQ(unit->GetPeqBand(1, 2, unsigned(4 - k)).freqIndex, d.freqIndex);
     }
 }
@@ -530,7 +539,7 @@ TEST_F(EqResetTest, CancelChangesNothing)
     QTimer::singleShot(0, [] { fmPeqRst->btnExitClick(nullptr); });
     Find<BitmapButton>(QStringLiteral("vrbEqResetOut1"))->Click();
     EXPECT_TRUE(SameBand(unit->GetPeqBand(1, 0, 3), before));
-    EXPECT_TRUE(Main()->Sent.empty());
+    EXPECT_TRUE(Main()->sent.empty());
 }
 
 } // namespace

@@ -99,15 +99,15 @@ TEST_P(KeyboardSafetyTest, KeysAndWheelReachOnlyThePageInFrontAndTheFrame)
             ++pageControls;
         }
         for (Qt::Key key : keys) {
-            const std::size_t before = Main()->Sent.size();
+            const std::size_t before = Main()->sent.size();
             QWidget* target = QApplication::focusWidget();
             QTest::keyClick(target, key);
-            EXPECT_TRUE(Main()->Sent.size() == before || OnPageOrFrame(target, page))
+            EXPECT_TRUE(Main()->sent.size() == before || OnPageOrFrame(target, page))
                 << "a key on " << Describe(target) << " sent a command";
         }
     }
     EXPECT_GT(pageControls, 0) << "Tab reaches the controls of the page in front";
-    EXPECT_FALSE(Main()->Sent.empty()) << "keys change the controls of the page in front";
+    EXPECT_FALSE(Main()->sent.empty()) << "keys change the controls of the page in front";
 
     // The wheel over every control of every page, those behind included,
     // reaches only what is in front.
@@ -117,10 +117,10 @@ TEST_P(KeyboardSafetyTest, KeysAndWheelReachOnlyThePageInFrontAndTheFrame)
         }
         const QPoint at = w->mapTo(Main(), w->rect().center());
         QWidget* under = Main()->childAt(at);
-        const std::size_t before = Main()->Sent.size();
+        const std::size_t before = Main()->sent.size();
         WheelAt(at, 120);
         WheelAt(at, -240);
-        EXPECT_TRUE(Main()->Sent.size() == before || (under != nullptr && OnPageOrFrame(under, page)))
+        EXPECT_TRUE(Main()->sent.size() == before || (under != nullptr && OnPageOrFrame(under, page)))
             << "the wheel over " << Describe(w) << " sent a command through " << Describe(under);
     }
 }

@@ -247,7 +247,7 @@ TEST_F(LevelsTest, MutesKeepTheirTwinsInStep)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
-        recorder->frames.clear();
+        recorder->sent.clear();
         Control<BitmapButton>(c.button)->Click();
         EXPECT_EQ(Control<BitmapButton>(c.button)->Down(), c.down);
         EXPECT_EQ(Control<BitmapButton>(c.twin)->Down(), c.down);
@@ -256,7 +256,7 @@ TEST_F(LevelsTest, MutesKeepTheirTwinsInStep)
     EXPECT_EQ(Unit().GetMute(1, 2), 0);
     EXPECT_EQ(Unit().GetMute(1, 0), 1);
 
-    recorder->frames.clear();
+    recorder->sent.clear();
     Control<BitmapButton>("rzbAllMute")->Click();
     EXPECT_EQ(Sent(), std::vector<BSTM>{Frame(QVT_MUTE, {1, 9, 1})});
     EXPECT_EQ(Unit().GetMute(1, 9), 1);
@@ -281,14 +281,14 @@ TEST_F(LevelsTest, PolarityAndFbt)
         SCOPED_TRACE(c.button);
         auto* b = Control<BitmapButton>(c.button);
         b->SetDown(c.startDown);
-        recorder->frames.clear();
+        recorder->sent.clear();
         b->Click();
         EXPECT_EQ(b->Down(), !c.startDown);
         EXPECT_EQ(b->Caption(), QLatin1String(c.caption));
         EXPECT_EQ(Sent(), std::vector<BSTM>{c.frame});
     }
 
-    recorder->frames.clear();
+    recorder->sent.clear();
     Control<BitmapButton>("rzbFbtLevel3")->Click();
     EXPECT_TRUE(Control<BitmapButton>("rzbFbtLevel3")->Down());
     EXPECT_FALSE(Control<BitmapButton>("rzbFbtLevel1")->Down());
@@ -313,7 +313,7 @@ TEST_F(LevelsTest, MusicInputOnBothPages)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
-        recorder->frames.clear();
+        recorder->sent.clear();
         Control<BitmapButton>(c.button)->Click();
         EXPECT_TRUE(Control<BitmapButton>(c.twin)->Down());
         EXPECT_FALSE(Control<BitmapButton>(c.twinReleased)->Down());
@@ -340,7 +340,7 @@ TEST_F(LevelsTest, PreGains)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.position);
-        recorder->frames.clear();
+        recorder->sent.clear();
         Control<Slider>(c.slider)->SetPosition(c.position);
         EXPECT_EQ(Control<ValueBox>(c.box)->Text(), QLatin1String(c.text));
         EXPECT_EQ(Sent(), std::vector<BSTM>{c.frame});

@@ -13,6 +13,7 @@
 #include "link/QvtCodes.h"
 #include "main/FMain.h"
 #include "support_ConnectionRig.h"
+#include "ProcessorRequests.h"
 #include "widgets/BitmapButton.h"
 #include "widgets/Label.h"
 #include "widgets/Timer.h"
@@ -480,7 +481,7 @@ TEST_P(SecondMessage, WaitsItsTurnAndTheUnitIsReleasedAfterTheUserClosedThemAll)
 
     ASSERT_TRUE(unit.WaitForInputRead(30s));
     const std::vector<ProcessorEmulator::LoggedFrame> log = unit.Log();
-    const BSTM release = LCmd::BuildFrame(CM_QVT_CMD(255, QVT_RELEASE), true);
+    const BSTM release = ProcessorRequests::Command(ProcessorRequests::kEveryUnit, ProcessorRequests::Code::kRelease);
     ASSERT_FALSE(log.empty());
     EXPECT_EQ(log.back().bytes, release);
     ASSERT_TRUE(lastClosed.has_value());

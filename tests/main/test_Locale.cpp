@@ -14,7 +14,6 @@
 #include "controls/FloatToStrF.h"
 #include "controls/IndexScales.h"
 #include "controls/MyPEQHpLp.h"
-#include "link/CM_QVT.h"
 #include "link/LUnitControl.h"
 #include "link/QvtCodes.h"
 #include "main/ProjectForms.h"
@@ -88,7 +87,7 @@ TEST_P(TypedEntry, ReachesTheProcessorAsTyped)
     expected.gainIndex = uint8_t(c.gainIndex >= 0 ? c.gainIndex : before.gainIndex);
     const std::vector<SentFrame> sent = FramesOf(QVT_PEQ);
     ASSERT_FALSE(sent.empty());
-    EXPECT_EQ(sent.back().frame, Frame(CM_QVT_PEQ(0, 1, 0, kRow, expected, 0)));
+    EXPECT_EQ(sent.back().frame, Peq(1, 0, kRow, expected));
     const TPeqBand stored = Main()->GetUnit()->GetPeqBand(1, 0, kRow);
     EXPECT_EQ(stored.freqIndex, expected.freqIndex);
     EXPECT_EQ(stored.qIndex, expected.qIndex);

@@ -14,11 +14,11 @@
 #include "dialogs/FLockPassWord.h"
 #include "dialogs/FLockSetup.h"
 #include "dialogs/PasswordEdit.h"
-#include "link/CM_QVT.h"
 #include "link/LUnitControl.h"
 #include "link/QvtCodes.h"
 #include "main/FMain.h"
 #include "support_ConnectionRig.h"
+#include "ProcessorRequests.h"
 #include "widgets/BitmapButton.h"
 #include "widgets/Label.h"
 #include "widgets/Timer.h"
@@ -42,11 +42,6 @@ bool UnlockWaitsForInput()
 void Type(PasswordEdit* edit, const char* text)
 {
     QTest::keyClicks(edit, QString::fromLatin1(text));
-}
-
-Bytes Frame(const LCmd& cmd)
-{
-    return LCmd::BuildFrame(cmd, true);
 }
 
 // The frames of a test after the first `from`, without the status and idle
@@ -75,7 +70,7 @@ std::vector<Bytes> LockedSequence(std::initializer_list<const char*> passwords)
     std::vector<Bytes> frames = SequenceFrames(1);
     auto at = frames.begin() + 3;
     for (const char* password : passwords)
-        at = frames.insert(at, Frame(CM_QVT_PASS_SUBMIT(1, 0, password))) + 1;
+        at = frames.insert(at, ProcessorRequests::Password(1, 0, password)) + 1;
     return frames;
 }
 
@@ -180,7 +175,7 @@ TEST_F(LockDialogs, CancelEndsTheLinkAndSendsNoPassword)
     ASSERT_TRUE(unit.WaitForInputRead(30s));
     std::vector<Bytes> sent = FramesAfter(unit, 0);
     // Letting go of the unit may reach the wire before the port closes.
-    std::erase(sent, Frame(CM_QVT_CMD(255, QVT_RELEASE)));
+    std::erase(sent, ProcessorRequests::Command(ProcessorRequests::kEveryUnit, ProcessorRequests::Code::kRelease));
     EXPECT_EQ(sent, Prefix(SequenceFrames(1), 3));
     EXPECT_FALSE(fmMain->IsConnected());
 }
@@ -274,8 +269,8 @@ TEST_F(LockDialogs, LockSetupSendsTheNewPasswordThenEndsTheLink)
     ASSERT_TRUE(RunUntil([&] { return ok.Done() && LinkClosed() && !fmLockSetup->isVisible(); })) << ScanState();
     ASSERT_TRUE(unit.WaitForInputRead(30s));
     std::vector<Bytes> sent = FramesAfter(unit, before);
-    std::erase(sent, Frame(CM_QVT_CMD(255, QVT_RELEASE)));
-    EXPECT_EQ(sent, std::vector<Bytes>{Frame(CM_QVT_SET_LOCK(1, "X9"))});
+    std::erase(sent, ProcessorRequests::Command(ProcessorRequests::kEveryUnit, ProcessorRequests::Code::kRelease));
+    EXPECT_EQ(sent, std::vector<Bytes>{ProcessorRequests::SetLock(1, "X9")});
     std::array<uint8_t, 4> password{};
     unit.UpdateState([&](ProcessorState& s) { password = s.password; });
     EXPECT_EQ(password, (std::array<uint8_t, 4>{'X', '9', 0, 0}));
@@ -312,11 +307,11 @@ TEST_F(LockDialogs, FactoryResetCancelSendsNothingOkResetsAndReadsAgain)
     ASSERT_TRUE(RunUntil([&] {
         return ok.Done() && FramesAfter(unit, before).size() >= 29 && ReadDone();
     }, 30s)) << ScanState();
-    std::vector<Bytes> expected = {Frame(CM_QVT_CMD(1, QVT_RESET))};
+    std::vector<Bytes> expected = {ProcessorRequests::Command(1, ProcessorRequests::Code::kReset)};
     const std::vector<Bytes> read = SequenceFrames(1);
     expected.insert(expected.end(), read.begin() + 3, read.end());
     // The refresh after the read sends the working status.
-    expected.push_back(Frame(CM_QVT_CMD(1, QVT_WORK_STATUS, static_cast<uint8_t>(fmMain->GetUnit()->GetWorkStatus()))));
+    expected.push_back(ProcessorRequests::Command(1, ProcessorRequests::Code::kWorkStatus, {static_cast<uint8_t>(fmMain->GetUnit()->GetWorkStatus())}));
     EXPECT_EQ(FramesAfter(unit, before), expected);
     EXPECT_EQ(fmMain->GetCurPreset(), 0);
     LUnitControl factory;

@@ -10,10 +10,10 @@
 #include <cstring>
 
 #include "dialogs/FNetWorkScan.h"
-#include "link/CM_QVT.h"
 #include "link/QvtCodes.h"
 #include "main/FMain.h"
 #include "support_ConnectionRig.h"
+#include "ProcessorRequests.h"
 #include "widgets/BitmapButton.h"
 #include "widgets/Label.h"
 #include "widgets/ProgressBar.h"
@@ -22,7 +22,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const BSTM kProbe = LCmd::BuildFrame(CM_QVT_CMD(1, QVT_PROBE), true);
+const BSTM kProbe = ProcessorRequests::Command(1, ProcessorRequests::Code::kProbe);
 
 // One probe or more (a resize of the window may have the link write it
 // once again), and nothing else.

@@ -15,13 +15,13 @@
 #include <optional>
 #include <tuple>
 
-#include "link/CM_QVT.h"
 #include "link/DefaultParams.h"
 #include "link/LUnitControl.h"
-#include "link/LUnitHost.h"
 #include "link/ParamLayout.h"
 #include "main/FMain.h"
 #include "support_ConnectionRig.h"
+#include "ProcessorRequests.h"
+#include "SentFrames.h"
 #include "support_FileTransfers.h"
 #include "controls/IndexScales.h"
 #include "controls/MyPEQHpLp.h"
@@ -42,16 +42,6 @@ namespace {
 using namespace std::chrono_literals;
 using Dialog = TfmMain::TFileDialog;
 
-// Collects the frames a model sends, as the window would hand them to the link.
-class FrameCollector : public LUnitHost {
-public:
-    bool IsSendSuppressed() const override { return false; }
-    uint8_t GetDeviceAddress() const override { return 1; }
-    void SendCommand(const LCmd& cmd, bool, bool framed) override { frames.push_back(LCmd::BuildFrame(cmd, framed)); }
-    void SetRecallPresetName(int, const std::string&) override {}
-    void SetStorePresetName(int, const std::string&) override {}
-    std::vector<BSTM> frames;
-};
 
 std::vector<uint8_t> ModelParams()
 {
@@ -223,20 +213,26 @@ TEST_F(PresetFiles, OpenWhileConnectedSendsTheWholeParameterSet)
     WriteBytes(Path("club.prs"), file);
     answers->Answer(Dialog::odOpenPreset, PathStd("club.prs"));
 
-    FrameCollector collector;
+    UnitHostRecorder collector;
     LUnitControl expected = *fmMain->GetUnit();
     expected.SetHost(&collector);
     expected.LoadImage(file);
-    ASSERT_EQ(collector.frames.size(), 111u);
+    ASSERT_EQ(collector.sent.size(), 111u);
+    // The frames the link must carry, framed as the wire layout says, so
+    // that the expectation does not take the editor's framing.
+    std::vector<BSTM> frames;
+    for (const SentFrame& s : collector.sent) {
+        frames.push_back(RequestFrame(s.address, s.code, s.payload));
+    }
 
     unit.ClearLog();
     ASSERT_TRUE(RunAction([] { fmMain->OpenClick(fmMain); }));
     // The refresh after the load sends the working status, which the
     // preset file does not carry.
-    collector.frames.push_back(
-        LCmd::BuildFrame(CM_QVT_CMD(1, QVT_WORK_STATUS, static_cast<uint8_t>(expected.GetWorkStatus())), true));
+    frames.push_back(
+        ProcessorRequests::Command(1, ProcessorRequests::Code::kWorkStatus, {static_cast<uint8_t>(expected.GetWorkStatus())}));
     ASSERT_TRUE(RunUntil([&] { return TransferFrames(unit).size() >= 112; }));
-    EXPECT_EQ(SettledRequests(unit), collector.frames);
+    EXPECT_EQ(SettledRequests(unit), frames);
     EXPECT_EQ(PresetNameShown(), QStringLiteral("CLUB 42"));
     EXPECT_TRUE(fmMain->IsConnected());
 }

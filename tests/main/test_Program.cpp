@@ -33,8 +33,6 @@
 #include <utility>
 #include <vector>
 
-#include "link/CM_QVT.h"
-#include "link/LCmd.h"
 #include "link/QvtCodes.h"
 #include "platform/PortList.h"
 #include "support_AccessibilityBus.h"
@@ -43,6 +41,7 @@
 #include "support_TestUser.h"
 #include "support_XServer.h"
 #include "ProcessorEmulator.h"
+#include "ProcessorRequests.h"
 
 namespace {
 
@@ -66,7 +65,7 @@ TEST(ShippedProgram, ScansOnlyThePortItIsGiven)
     ChildProcess editor;
     ASSERT_CHILD_STARTED(editor, StartEditor(editor, {"QT_QPA_PLATFORM=offscreen"}, {{{"ttyUSB0", unit.SlavePath()}}}));
     ASSERT_TRUE(unit.WaitForFrames(1, std::chrono::seconds(10))) << "the editor never probed the port it was given";
-    EXPECT_EQ(unit.LoggedBytes().front(), LCmd::BuildFrame(CM_QVT_CMD(1, QVT_PROBE), true));
+    EXPECT_EQ(unit.LoggedBytes().front(), ProcessorRequests::Command(1, ProcessorRequests::Code::kProbe));
     const std::string root = "/proc/" + std::to_string(editor.Pid()) + "/root";
     EXPECT_EQ(PortList::List(root + "/dev", root + "/sys/class/tty"), std::vector<std::string>{root + "/dev/ttyUSB0"});
 }

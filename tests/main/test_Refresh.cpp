@@ -10,10 +10,10 @@
 #include "controls/Plot.h"
 #include "main/WindowControls.h"
 #include "RecordingMain.h"
-#include "link/CM_QVT.h"
 #include "link/QvtCodes.h"
 #include "support_ChannelPage.h"
 #include "support_ConnectionRig.h"
+#include "ProcessorRequests.h"
 
 namespace {
 
@@ -85,7 +85,7 @@ protected:
         Main()->SetSendSuppressed(1);
         Party(Unit());
         Main()->SetSendSuppressed(0);
-        recorder->frames.clear();
+        recorder->sent.clear();
     }
 
     void ExpectText(const char* name, const char* text)
@@ -348,7 +348,7 @@ TEST_F(RefreshTest, CurvesFollowTheModelAndBandOneIsSelected)
     dip.type = 0;
     Unit().SetPeqBand(1, 4, 0, dip, 0);
     Main()->SetSendSuppressed(0);
-    recorder->frames.clear();
+    recorder->sent.clear();
 
     Main()->UpdateAll(&Unit());
     EXPECT_TRUE(Sent().empty());
@@ -537,7 +537,7 @@ TEST_F(RefreshOnTheLine, SendsTheWorkingStatusOnlyWhileALinkExists)
     ASSERT_TRUE(ConnectAndRead()) << ScanState();
     EXPECT_EQ(fmMain->GetUnit()->GetWorkStatus(), 1);
     std::vector<BSTM> expected = SequenceFrames(1);
-    expected.push_back(LCmd::BuildFrame(CM_QVT_CMD(1, QVT_WORK_STATUS, 1), true));
+    expected.push_back(ProcessorRequests::Command(1, ProcessorRequests::Code::kWorkStatus, {1}));
     // Requests other than the status polls, up to a settled line. The
     // status is queued behind the last block's reply, so it may reach the
     // line after the read ends.
@@ -551,7 +551,7 @@ TEST_F(RefreshOnTheLine, SendsTheWorkingStatusOnlyWhileALinkExists)
     fmMain->GetUnit()->SetWorkStatus(2);
     fmMain->SetSendSuppressed(0);
     fmMain->UpdateAll(fmMain->GetUnit());
-    EXPECT_EQ(SettledRequests(unit), std::vector<BSTM>{LCmd::BuildFrame(CM_QVT_CMD(1, QVT_WORK_STATUS, 2), true)});
+    EXPECT_EQ(SettledRequests(unit), std::vector<BSTM>{ProcessorRequests::Command(1, ProcessorRequests::Code::kWorkStatus, {2})});
     EXPECT_EQ(fmMain->FindComponent<Slider>(QStringLiteral("isGainInA"))->Position(), 44 - 90);
 }
 

@@ -3,10 +3,10 @@
 #include <QApplication>
 #include <QString>
 
-class QWidget;
+// The application: the one of the test support.
+#include "TestApp.h"
 
-// The one application object of a test executable, made on first use.
-QApplication& TestApp();
+class QWidget;
 
 // Shows the window and waits until it has the focus, so that focus and key
 // events reach its controls.
