@@ -107,6 +107,11 @@ void MainWindowTest::ChooseLanguage(const char* item) const
 
 void MainWindowTest::Settle()
 {
+    SettleWindows();
+}
+
+void SettleWindows()
+{
     QCoreApplication::processEvents();
     // A precise timer of ours, due in 1 ms, fires after every timer of the
     // window due before it (the 1 ms curve and table timers among them),

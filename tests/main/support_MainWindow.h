@@ -26,6 +26,10 @@ QString SaveWindowScreenshot(QWidget* window, const QString& name);
 // close box or Alt+F4: a spontaneous close event, unlike close() in code.
 void RequestCloseFromWindowSystem(QWidget* window);
 
+// Lets the window system deliver what is pending (resizes, paints) and the
+// timers due within 1 ms run.
+void SettleWindows();
+
 // Builds every project window in order before each test and deletes them
 // after it.
 class MainWindowTest : public testing::Test {

@@ -28,7 +28,7 @@
 #include "link/QvtCodes.h"
 #include "main/FMain.h"
 #include "main/ProjectForms.h"
-#include "support_ChannelPages.h"
+#include "support_ChannelPage.h"
 #include "support_ConnectionRig.h"
 #include "support_MainWindow.h"
 #include "support_TextContrast.h"

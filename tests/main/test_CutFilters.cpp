@@ -12,7 +12,7 @@
 #include "link/LUnitControl.h"
 #include "link/QvtCodes.h"
 #include "main/WindowControls.h"
-#include "support_ChannelPages.h"
+#include "support_ChannelPage.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "link/LUnitControl.h"
 #include "link/QvtCodes.h"
 #include "main/WindowControls.h"
-#include "support_ChannelPages.h"
+#include "support_ChannelPage.h"
 #include "support_ConnectionRig.h"
 #include "SentFrames.h"
 #include "support_MainWindow.h"

@@ -9,7 +9,7 @@
 #include <QWindow>
 
 #include "main/FMain.h"
-#include "support_ChannelPages.h"
+#include "support_ChannelPage.h"
 #include "support_MainWindow.h"
 #include "widgets/BitmapButton.h"
 

@@ -17,7 +17,7 @@
 #include "link/LUnitControl.h"
 #include "link/QvtCodes.h"
 #include "main/ProjectForms.h"
-#include "support_ChannelPages.h"
+#include "support_ChannelPage.h"
 #include "support_CommaLocale.h"
 #include "widgets/Label.h"
 #include "widgets/Slider.h"
