@@ -28,5 +28,8 @@ export QT_QPA_PLATFORM=offscreen
 cd build
 phase benchmarks ctest --output-on-failure -V -L bench
 phase fuzzing bash ../tools/fuzz.sh
-phase tests ctest --output-on-failure -j"$(nproc)" -LE 'bench|package'
+# Most tests spend much of their time waiting (for an X server, for Orca,
+# for the test processor's replies), so twice as many run as there are
+# cores; every test must pass on a machine whose cores are all busy.
+phase tests ctest --output-on-failure -j"$((2 * $(nproc)))" -LE 'bench|package'
 phase package ctest --output-on-failure -j"$(nproc)" -L package

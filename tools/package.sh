@@ -10,7 +10,7 @@
 # changed:
 #   TREE/source/   the sources the package is built from: the working
 #                  tree's files (committed or not; ignored ones left out),
-#                  with the commit written into tools/source-commit as git
+#                  with the commit written into cmake/source-commit as git
 #                  archive writes it; built in TREE/source/obj-<triplet>/
 #   TREE/deb/      the package
 #   TREE/build.log what building and packing printed
@@ -37,13 +37,13 @@ if [ "$tree" = "$src" ]; then
   exit 2
 fi
 # A tree that builds write: backups and tar --exclude-caches pass it by, and
-# so does the version of a tree without git (tools/package-version.sh).
+# so does the version of a tree without git (cmake/package-version.sh).
 [ -f "$tree/CACHEDIR.TAG" ] || printf '%s\n' 'Signature: 8a477f597d28d172789f06886806bc55' \
   '# The Debian package build of sorvanta-editor (tools/package.sh).' >"$tree/CACHEDIR.TAG"
 
 # The commit, read before anything is written; a tree that tells none
-# (neither git nor tools/source-commit) is copied as it is.
-commit=$(bash tools/package-version.sh --commit "$src")
+# (neither git nor cmake/source-commit) is copied as it is.
+commit=$(bash cmake/package-version.sh --commit "$src")
 if [ "$deps" = 1 ]; then
   bash tools/install-deps.sh --package
 fi
@@ -53,9 +53,9 @@ fi
 copy="$tree/source"
 mkdir -p "$copy"
 find "$copy" -mindepth 1 -maxdepth 1 ! -name 'obj-*' -exec rm -rf {} +
-bash tools/package-version.sh --files "$src" | tar -C "$src" --null -T - -cf - | tar -C "$copy" --no-same-owner -xf -
+bash cmake/package-version.sh --files "$src" | tar -C "$src" --null -T - -cf - | tar -C "$copy" --no-same-owner -xf -
 if [ -n "$commit" ]; then
-  printf '%s\n' "$commit" >"$copy/tools/source-commit"
+  printf '%s\n' "$commit" >"$copy/cmake/source-commit"
 fi
 
 jobs=${JOBS:-${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}}

@@ -79,11 +79,11 @@ std::string ReadLog(const QString& path)
     return log.open(QIODevice::ReadOnly) ? log.readAll().toStdString() : std::string();
 }
 
-// The version tools/package-version.sh tells of this checkout.
+// The version cmake/package-version.sh tells of this checkout.
 std::string CheckoutVersion()
 {
     QProcess script;
-    script.start(QStringLiteral("bash"), {QStringLiteral(SORVANTA_SOURCE_ROOT "/tools/package-version.sh"),
+    script.start(QStringLiteral("bash"), {QStringLiteral(SORVANTA_SOURCE_ROOT "/cmake/package-version.sh"),
         QStringLiteral(SORVANTA_PROJECT_VERSION), QStringLiteral(SORVANTA_SOURCE_ROOT)});
     if (!script.waitForFinished(30000) || script.exitCode() != 0) {
         return "(package-version.sh failed: " + script.readAllStandardError().toStdString() + ")";

@@ -174,7 +174,7 @@ TEST_F(Package, ReadmeInstallLinesNameThePackage)
 TEST_F(Package, VersionIsTheCheckouts)
 {
     const ToolRun run = RunTool(QStringLiteral("bash"),
-        {QStringLiteral(SOURCE_DIR "/tools/package-version.sh"), QStringLiteral(PROJECT_VERSION), QStringLiteral(SOURCE_DIR)});
+        {QStringLiteral(SOURCE_DIR "/cmake/package-version.sh"), QStringLiteral(PROJECT_VERSION), QStringLiteral(SOURCE_DIR)});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     const QString version = run.out.section(QLatin1Char(' '), 0, 0);
     EXPECT_EQ(Field("Version").toStdString(), version.toStdString());
@@ -228,7 +228,7 @@ public:
     {
         EXPECT_TRUE(FDir.isValid());
         EXPECT_TRUE(QDir(FDir.path()).mkpath(QStringLiteral("tools")));
-        for (const char* file : {"tools/package-version.sh", "tools/source-commit", ".gitattributes"}) {
+        for (const char* file : {"cmake/package-version.sh", "cmake/source-commit", ".gitattributes"}) {
             EXPECT_TRUE(QFile::copy(QStringLiteral(SOURCE_DIR "/") + QString::fromLatin1(file), Path(file))) << file;
         }
         Git({QStringLiteral("init"), QStringLiteral("-q")});
@@ -270,10 +270,10 @@ private:
     QTemporaryDir FDir;
 };
 
-// What tools/package-version.sh says of a tree.
+// What cmake/package-version.sh says of a tree.
 ToolRun VersionOf(const QString& tree)
 {
-    return RunTool(QStringLiteral("bash"), {QStringLiteral(SOURCE_DIR "/tools/package-version.sh"), QStringLiteral("3.0"), tree});
+    return RunTool(QStringLiteral("bash"), {QStringLiteral(SOURCE_DIR "/cmake/package-version.sh"), QStringLiteral("3.0"), tree});
 }
 
 QString VersionLine(const QString& tree)
@@ -408,12 +408,12 @@ TEST(PackageVersion, FilesOfACheckoutAreItsWorkingTreesOwn)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
     const ToolRun run = RunTool(QStringLiteral("bash"),
-        {QStringLiteral(SOURCE_DIR "/tools/package-version.sh"), QStringLiteral("--files"), repo.Root()});
+        {QStringLiteral(SOURCE_DIR "/cmake/package-version.sh"), QStringLiteral("--files"), repo.Root()});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     QStringList files = run.out.split(QLatin1Char('\0'), Qt::SkipEmptyParts);
     files.sort();
     EXPECT_EQ(files.join(QLatin1Char(' ')).toStdString(),
-        ".gitattributes .gitignore kept.txt new.txt tools/package-version.sh tools/source-commit");
+        ".gitattributes .gitignore kept.txt new.txt cmake/package-version.sh cmake/source-commit");
 }
 
 // A checkout git cannot read stops the build, with git's reason.
@@ -607,7 +607,7 @@ TEST_F(Package, EveryBuildOfOneCommitGivesTheSameBytes)
     // package_Build took them (committed or not).
     shell(QStringLiteral("set -e; git clone -q \"$1\" \"$2\"; git -C \"$2\" checkout -q --detach \"$(git -C \"$1\" rev-parse HEAD)\";"
                          "git -C \"$2\" ls-files -z | (cd \"$2\" && xargs -0 rm -f);"
-                         "bash \"$1/tools/package-version.sh\" --files \"$1\" | tar -C \"$1\" --null -T - -cf - | tar -C \"$2\" -xf -"),
+                         "bash \"$1/cmake/package-version.sh\" --files \"$1\" | tar -C \"$1\" --null -T - -cf - | tar -C \"$2\" -xf -"),
         {QStringLiteral(SOURCE_DIR), clone});
     const QString log = work.filePath(QStringLiteral("dpkg-buildpackage.log"));
     const ToolRun build = shell(QStringLiteral("cd \"$1\" && env -u CMAKE_CXX_COMPILER_LAUNCHER CCACHE_DISABLE=1 "
@@ -650,7 +650,7 @@ TEST(SourcePackage, LintianFindsNoErrorOrWarning)
     const ToolRun run = RunTool(QStringLiteral("bash"),
         {QStringLiteral("-c"),
             QStringLiteral("set -e; mkdir \"$2/sorvanta-editor\";"
-                           "bash \"$1/tools/package-version.sh\" --files \"$1\" | tar -C \"$1\" --null -T - -cf - "
+                           "bash \"$1/cmake/package-version.sh\" --files \"$1\" | tar -C \"$1\" --null -T - -cf - "
                            "| tar -C \"$2/sorvanta-editor\" -xf -;"
                            "cd \"$2\" && dpkg-source -I --build sorvanta-editor >/dev/null && lintian --pedantic "
                            "--tag-display-limit 0 sorvanta-editor_*.dsc"),

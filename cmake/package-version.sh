@@ -3,9 +3,9 @@
 # time of its commit in seconds since 1970 (the package's
 # SOURCE_DATE_EPOCH), on one line: "VERSION SECONDS".
 #
-#   tools/package-version.sh BASE [DIR]
-#   tools/package-version.sh --commit [DIR]
-#   tools/package-version.sh --files [DIR]
+#   cmake/package-version.sh BASE [DIR]
+#   cmake/package-version.sh --commit [DIR]
+#   cmake/package-version.sh --files [DIR]
 #
 # BASE is the project's version (3.0), DIR the source tree (default: this
 # one). The version comes from the commit the tree holds:
@@ -22,13 +22,13 @@
 # commands): root reads it with its owner's rights instead; anyone else, or
 # a checkout git cannot read for another reason, gets git's reason and the
 # script fails, rather than a version of another kind. A tree exported with
-# "git archive" has the commit written into tools/source-commit (an
+# "git archive" has the commit written into cmake/source-commit (an
 # export-subst file); so has the copy that tools/package.sh builds. A tree
 # with neither (or an archive whose history has no release tag, which
 # cannot tell the count) is BASE+0local<time of its newest file>: Debian
 # orders it before every build from git of that release, and says so.
 #
-# --commit prints the commit's line as tools/source-commit holds it:
+# --commit prints the commit's line as cmake/source-commit holds it:
 # "SECONDS HASH DESCRIPTION", the description as git describe gives it
 # ("v3.0-6-g<hash>", "v3.0"), or "-<count>-g<hash>" without a tag; nothing
 # for a tree that tells no commit.
@@ -42,7 +42,7 @@ set -euo pipefail
 
 base=$1
 dir=$(cd "${2:-$(dirname "$0")/..}" && pwd -P)
-commit_file=tools/source-commit
+commit_file=cmake/source-commit
 release_tags='v[0-9]*'
 
 fail() {

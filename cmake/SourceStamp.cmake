@@ -1,5 +1,5 @@
 # What a build takes from the commit it builds: the package's version and
-# the commit's time (tools/package-version.sh). Every build runs the first
+# the commit's time (cmake/package-version.sh). Every build runs the first
 # step, which rewrites its files only when the commit changed, so that what
 # is made from them (the program's version, the language resource's time
 # stamps, the changelog, the software centre's release) is made again then,
@@ -33,7 +33,7 @@ function(write_if_changed path content)
 endfunction()
 
 if(STEP STREQUAL "read")
-  execute_process(COMMAND bash ${SOURCE_DIR}/tools/package-version.sh ${BASE} ${SOURCE_DIR}
+  execute_process(COMMAND bash ${SOURCE_DIR}/cmake/package-version.sh ${BASE} ${SOURCE_DIR}
     OUTPUT_VARIABLE line OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE status)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "The version of the sources in ${SOURCE_DIR} cannot be told (see above)")
@@ -42,7 +42,7 @@ if(STEP STREQUAL "read")
   list(GET fields 0 version)
   write_if_changed(${STAMP_DIR}/source-version.txt "${line}\n")
   write_if_changed(${STAMP_DIR}/SourceVersion.cpp
-    "// Made by the build from the commit it builds (tools/SourceStamp.cmake).\n#include \"main/SourceVersion.h\"\n\nconst char SourceVersion[] = \"${version}\";\n")
+    "// Made by the build from the commit it builds (cmake/SourceStamp.cmake).\n#include \"main/SourceVersion.h\"\n\nconst char SourceVersion[] = \"${version}\";\n")
   return()
 endif()
 
