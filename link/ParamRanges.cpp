@@ -3,6 +3,7 @@
 #include "link/BbeLowBand.h"
 #include "link/DefaultParams.h"
 #include "link/ParamImage.h"
+#include "link/ParamRanges.h"
 #include "link/RecordBytes.h"
 
 #include <algorithm>

@@ -6,22 +6,17 @@
 // read the same spans. A control's position may be the value moved or
 // turned round (a level's slider stands at value - 90, a balance's at
 // -value); the span is the range of the value, and the control's scale
-// (main/ControlScale.h) says how its position shows it.
+// (ParamRangesTypes.h) says how its position shows it.
 //
 // This header holds the spans and nothing else that changes, so that a
 // changed span rebuilds only what shows or ranges values.
 
 #include "link/ParamLayout.h"
+#include "link/ParamRangesTypes.h"
 
 #include <cstdint>
 
 namespace ParamRanges {
-
-// The lowest and highest value a control shows.
-struct Span {
-    uint16_t min;
-    uint16_t max;
-};
 
 // Levels on the level scale (value 90 is 0 dB): the inputs and their
 // limiters (each its own span) reach +12 dB, the outputs +6 dB, the music pre-gains 0 dB.
@@ -76,29 +71,6 @@ inline constexpr Span BbeMode{0, 2};              // off, on, auto
 // A two-state switch.
 inline constexpr Span Switch{0, 1};
 
-// How a control's position shows a value of its span: position = sign *
-// value + shift. Every conversion between a control's position and the
-// value stored goes through one of these, so that the span's ends may move
-// without moving what a position stands for.
-struct Scale {
-    Span span;
-    int shift = 0;
-    int sign = 1;
-
-    constexpr int Position(int value) const { return sign * value + shift; }
-    constexpr int Value(int position) const { return sign * (position - shift); }
-    constexpr int LowestPosition() const { return sign > 0 ? Position(span.min) : Position(span.max); }
-    constexpr int HighestPosition() const { return sign > 0 ? Position(span.max) : Position(span.min); }
-};
-
-// A value shown as it is (delays, indexes, the effect page's values).
-constexpr Scale Plain(Span span) { return {span, 0, 1}; }
-// A level on the level scale: its control stands at value - 90, so that
-// 0 dB is at position 0.
-inline constexpr int LevelOf0dB = 90;
-constexpr Scale Level(Span span) { return {span, -LevelOf0dB, 1}; }
-// The balance and the AGC stand at -value.
-constexpr Scale Negated(Span span) { return {span, 0, -1}; }
 // The compressor's threshold slider stands at the code - 180 (0 dB); the
 // BBE high band's gain slider at its first value - 24.
 inline constexpr Scale CompThresholdScale{CompThreshold, -ThresholdCodeOf0dB, 1};

@@ -19,7 +19,7 @@
 //   what the model holds, the value the model holds (Kept).
 
 #include "link/ParamLayout.h"
-#include "link/ParamRanges.h"
+#include "link/ParamRangesTypes.h"
 
 #include <cstddef>
 #include <cstdint>

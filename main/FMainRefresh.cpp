@@ -20,6 +20,7 @@
 #include "controls/IndexScales.h"
 #include "controls/MyPEQHpLp.h"
 #include "link/LUnitControl.h"
+#include "link/ParamRanges.h"
 #include "link/ParamRangesRecord.h"
 #include "main/LevelTexts.h"
 #include "main/ModelChannel.h"

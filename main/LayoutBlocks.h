@@ -8,6 +8,7 @@
 // console: caption on top, slider, value boxes and switches below.
 
 #include "dialogs/FComp.h"
+#include "link/ParamRanges.h"
 #include "main/LayoutRow.h"
 #include "main/LevelTexts.h"
 

@@ -11,7 +11,7 @@
 // "isGainOut2"), and "@" as the parent of the block's outer controls, which
 // the placement replaces by the page's group and shifts by its origin.
 
-#include "link/ParamRanges.h"
+#include "link/ParamRangesTypes.h"
 
 #include <QString>
 

@@ -24,6 +24,7 @@
 #include "link/DefaultParams.h"
 #include "link/LUnitControl.h"
 #include "link/ParamImage.h"
+#include "link/ParamRanges.h"
 #include "link/ParamRangesRecord.h"
 #include "link/QvtCodes.h"
 #include "link/RecordBytes.h"
