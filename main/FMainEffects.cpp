@@ -444,9 +444,9 @@ void TfmMain::UpdateEffectPage(LUnitControl* unit)
         for (int b = 0; b < kEffectBands; ++b) {
             // Read once: the table's change path writes the model back row by row.
             const TPeqBand band = unit->GetPeqBand(1, 4, static_cast<unsigned>(b));
-            table->SetFreqValue(b, static_cast<float>(1000.0 * std::pow(FreqStepRatio, band.freqIndex - 170)));
+            table->SetFreqValue(b, static_cast<float>(1000.0 * std::pow(FreqStepRatio, band.freqIndex - FreqIndexOf1kHz)));
             table->SetQValue(b, band.qIndex);
-            table->SetGainValue(b, static_cast<float>((band.gainIndex - 24) * 0.5));
+            table->SetGainValue(b, static_cast<float>((band.gainIndex - GainIndexOf0dB) * 0.5));
             table->SetTypeValue(b, band.type);
             table->SetBypassValue(b, false);
         }
