@@ -83,7 +83,7 @@ float DraggedFrequency(double xv) {
 float DraggedGain(double depth, double bandGain) {
     if (std::isnan(depth)) depth = 0;
     if (bandGain < 0) depth += 1;
-    depth = std::clamp(depth, -12.0, 12.0);
+    depth = std::clamp(depth, GainDbMin, GainDbMax);
     // Adding 0 turns a negative zero (a pointer just above the 0 dB line)
     // into a plain 0 dB.
     return static_cast<float>(std::trunc(-2 * depth) * 0.5) + 0.0f;

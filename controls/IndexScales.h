@@ -10,27 +10,34 @@
 // Q index 0..100: QfactorTable[q], a hand-set table from 0.4 to 128.
 // Equaliser type 0..4: peak, low shelf, high shelf, low cut, high cut.
 
+#include "link/ParamLayout.h"
+
 #include <array>
 
 // 2^(1/30), the ratio between neighbouring frequency indexes.
 inline constexpr double FreqStepRatio = 1.023373891996775;
 
+// The extents are the record layout's, written once there.
 inline constexpr int FreqIndexMin = 0;
-inline constexpr int FreqIndexMax = 300;
+inline constexpr int FreqIndexMax = ParamLayout::MaxFreqIndex;
 inline constexpr int FreqIndexOf1kHz = 170;
 inline constexpr int GainIndexMin = 0;
-inline constexpr int GainIndexMax = 48;
+inline constexpr int GainIndexMax = ParamLayout::MaxGainIndex;
 inline constexpr int GainIndexOf0dB = 24;
 inline constexpr int QIndexMin = 0;
-inline constexpr int QIndexMax = 100;
+inline constexpr int QIndexMax = ParamLayout::MaxQIndex;
 inline constexpr int EqTypeCount = 5;
 
 enum EqType { EqPeak = 0, EqLowShelf = 1, EqHighShelf = 2, EqLowCut = 3, EqHighCut = 4 };
 
+// The lowest and highest Q value of the table, which also bound a typed Q.
+inline constexpr double QValueMin = 0.4;
+inline constexpr double QValueMax = 128.0;
+
 // The Q value of every Q index. The values are set by hand; QToIndex only
 // approximately inverts them (1.3 at index 21 converts back to 20).
-inline constexpr std::array<float, 101> QfactorTable = {
-    0.4f,  0.42f, 0.45f, 0.47f, 0.5f,  0.53f, 0.56f,  0.59f,  0.63f,  0.67f,   //
+inline constexpr std::array<float, QIndexMax + 1> QfactorTable = {
+    float(QValueMin),  0.42f, 0.45f, 0.47f, 0.5f,  0.53f, 0.56f,  0.59f,  0.63f,  0.67f,   //
     0.71f, 0.75f, 0.79f, 0.84f, 0.89f, 0.94f, 1.0f,   1.06f,  1.12f,  1.19f,   //
     1.26f, 1.3f,  1.4f,  1.5f,  1.6f,  1.7f,  1.8f,   1.9f,   2.0f,   2.1f,    //
     2.2f,  2.4f,  2.5f,  2.7f,  2.8f,  3.0f,  3.2f,   3.4f,   3.6f,   3.8f,    //
@@ -40,7 +47,11 @@ inline constexpr std::array<float, 101> QfactorTable = {
     23.0f, 24.0f, 25.0f, 27.0f, 29.0f, 30.0f, 32.0f,  34.0f,  36.0f,  38.0f,   //
     40.0f, 43.0f, 45.0f, 48.0f, 51.0f, 54.0f, 57.0f,  60.0f,  64.0f,  68.0f,   //
     72.0f, 76.0f, 81.0f, 85.0f, 91.0f, 96.0f, 102.0f, 108.0f, 114.0f, 121.0f,  //
-    128.0f};
+    float(QValueMax)};
+
+// The gains the gain indexes span, in dB: -12 to +12.
+inline constexpr double GainDbMin = (GainIndexMin - GainIndexOf0dB) * 0.5;
+inline constexpr double GainDbMax = (GainIndexMax - GainIndexOf0dB) * 0.5;
 
 // The conversions below that truncate a floating value never truncate one
 // beyond the int range: values no real frequency, gain or Q reaches (0 Hz,

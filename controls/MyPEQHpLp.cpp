@@ -252,7 +252,7 @@ TMyPEQHpLp::Entry TMyPEQHpLp::ParseQText(const QString& text)
         return {};
     }
     // Typed Q values are limited to the table's range, 0.4 to 128.
-    return {true, BoundQIndex(QToIndex(std::clamp(ToDouble(text), 0.4, 128.0)))};
+    return {true, BoundQIndex(QToIndex(std::clamp(ToDouble(text), QValueMin, QValueMax)))};
 }
 
 TMyPEQHpLp::Entry TMyPEQHpLp::ParseGainText(const QString& text)
@@ -263,7 +263,7 @@ TMyPEQHpLp::Entry TMyPEQHpLp::ParseGainText(const QString& text)
     if (!plainDecimal.match(s).hasMatch()) {
         return {};
     }
-    const double value = std::clamp(ToDouble(s), -12.0, 12.0);
+    const double value = std::clamp(ToDouble(s), GainDbMin, GainDbMax);
     return {true, int(std::trunc(value * 2.0))};
 }
 

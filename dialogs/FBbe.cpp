@@ -27,9 +27,10 @@ using namespace EffectDialogParts;
 constexpr uint8_t kLowFromReference = 0;
 constexpr uint8_t kHigh = 1;
 constexpr uint8_t kLowFromSliders = 4;
-// The high band's second value is fixed; its gain is stored offset by 24.
+// The high band's second value is fixed; its gain slider places its first
+// value by the scale of ParamRanges.
 constexpr uint8_t kHighSecond = 2;
-constexpr int kGainOffset = ParamRanges::BbeHighGainOffset;
+constexpr ParamRanges::Scale kHighGain = ParamRanges::BbeHighGainScale;
 
 BitmapButton* MakeButton(QWidget* parent, const char* name, const QRect& place, int tag)
 {
@@ -76,8 +77,8 @@ TfmBbe::TfmBbe(DialogHost& host, QWidget* parent)
         rzgBbeHigh, {"BbeHighFreq", QRect(6, 28, 77, 216), V::BbeHighFreq.min, V::BbeHighFreq.max, 260, 5, 0, true});
     // The high band's gain h is stored as h + 24.
     const SliderColumn highGain =
-        MakeSliderColumn(rzgBbeHigh, {"BbeHighGain", QRect(87, 28, 77, 216), V::BbeHighFirst.min - kGainOffset,
-                                      V::BbeHighFirst.max - kGainOffset, 5, 2, 1, true});
+        MakeSliderColumn(rzgBbeHigh, {"BbeHighGain", QRect(87, 28, 77, 216), kHighGain.LowestPosition(),
+                                      kHighGain.HighestPosition(), 5, 2, 1, true});
     rzgBbeLowFreq = lowFreq.group;
     lbBbeLowFreq = lowFreq.label;
     isBbeLowFreq = lowFreq.slider;
@@ -156,7 +157,7 @@ void TfmBbe::StoreBand(bool high, bool reference)
     const LUnitControl* unit = FHost.GetUnit();
     if (high) {
         int f = isBbeHighFreq->Position();
-        auto first = static_cast<uint8_t>(isBbeHighGain->Position() + kGainOffset);
+        auto first = static_cast<uint8_t>(kHighGain.Value(isBbeHighGain->Position()));
         uint8_t second = kHighSecond;
         if (!reference) {
             f = unit->Kept(ParamLayout::BbeHighFreq, f);

@@ -74,10 +74,10 @@ TfmComp::TfmComp(DialogHost& host, QWidget* parent)
 
     // The threshold slider stands at the threshold code - 180 (0 dB).
     namespace V = ParamRanges;
-    constexpr int kThresholdShift = -V::ThresholdCodeOf0dB;
+    constexpr V::Scale kThreshold = V::CompThresholdScale;
     const SliderColumn threshold = MakeSliderColumn(
-        this, {"Threshold", QRect(300, 10, 76, 278), V::CompThreshold.min + kThresholdShift,
-               V::CompThreshold.max + kThresholdShift, 40, 10, 0, true});
+        this, {"Threshold", QRect(300, 10, 76, 278), kThreshold.LowestPosition(), kThreshold.HighestPosition(), 40,
+               10, 0, true});
     const SliderColumn attack = MakeSliderColumn(
         this, {"Attack", QRect(381, 10, 76, 278), V::CompAttack.min, V::CompAttack.max, 49, 10, 0, true});
     const SliderColumn release = MakeSliderColumn(

@@ -1,5 +1,8 @@
 #include "dialogs/FRecallPreset.h"
 
+#include "link/DefaultParams.h"
+#include "link/ParamLayout.h"
+
 TfmRecallPreset* fmRecallPreset = nullptr;
 
 namespace {
@@ -17,7 +20,9 @@ QStringList AllNumbers()
 TfmRecallPreset::TfmRecallPreset(DialogHost& host, PresetChoice& choice, QWidget* parent)
     : PresetList(host, choice, "fmRecallPreset", "SID_RECALL_PRESET", 250, 316, AllNumbers(), 75, 80, parent)
 {
-    SetPresetName(0, "KTV1   ");
+    // The factory preset keeps the name of the factory record.
+    const auto name = DefaultParams.begin() + ParamLayout::PresetName;
+    SetPresetName(0, std::string(name, name + ParamLayout::PresetNameSize));
 }
 
 QString TfmRecallPreset::PresetTitle(int gridRow) const

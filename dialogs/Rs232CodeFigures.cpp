@@ -3,6 +3,7 @@
 #include "dialogs/DocStyle.h"
 #include "dialogs/FrameDrawing.h"
 #include "link/CM_QVT.h"
+#include "link/ParamRanges.h"
 #include "link/QvtCodes.h"
 
 #include <QPainter>
@@ -19,13 +20,38 @@ QString CodeHex(uint8_t code)
 }
 
 // One command of a table: its code, what it does, its data bytes in order
-// and the values they take.
+// and the values they take. The ranges in the values' text ("%1", "%2", ...)
+// are the controls' spans, written as "min–max".
 struct CodeRow {
     uint8_t Code;
     Text Name;
     Text Data;
     Text Values;
+    std::vector<ParamRanges::Span> Spans = {};
 };
+
+namespace V = ParamRanges;
+
+// A delay's span in milliseconds (48 samples each).
+constexpr V::Span DelayMs()
+{
+    return {uint16_t(V::Delay.min / 48), uint16_t(V::Delay.max / 48)};
+}
+
+// The slopes of a cut filter that is on: 0 is the bypass.
+constexpr V::Span SlopesOn()
+{
+    return {1, V::SlopeType.max};
+}
+
+QString ValuesText(DocLanguage l, const CodeRow& row)
+{
+    QString text = Tr(l, row.Values);
+    for (const V::Span& s : row.Spans) {
+        text = text.arg(QStringLiteral("%1–%2").arg(s.min).arg(s.max));
+    }
+    return text;
+}
 
 struct CodeTable {
     Text Title;
@@ -117,22 +143,21 @@ const std::vector<CodeTable>& CommandTables()
         {{"图8  电平、静音与信号路由", "Figure 8  Levels, mutes and routing"},
             {
                 {QVT_GAIN, {"电平", "Level"}, {"侧, 通道, 电平", "side, channel, level"},
-                    {"输入0–114，输出0–102；v ≥ 30时为(v−90)×0.5 dB，以下为v−60 dB",
-                        "inputs 0–114, outputs 0–102; v stands for (v−90)×0.5 dB from 30 up, v−60 dB below"}},
+                    {"输入%1，输出%2；v ≥ 30时为(v−90)×0.5 dB，以下为v−60 dB", "inputs %1, outputs %2; v stands for (v−90)×0.5 dB from 30 up, v−60 dB below"}, {V::InputLevel, V::OutputLevel}},
                 {QVT_MUTE, {"静音", "Mute"}, {"侧, 通道, 开关", "side, channel, on"},
                     {"1 静音，0 取消；(1, 9) 为全部输出", "1 muted, 0 not; (1, 9) mutes all outputs"}},
                 {QVT_POLARITY, {"相位", "Polarity"}, {"序号, 反相", "index, inverted"},
                     {"0 话筒，1 回声，2 混响，3–6 输出1–4；1 反相", "0 mic, 1 echo, 2 reverb, 3–6 outputs 1–4; 1 inverted"}},
                 {QVT_LIMIT, {"限幅", "Limiter"}, {"侧, 通道, 限幅值", "side, channel, value"},
-                    {"(0, 0) 话筒，(0, 1) 音乐，(1, 4) 效果输出 0–100", "(0, 0) mic, (0, 1) music, (1, 4) effect output 0–100"}},
+                    {"(0, 0) 话筒，(0, 1) 音乐，(1, 4) 效果输出 %1", "(0, 0) mic, (0, 1) music, (1, 4) effect output %1"}, {V::EffectLevel}},
                 {QVT_DELAY, {"延时", "Delay"}, {"侧, 通道, 延时低, 延时高", "side, channel, delay low, high"},
-                    {"48 kHz采样点数 0–4800（0–100毫秒）；通道见图7", "samples at 48 kHz, 0–4800 (0–100 ms); channels in figure 7"}},
+                    {"48 kHz采样点数 %1（%2毫秒）；通道见图7", "samples at 48 kHz, %1 (%2 ms); channels in figure 7"}, {V::Delay, DelayMs()}},
                 {QVT_BAL, {"平衡", "Balance"}, {"侧, 通道, 平衡", "side, channel, balance"},
-                    {"输出(1, 0)–(1, 3)；0–200，100为居中", "outputs (1, 0)–(1, 3); 0–200, 100 is the centre"}},
+                    {"输出(1, 0)–(1, 3)；%1，100为居中", "outputs (1, 0)–(1, 3); %1, 100 is the centre"}, {V::Balance}},
                 {QVT_IN_SEL, {"输入选择", "Input select"}, {"选择", "selection"},
                     {"0 自动，1 DVD，2 TV，3 AUX，4 BGM", "0 auto, 1 DVD, 2 TV, 3 AUX, 4 BGM"}},
                 {QVT_PRE_GAIN, {"音乐前级增益", "Music pre-gain"}, {"输入, 增益", "input, gain"},
-                    {"输入0 DVD，1 BGM；0–90", "input 0 DVD, 1 BGM; 0–90"}},
+                    {"输入0 DVD，1 BGM；%1", "input 0 DVD, 1 BGM; %1"}, {V::PreGain}},
                 {QVT_AUTO_MUTE, {"噪声门", "Noise gate"}, {"输入, 开关", "input, on"},
                     {"输入0 话筒，1 音乐；1 开", "input 0 mic, 1 music; 1 on"}},
                 {QVT_MIC_EFFECT, {"效果混入输出", "Effect into output"}, {"侧, 通道, 开关", "side, channel, on"},
@@ -146,21 +171,16 @@ const std::vector<CodeTable>& CommandTables()
                 {QVT_PEQ, {"参量均衡段", "PEQ band"},
                     {"侧, 通道, 段, 增益, 频率低, 频率高, Q, 类型, 旁通",
                         "side, channel, band, gain, frequency low, high, Q, type, bypass"},
-                    {"段：话筒0–10，音乐0–6，主输出0–7，其余0–4；增益0–48，频率0–300，Q 0–100，类型0–4；旁通1",
-                        "bands: mic 0–10, music 0–6, main 0–7, others 0–4; gain 0–48, frequency 0–300, Q 0–100, "
-                        "type 0–4; bypass 1"}},
+                    {"段：话筒0–10，音乐0–6，主输出0–7，其余0–4；增益%1，频率%2，Q %3，类型%4；旁通1", "bands: mic 0–10, music 0–6, main 0–7, others 0–4; gain %1, frequency %2, Q %3, type %4; bypass 1"}, {V::GainIndex, V::FreqIndex, V::QIndex, V::FilterType}},
                 {QVT_HIGH_PASS, {"低切滤波器", "Low cut"}, {"侧, 通道, 频率低, 频率高, 斜率", "side, channel, frequency low, high, slope"},
-                    {"话筒(0, 0)、音乐(0, 1)、超低音(1, 2)；斜率0旁通，1–10；(1, 4) 为混响低切",
-                        "mic (0, 0), music (0, 1), subwoofer (1, 2); slope 0 bypass, 1–10; (1, 4) the reverb's low cut"}},
+                    {"话筒(0, 0)、音乐(0, 1)、超低音(1, 2)；斜率0旁通，%1；(1, 4) 为混响低切", "mic (0, 0), music (0, 1), subwoofer (1, 2); slope 0 bypass, %1; (1, 4) the reverb's low cut"}, {SlopesOn()}},
                 {QVT_LOW_PASS, {"高切滤波器", "High cut"}, {"侧, 通道, 频率低, 频率高, 斜率", "side, channel, frequency low, high, slope"},
-                    {"超低音(1, 2)；斜率0旁通，1–10；(1, 4) 为混响高切",
-                        "subwoofer (1, 2); slope 0 bypass, 1–10; (1, 4) the reverb's high cut"}},
+                    {"超低音(1, 2)；斜率0旁通，%1；(1, 4) 为混响高切", "subwoofer (1, 2); slope 0 bypass, %1; (1, 4) the reverb's high cut"}, {SlopesOn()}},
                 {QVT_COMP, {"压限器", "Compressor"},
                     {"侧, 通道, 压缩比, 启动, 释放低, 释放高, 阈值", "side, channel, ratio, attack, release low, high, threshold"},
-                    {"输出(1, 0)–(1, 3)；压缩比0–15，启动0–199，释放0–998",
-                        "outputs (1, 0)–(1, 3); ratio 0–15, attack 0–199, release 0–998"}},
+                    {"输出(1, 0)–(1, 3)；压缩比%1，启动%2，释放%3", "outputs (1, 0)–(1, 3); ratio %1, attack %2, release %3"}, {V::CompRatio, V::CompAttack, V::CompRelease}},
                 {QVT_AGC, {"超低音自动增益", "Subwoofer AGC"}, {"阈值", "threshold"},
-                    {"0–120，每步0.5 dB（0 dB以下）", "0–120 in 0.5 dB steps below 0 dB"}},
+                    {"%1，每步0.5 dB（0 dB以下）", "%1 in 0.5 dB steps below 0 dB"}, {V::Agc}},
             },
             {"频率序号i对应1000×2^((i−170)/30) Hz（0 ≈ 20 Hz，170 = 1 kHz，300 ≈ 20 kHz）；增益序号24为0 dB，每步0.5 dB；"
              "Q序号0–100对应Q值0.4–128；类型0 峰值，1 低架，2 高架，3 低切，4 高切。",
@@ -170,15 +190,15 @@ const std::vector<CodeTable>& CommandTables()
         {{"图10  话筒效果", "Figure 10  Microphone effects"},
             {
                 {QVT_ECHO, {"回声", "Echo"}, {"延时低, 延时高, 重复, 电平, 双回声", "delay low, high, repeat, level, double"},
-                    {"延时0–400，重复0–100，电平0–100，双回声0–100", "delay 0–400, repeat 0–100, level 0–100, double 0–100"}},
+                    {"延时%1，重复%2，电平%3，双回声%4", "delay %1, repeat %2, level %3, double %4"}, {V::EchoDelay, V::Percent, V::Percent, V::Percent}},
                 {QVT_ECHO2, {"第二回声", "Second echo"}, {"延时低, 延时高, 重复, 模式", "delay low, high, repeat, mode"},
-                    {"延时0–400，重复0–100；模式0 单声道，1 立体声", "delay 0–400, repeat 0–100; mode 0 mono, 1 stereo"}},
-                {QVT_RVB, {"混响电平", "Reverb level"}, {"电平", "level"}, {"0–100", "0–100"}},
-                {QVT_RVB_PREDLY, {"混响预延时", "Reverb pre-delay"}, {"数值", "value"}, {"0–250", "0–250"}},
-                {QVT_RVB_TIME, {"混响时间", "Reverb time"}, {"数值", "value"}, {"0–199", "0–199"}},
-                {QVT_RVB_EXCITER, {"混响激励", "Reverb exciter"}, {"数值", "value"}, {"0–70", "0–70"}},
-                {QVT_EFFECT, {"效果输出电平", "Effect output level"}, {"电平", "level"}, {"0–100", "0–100"}},
-                {QVT_FBT, {"反馈抑制", "Feedback suppression"}, {"档位", "level"}, {"0–6", "0–6"}},
+                    {"延时%1，重复%2；模式0 单声道，1 立体声", "delay %1, repeat %2; mode 0 mono, 1 stereo"}, {V::EchoDelay, V::Percent}},
+                {QVT_RVB, {"混响电平", "Reverb level"}, {"电平", "level"}, {"%1", "%1"}, {V::Percent}},
+                {QVT_RVB_PREDLY, {"混响预延时", "Reverb pre-delay"}, {"数值", "value"}, {"%1", "%1"}, {V::RvbPreDelay}},
+                {QVT_RVB_TIME, {"混响时间", "Reverb time"}, {"数值", "value"}, {"%1", "%1"}, {V::RvbTime}},
+                {QVT_RVB_EXCITER, {"混响激励", "Reverb exciter"}, {"数值", "value"}, {"%1", "%1"}, {V::RvbExciter}},
+                {QVT_EFFECT, {"效果输出电平", "Effect output level"}, {"电平", "level"}, {"%1", "%1"}, {V::EffectLevel}},
+                {QVT_FBT, {"反馈抑制", "Feedback suppression"}, {"档位", "level"}, {"%1", "%1"}, {V::FbtLevel}},
             },
             {"回声参数通常由3Bh和44h一起发送；效果模板也只是这些命令的组合。",
                 "The echo usually goes out as 3Bh and 44h together; the effect templates are nothing but these commands."}},
@@ -210,7 +230,7 @@ void AddCodeTable(DocSheet& sheet, const CodeTable& table)
     const DocLanguage l = sheet.Language();
     std::vector<QStringList> rows;
     for (const CodeRow& r : table.Rows) {
-        rows.push_back({CodeHex(r.Code), Tr(l, r.Name), Tr(l, r.Data), Tr(l, r.Values)});
+        rows.push_back({CodeHex(r.Code), Tr(l, r.Name), Tr(l, r.Data), ValuesText(l, r)});
     }
     sheet.AddTable(CodeColumns(l), std::move(rows));
     if (table.Note.Zh != nullptr) {
@@ -318,7 +338,7 @@ DocSheet ReplyFrameSheet(DocLanguage l)
     });
     std::vector<QStringList> rows;
     for (const CodeRow& r : ReplyRows()) {
-        rows.push_back({CodeHex(r.Code), Tr(l, r.Name), Tr(l, r.Values)});
+        rows.push_back({CodeHex(r.Code), Tr(l, r.Name), ValuesText(l, r)});
     }
     sheet.AddTable({{Tr(l, {"应答码", "Reply"}), 12, true}, {Tr(l, {"含义", "Meaning"}), 28},
                        {Tr(l, {"数据", "Data"}), 60}},

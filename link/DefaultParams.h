@@ -1,9 +1,9 @@
 #pragma once
-// The processor's factory parameter record: the values a fresh model holds
-// and the bands that an equaliser reset restores. The record's 500 bytes
-// are laid out as ParamLayout says; the size is written here as a number,
-// so that the processor emulator, which files parameters with a layout of
-// its own, shares these values and nothing of the program's layout.
+// The processor's factory parameter record: the values a fresh model holds,
+// the bands that an equaliser reset restores and the factory preset's name.
+// The program writes the factory values here and nowhere else; the test
+// processor keeps its own copy, written from the record layout, which the
+// tests read. The record's 500 bytes are laid out as ParamLayout says.
 
 #include <array>
 #include <cstdint>

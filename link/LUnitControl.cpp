@@ -7,7 +7,7 @@
 #include "link/FileAccess.h"
 #include "link/LUnitHost.h"
 #include "link/ParamImage.h"
-#include "link/ParamRanges.h"
+#include "link/ParamRangesRecord.h"
 #include "link/RecordBytes.h"
 
 #include <algorithm>

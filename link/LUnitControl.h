@@ -7,7 +7,6 @@
 #include "link/BSTM.h"
 #include "link/FileAccess.h"
 #include "link/ParamLayout.h"
-#include "link/ParamRanges.h"
 #include "link/RecordPieces.h"
 #include "link/Replies.h"
 #include "link/TransferSizes.h"
@@ -21,6 +20,9 @@
 
 class LCmd;
 class LUnitHost;
+namespace ParamRanges {
+struct Block;
+}
 
 class LUnitControl {
 public:

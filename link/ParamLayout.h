@@ -20,8 +20,11 @@ inline constexpr std::size_t MicExciterBlockSize = 16;
 inline constexpr std::size_t BbeBlockSize = 20;
 inline constexpr std::size_t CutFilterSize = 8;
 
-// Highest values the tables behind the indexes hold.
+// Highest values the tables behind the indexes hold: the one place of the
+// index scales' extents, which the curve controls' index scales and the
+// controls' spans read.
 inline constexpr int MaxFreqIndex = 300;
+inline constexpr int MaxGainIndex = 48;
 inline constexpr int MaxQIndex = 100;
 inline constexpr int MaxFilterType = 4;
 inline constexpr int MaxSlopeType = 10;

@@ -1,8 +1,9 @@
-#include "link/ParamRanges.h"
+#include "link/ParamRangesRecord.h"
 
 #include "link/BbeLowBand.h"
 #include "link/DefaultParams.h"
 #include "link/ParamImage.h"
+#include "link/ParamRanges.h"
 #include "link/RecordBytes.h"
 
 #include <algorithm>
@@ -36,13 +37,13 @@ constexpr Range Fields[] = {
     Byte(EchoDouble, S::Percent), Flag(EchoPolarity),
     Byte(RvbPreDelay, S::RvbPreDelay), Byte(RvbTime, S::RvbTime), Byte(RvbLevel, S::Percent),
     Byte(RvbExciter, S::RvbExciter), Flag(RvbPolarity), Word(RvbHighCut, S::RvbHighCut), Word(RvbLowCut, S::RvbLowCut),
-    Byte(InALimit, S::InputLevel),
+    Byte(InALimit, S::InputLimiter),
     Word(ExciterLowFreq, S::ExciterLowFreq), Byte(ExciterLowGain, S::ExciterGain),
     Word(ExciterHighFreq, S::ExciterHighFreq), Byte(ExciterHighGain, S::ExciterGain),
     {ExciterOn, 1, S::Switch, Shows::OneOnly},
     Flag(InAGate),
     Byte(InBLowCutSlope, S::SlopeType), Word(InBLowCutFreq, S::FreqIndex), Byte(InBLevel, S::InputLevel),
-    Byte(InBLimit, S::InputLevel),
+    Byte(InBLimit, S::InputLimiter),
     Word(BbeLowFreq, S::BbeLowFreq), Byte(BbeHighFirst, S::BbeHighFirst), Word(BbeHighFreq, S::BbeHighFreq),
     // The high band's second value is always 2.
     Byte(BbeHighSecond, Span{2, 2}),

@@ -152,6 +152,11 @@ public:
         const auto it = FComponents.constFind(name);
         return it == FComponents.cend() ? nullptr : dynamic_cast<T*>(it->data());
     }
+    // What the slider or up-down of that name shows, from its layout row:
+    // the scale between its position and the value stored, and its text. A
+    // control without a row shows a plain number.
+    const ControlValue& ValueOf(const QString& name) const;
+    const ControlValue& ValueOf(const QObject* control) const;
     // "InA", "InB" for the inputs 0 and 1, "Out1" to "Out5" for channels 2-6.
     static QString ChannelSuffix(int channel);
     // A preset's number as the preset strip shows it: "F01" for the factory
@@ -749,6 +754,8 @@ private:
     SplashScreen* asScreen = nullptr;
     // Every named control, menu item and timer, by name.
     QHash<QString, QPointer<QObject>> FComponents;
+    // What each slider and up-down of the layout shows, by name.
+    QHash<QString, ControlValue> FValues;
     QScrollArea* FScroll = nullptr;
     QWidget* FCanvas = nullptr;
     bool FShownOnce = false;

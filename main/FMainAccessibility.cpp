@@ -12,7 +12,6 @@
 
 #include "controls/CurveTexts.h"
 #include "dialogs/FComp.h"
-#include "main/LevelTexts.h"
 #include "resources/OwnTexts.h"
 #include "main/ColumnHeader.h"
 #include "main/FMain.h"
@@ -250,25 +249,20 @@ QString FromStd(const std::string& text)
 }
 
 // What a fader's display shows at a position, for the faders whose range
-// a screen reader reads in the display's unit: the same functions that
-// write the displays. By the fader's name without its channel suffix.
+// a screen reader reads in the display's unit and whose layout row does not
+// say it (the levels, delays, balances, thresholds and pre-gains take
+// their rows' texts when they are built): the same functions that write
+// the displays. By the fader's name without its channel suffix.
 struct FaderText {
     const char* prefix;
     Slider::TextAt text;
 };
 const FaderText kFaderTexts[] = {
-    {"isGain", LevelTexts::LevelText},
-    {"isGainBackup", LevelTexts::LevelText},
     {"isEqFreq", [](int p) { return FromStd(FreqIndexText(p)); }},
     {"isEqBw", [](int p) { return FromStd(EqQText(p)); }},
     {"isEqGain", [](int p) { return FromStd(EqGainText(p)); }},
     {"isLowCutFreq", [](int p) { return FromStd(FreqIndexText(p)); }},
     {"isHighCutFreq", [](int p) { return FromStd(FreqIndexText(p)); }},
-    {"isDelay", LevelTexts::DelayTimeText},
-    {"isLDelay", LevelTexts::DelayTimeText},
-    {"isRDelay", LevelTexts::DelayTimeText},
-    {"isBal", LevelTexts::BalanceText},
-    {"isCompThreshold", TfmComp::ThresholdText},
 };
 
 // The gain page's curves show the sums of these channels.
@@ -384,24 +378,14 @@ void TfmMain::SetUpAccessibility()
     for (Slider* slider : FCanvas->findChildren<Slider*>()) {
         slider->SetValueDisplay(ValueDisplayOf(*this, slider));
     }
-    // The Out5 level is a plain number; the other levels are in dB.
     for (int c = 0; c < kChannelCount; ++c) {
         for (const FaderText& fader : kFaderTexts) {
-            const QString prefix = QLatin1String(fader.prefix);
-            if (c == kEffectChannel && prefix.startsWith(QLatin1String("isGain"))) {
-                continue;
-            }
-            if (auto* slider = FindComponent<Slider>(prefix + ChannelSuffix(c))) {
+            if (auto* slider = FindComponent<Slider>(QLatin1String(fader.prefix) + ChannelSuffix(c))) {
                 slider->SetTextAt(fader.text);
             }
         }
     }
     SetEffectFaderTexts();
-    for (const char* name : {"isDvdGain", "isBgmGain"}) {
-        if (auto* slider = FindComponent<Slider>(QLatin1String(name))) {
-            slider->SetTextAt(LevelTexts::PreGainText);
-        }
-    }
     // The band buttons head the rows of their band tables.
     for (int c = 0; c < kChannelCount; ++c) {
         if (TMyPEQHpLp* table = BandTable(c)) {

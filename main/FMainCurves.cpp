@@ -190,7 +190,7 @@ void TfmMain::fftDrawInAMouseMove(QObject* Sender, Qt::MouseButtons Buttons, Qt:
         }
         box->SetText(QString::fromLatin1(FreqText(f).c_str()));
         // A new position runs the slider's own handler: text, store, send.
-        slider->SetPosition(FreqToIndex(f));
+        slider->SetPosition(ValueOf(slider).Position(FreqToIndex(f)));
         const int s = CutSlopeType(c, false);
         tmHpLpCurve->SetEnabled(true);
         FCurveChannel = c;
@@ -198,7 +198,7 @@ void TfmMain::fftDrawInAMouseMove(QObject* Sender, Qt::MouseButtons Buttons, Qt:
         FCurveSlope = s;
         FCurveKind = 1;
         const int m = int(FUnit->GetHighPass(mc.side, mc.channel).slopeType);
-        FUnit->SetHighPass(mc.side, mc.channel, m, slider->Position());
+        FUnit->SetHighPass(mc.side, mc.channel, m, ValueOf(slider).Value(slider->Position()));
     } else {
         box = FindComponent<ValueBox>(QStringLiteral("cvdHighCutFreq") + x);
         auto* slope = FindComponent<ComboBox>(QStringLiteral("rzcHighCutSlop") + x);
@@ -206,7 +206,7 @@ void TfmMain::fftDrawInAMouseMove(QObject* Sender, Qt::MouseButtons Buttons, Qt:
         if (!box || !slope || !slider) {
             return;
         }
-        slider->SetPosition(FreqToIndex(f));
+        slider->SetPosition(ValueOf(slider).Position(FreqToIndex(f)));
         const int s = CutSlopeType(c, true);
         tmHpLpCurve->SetEnabled(true);
         FCurveChannel = c;
@@ -214,7 +214,7 @@ void TfmMain::fftDrawInAMouseMove(QObject* Sender, Qt::MouseButtons Buttons, Qt:
         FCurveSlope = s;
         FCurveKind = 0;
         const int m = int(FUnit->GetLowPass(mc.side, mc.channel).slopeType);
-        FUnit->SetLowPass(mc.side, mc.channel, m, slider->Position());
+        FUnit->SetLowPass(mc.side, mc.channel, m, ValueOf(slider).Value(slider->Position()));
     }
     // The selected band gives up its highlight and button; it stays the
     // table's current row.

@@ -87,7 +87,7 @@ void TfmMain::rzcLowCutSlopInAChange(QObject* Sender)
     if (!freq || s < 0) {
         return;
     }
-    const int p = freq->Position();
+    const int p = ValueOf(freq).Value(freq->Position());
     CalcHpLpCurve(true, s, IndexToFreq(p), FirstCutSlot, c);
     Plot* plot = FPlots[std::size_t(c)].get();
     plot->ShowFilterCurve(5, PlotSlotLowCutTotal, 0, 0, true);
@@ -114,7 +114,7 @@ void TfmMain::rzcHighCutSlopOut3Change(QObject* Sender)
     if (!freq || s < 0) {
         return;
     }
-    const int p = freq->Position();
+    const int p = ValueOf(freq).Value(freq->Position());
     CalcHpLpCurve(false, s, IndexToFreq(p), FirstCutSlot, c);
     Plot* plot = FPlots[std::size_t(c)].get();
     plot->ShowFilterCurve(6, PlotSlotHighCutTotal, 0, 0, true);
@@ -124,7 +124,7 @@ void TfmMain::rzcHighCutSlopOut3Change(QObject* Sender)
 }
 
 // Writes the frequency text of a cut slider and hands on its channel and
-// position; false when sending is suppressed (a refresh writes the texts
+// frequency index; false when sending is suppressed (a refresh writes the texts
 // itself) or a control is missing.
 static bool CutFrequencyText(const TfmMain& w, QObject* Sender, bool highCut, int& c, int& p)
 {
@@ -142,7 +142,7 @@ static bool CutFrequencyText(const TfmMain& w, QObject* Sender, bool highCut, in
                                            TfmMain::ChannelSuffix(c))) {
         return false;
     }
-    p = slider->Position();
+    p = w.ValueOf(slider).Value(slider->Position());
     box->SetText(QString::fromLatin1(FreqIndexText(p).c_str()));
     return true;
 }

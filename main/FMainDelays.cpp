@@ -101,11 +101,12 @@ void TfmMain::ShowDelay(const Slider& slider, const QString& side, const QString
     if (timeBox == nullptr || distanceBox == nullptr) {
         return;
     }
+    const ControlValue& delay = ValueOf(&slider);
     const int p = slider.Position();
-    timeBox->SetText(DelayTimeText(p));
-    distanceBox->SetText(DelayDistanceText(p));
+    timeBox->SetText(delay.Text(p));
+    distanceBox->SetText(DelayDistanceText(delay.Value(p)));
     if (!DelayHeld()) {
-        FUnit->SetDelay(modelSide, channel, FUnit->Kept(field, p));
+        FUnit->SetDelay(modelSide, channel, FUnit->Kept(field, delay.Value(p)));
     }
 }
 
@@ -224,9 +225,10 @@ void TfmMain::isBalOut1Change(QObject* Sender)
     if (box == nullptr) {
         return;
     }
-    box->SetText(BalanceText(slider->Position()));
+    const ControlValue& balance = ValueOf(slider);
+    box->SetText(balance.Text(slider->Position()));
     if (!FSendSuppressed) {
-        FUnit->SetBalance(1, unsigned(c - 2), uint8_t(-slider->Position()));
+        FUnit->SetBalance(1, unsigned(c - 2), uint8_t(balance.Value(slider->Position())));
     }
 }
 
@@ -270,9 +272,10 @@ void TfmMain::udOut3AgcChangingEx(QObject* Sender, bool& AllowChange, int NewVal
     if (ud == nullptr || ed == nullptr) {
         return;
     }
+    const ControlValue& agc = ValueOf(ud);
     const int v = std::clamp(NewValue, ud->Min(), ud->Max());
-    FUnit->SetOut3Agc(uint8_t(FUnit->Kept(ParamLayout::Out3Agc, -v)));
-    ed->SetText(AgcText(v));
+    FUnit->SetOut3Agc(uint8_t(FUnit->Kept(ParamLayout::Out3Agc, agc.Value(v))));
+    ed->SetText(agc.Text(v));
 }
 
 // Leaving the box takes what the user typed into it; leaving a box that was
@@ -303,14 +306,15 @@ void TfmMain::ApplyAgcEntry(bool confirmed)
         return;
     }
     ed->setModified(false);
+    const ControlValue& agc = ValueOf(ud);
     const std::optional<int> position = ParseAgcEntry(ed->Text());
     if (!position) {
-        ed->SetText(AgcText(ud->Position()));
+        ed->SetText(agc.Text(ud->Position()));
         ed->MoveCaretToEnd();
         return;
     }
     ud->SetPosition(*position);
-    ed->SetText(AgcText(ud->Position()));
-    const int shown = -ud->Position();
+    ed->SetText(agc.Text(ud->Position()));
+    const int shown = agc.Value(ud->Position());
     FUnit->SetOut3Agc(uint8_t(confirmed ? shown : FUnit->Kept(ParamLayout::Out3Agc, shown)));
 }

@@ -15,9 +15,6 @@
 namespace {
 
 constexpr int kOutputs = 4;
-// The threshold code is the threshold slider's position plus 180: 180 is
-// 0 dB, one step 0.5 dB.
-constexpr int kThresholdCodeZero = ParamRanges::ThresholdCodeOf0dB;
 
 // Output 0-3 of a compressor control's Tag (the channel 2-5); -1 for any
 // other Tag.
@@ -38,7 +35,7 @@ void TfmMain::isCompThresholdOut1Change(QObject* Sender)
     }
     const int p = slider->Position();
     if (auto* box = FindComponent<ValueBox>(QStringLiteral("cvdCompThreshold") + ChannelSuffix(output + 2))) {
-        box->SetText(TfmComp::ThresholdText(p));
+        box->SetText(ValueOf(slider).Text(p));
     }
     if (FSendSuppressed) {
         return;
@@ -67,7 +64,8 @@ void TfmMain::SetCompParam(int output, int item, int value)
             slider->SetPosition(value);
             FSendSuppressed = suppressed;
         }
-        comp.threshold = static_cast<uint8_t>((value + kThresholdCodeZero) % 256);
+        // The page's and the dialog's sliders place the code alike.
+        comp.threshold = static_cast<uint8_t>(ParamRanges::CompThresholdScale.Value(value) % 256);
         break;
     case 1:
         comp.attack = static_cast<uint8_t>(value);
@@ -96,7 +94,7 @@ void TfmMain::rzbCompOut1Click(QObject* Sender)
     }
     fmComp->SetLoading(1);
     const TCompBlock comp = FUnit->GetComp(1, static_cast<unsigned>(output));
-    fmComp->isThreshold->SetPosition(comp.threshold + fmComp->isThreshold->Min() - 100);
+    fmComp->isThreshold->SetPosition(ParamRanges::CompThresholdScale.Position(comp.threshold));
     fmComp->isAttack->SetPosition(comp.attack);
     fmComp->isRelease->SetPosition(comp.release);
     fmComp->isRatio->SetPosition(comp.ratio);
@@ -171,7 +169,7 @@ void TfmMain::UpdateBbeDialog(LUnitControl* unit)
     // Undoes the low band's encoding: every gain 0-20 comes back as it was.
     fmBbe->isBbeLowGain->SetPosition(BbeLowBand::Gain(block.lowFirst, block.lowSecond));
     fmBbe->isBbeLowFreq->SetPosition(static_cast<int>(block.lowFreq));
-    fmBbe->isBbeHighGain->SetPosition(block.highFirst - ParamRanges::BbeHighGainOffset);
+    fmBbe->isBbeHighGain->SetPosition(ParamRanges::BbeHighGainScale.Position(block.highFirst));
     fmBbe->isBbeHighFreq->SetPosition(static_cast<int>(block.highFreq));
     // A mode outside the set presses none of its buttons.
     BitmapButton* const modes[] = {fmBbe->rzbMode0, fmBbe->rzbMode1, fmBbe->rzbMode2};

@@ -151,23 +151,24 @@ void TfmMain::isEchoGainChange(QObject* Sender)
         return;
     }
     const int p = slider->Position();
+    const int v = ValueOf(slider).Value(p);
     const int tag = GetTag(slider);
     const char* box = nullptr;
     switch (tag) {
     case 0:
-        FUnit->SetEchoRepeat(static_cast<uint8_t>(p));
+        FUnit->SetEchoRepeat(static_cast<uint8_t>(v));
         box = "cvdEchoRepeat";
         break;
     case 1:
-        FUnit->SetEchoDouble(static_cast<uint8_t>(p));
+        FUnit->SetEchoDouble(static_cast<uint8_t>(v));
         box = "cvdEchoDouble";
         break;
     case 2:
-        FUnit->SetEchoGain(static_cast<uint8_t>(p));
+        FUnit->SetEchoGain(static_cast<uint8_t>(v));
         box = "cvdEchoGain";
         break;
     case 3:
-        FUnit->SetEchoRepeat2(static_cast<uint8_t>(p));
+        FUnit->SetEchoRepeat2(static_cast<uint8_t>(v));
         box = "cvdEchoRepeat2";
         break;
     default:
@@ -189,12 +190,13 @@ void TfmMain::isEchoDelayChange(QObject* Sender)
         return;
     }
     const int p = slider->Position();
+    const int v = ValueOf(slider).Value(p);
     const bool second = GetTag(slider) != 0;
     // A release without a move keeps the delay held.
     if (second) {
-        FUnit->SetEchoDelay2(FUnit->Kept(ParamLayout::EchoDelay2, p));
+        FUnit->SetEchoDelay2(FUnit->Kept(ParamLayout::EchoDelay2, v));
     } else {
-        FUnit->SetEchoDelay(FUnit->Kept(ParamLayout::EchoDelay, p));
+        FUnit->SetEchoDelay(FUnit->Kept(ParamLayout::EchoDelay, v));
     }
     if (auto* v = FindComponent<ValueBox>(second ? QStringLiteral("cvdEchoDelay2") : QStringLiteral("cvdEchoDelay"))) {
         v->SetText(MsText(p));
@@ -269,7 +271,9 @@ void TfmMain::isRvbPreDelayChange(QObject* Sender)
     if (!slider) {
         return;
     }
+    const ControlValue& value = ValueOf(slider);
     const int p = slider->Position();
+    const int v = value.Value(p);
     auto text = [this](const char* box, const QString& t) {
         if (auto* v = FindComponent<ValueBox>(QString::fromLatin1(box))) {
             v->SetText(t);
@@ -281,22 +285,22 @@ void TfmMain::isRvbPreDelayChange(QObject* Sender)
         if (SliderKeyHeld || SliderMouseHeld) {
             return;
         }
-        FUnit->SetRvbPreDelay(static_cast<uint8_t>(FUnit->Kept(ParamLayout::RvbPreDelay, p)));
+        FUnit->SetRvbPreDelay(static_cast<uint8_t>(FUnit->Kept(ParamLayout::RvbPreDelay, v)));
         break;
     case 1:
-        FUnit->SetRvbTime(static_cast<uint8_t>(p));
+        FUnit->SetRvbTime(static_cast<uint8_t>(v));
         text("cvdRvbTime", ReverbTimeText(p));
         break;
     case 2: {
         text("cvdGainOut5", QString::number(p));
         text("cvdGainBackupOut5", QString::number(p));
         const int limit = FUnit->GetLimit(0, kEffectChannel);
-        if (p > limit) {
+        if (v > limit) {
             // Runs this case again with the limiter value.
-            slider->SetPosition(limit);
+            slider->SetPosition(value.Position(limit));
             return;
         }
-        FUnit->SetEffectGain(static_cast<uint8_t>(p));
+        FUnit->SetEffectGain(static_cast<uint8_t>(v));
         if (auto* twin = FindComponent<Slider>(QStringLiteral("isGainBackupOut5"))) {
             twin->SetPosition(p);
         }
@@ -345,11 +349,12 @@ void TfmMain::isRvbHighCutChange(QObject* Sender)
         return;
     }
     const int p = slider->Position();
+    const int v = ValueOf(slider).Value(p);
     const bool highCut = GetTag(slider) == 0;
     if (highCut) {
-        FUnit->SetRvbHighCut(p);
+        FUnit->SetRvbHighCut(v);
     } else {
-        FUnit->SetRvbLowCut(p);
+        FUnit->SetRvbLowCut(v);
     }
     if (auto* v = FindComponent<ValueBox>(highCut ? QStringLiteral("cvdRvbHighCut") : QStringLiteral("cvdRvbLowCut"))) {
         v->SetText(ReverbCutText(p, false));
@@ -378,9 +383,10 @@ void TfmMain::UpdateEffectControls(LUnitControl* unit)
     if (!unit) {
         return;
     }
-    auto setSlider = [this](const char* name, int position) {
+    // A slider takes the position of the value, as its row places it.
+    auto setSlider = [this](const char* name, int value) {
         if (auto* s = FindComponent<Slider>(QString::fromLatin1(name))) {
-            s->SetPosition(position);
+            s->SetPosition(ValueOf(s).Position(value));
         }
     };
     auto setPolarity = [this, unit](const char* name, unsigned index) {
@@ -412,14 +418,17 @@ void TfmMain::UpdateEffectControls(LUnitControl* unit)
         auto* s = FindComponent<Slider>(QStringLiteral("isRvb") + QLatin1String(name));
         auto* v = FindComponent<ValueBox>(QStringLiteral("cvdRvb") + QLatin1String(name));
         if (s && v) {
-            s->SetPosition(index);
+            s->SetPosition(ValueOf(s).Position(index));
             v->SetText(ReverbCutText(s->Position(), true));
         }
     }
     auto* level = FindComponent<Slider>(QStringLiteral("isGainOut5"));
+    auto* twin = FindComponent<Slider>(QStringLiteral("isGainBackupOut5"));
     if (level) {
-        level->SetPosition(unit->GetEffectGain());
-        setSlider("isGainBackupOut5", level->Position());
+        level->SetPosition(ValueOf(level).Position(unit->GetEffectGain()));
+        if (twin) {
+            twin->SetPosition(level->Position());
+        }
     }
 }
 
@@ -435,9 +444,9 @@ void TfmMain::UpdateEffectPage(LUnitControl* unit)
         for (int b = 0; b < kEffectBands; ++b) {
             // Read once: the table's change path writes the model back row by row.
             const TPeqBand band = unit->GetPeqBand(1, 4, static_cast<unsigned>(b));
-            table->SetFreqValue(b, static_cast<float>(1000.0 * std::pow(FreqStepRatio, band.freqIndex - 170)));
+            table->SetFreqValue(b, static_cast<float>(1000.0 * std::pow(FreqStepRatio, band.freqIndex - FreqIndexOf1kHz)));
             table->SetQValue(b, band.qIndex);
-            table->SetGainValue(b, static_cast<float>((band.gainIndex - 24) * 0.5));
+            table->SetGainValue(b, static_cast<float>((band.gainIndex - GainIndexOf0dB) * 0.5));
             table->SetTypeValue(b, band.type);
             table->SetBypassValue(b, false);
         }
@@ -448,7 +457,7 @@ void TfmMain::UpdateEffectPage(LUnitControl* unit)
         auto* ud = FindComponent<UpDown>(QStringLiteral("udLimit") + QLatin1String(suffix));
         auto* v = FindComponent<ValueBox>(QStringLiteral("cvdLimit") + QLatin1String(suffix));
         if (ud) {
-            ud->SetPosition(limit);
+            ud->SetPosition(ValueOf(ud).Position(limit));
             if (v) {
                 v->SetText(QString::asprintf(" %4d", ud->Position()));
             }

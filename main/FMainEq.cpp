@@ -110,15 +110,15 @@ void TfmMain::ShowEqBand(int c, bool enabled, double frequencyHz, double gainDb,
     }
     // The slider handlers ignore these moves.
     FSendSuppressed = true;
-    freq->SetPosition(FreqToIndex(frequencyHz));
+    freq->SetPosition(ValueOf(freq).Position(FreqToIndex(frequencyHz)));
     freq->setEnabled(enabled);
     SetValueText(freqText, Text(FreqText(float(frequencyHz))));
-    gain->SetPosition(GainToIndex(float(gainDb)));
+    gain->SetPosition(ValueOf(gain).Position(GainToIndex(float(gainDb))));
     gain->setEnabled(enabled);
-    SetValueText(gainText, Text(EqGainText(gain->Position())));
-    bw->SetPosition(QToIndex(q));
+    SetValueText(gainText, Text(EqGainText(ValueOf(gain).Value(gain->Position()))));
+    bw->SetPosition(ValueOf(bw).Position(QToIndex(q)));
     bw->setEnabled(enabled);
-    SetValueText(bwText, Text(EqQText(bw->Position())));
+    SetValueText(bwText, Text(EqQText(ValueOf(bw).Value(bw->Position()))));
     FSendSuppressed = false;
 }
 
@@ -268,7 +268,7 @@ namespace {
 enum class EqSlider { Freq, Bw, Gain };
 
 // Writes the value text of a band slider's position and hands on its
-// channel and position; false while sending is suppressed (the window is
+// channel and the index it stands for; false while sending is suppressed (the window is
 // moving the slider itself) or when a control is missing.
 bool EqSliderText(const TfmMain& w, QObject* Sender, EqSlider which, int& c, int& p)
 {
@@ -280,7 +280,7 @@ bool EqSliderText(const TfmMain& w, QObject* Sender, EqSlider which, int& c, int
     if (!IsChannel(c)) {
         return false;
     }
-    p = slider->Position();
+    p = w.ValueOf(slider).Value(slider->Position());
     const QString x = TfmMain::ChannelSuffix(c);
     const QString prefix = UsesEqLabels(c) ? QStringLiteral("lbEq") : QStringLiteral("cvdEq");
     QString text;

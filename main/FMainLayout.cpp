@@ -203,7 +203,26 @@ void TfmMain::BuildRows(const LayoutPlacement& placement)
         SetTag(w, tag);
         w->setVisible(!(row.flags & F::Hidden));
         Register(w);
+        if (row.shows) {
+            FValues.insert(name, row.value);
+            // A screen reader reads a fader's positions in the row's texts.
+            if (auto* slider = dynamic_cast<Slider*>(w); slider != nullptr && row.value.text != nullptr) {
+                slider->SetTextAt(row.value.text);
+            }
+        }
     }
+}
+
+const ControlValue& TfmMain::ValueOf(const QString& name) const
+{
+    static const ControlValue plain{};
+    const auto it = FValues.constFind(name);
+    return it == FValues.cend() ? plain : *it;
+}
+
+const ControlValue& TfmMain::ValueOf(const QObject* control) const
+{
+    return ValueOf(control != nullptr ? control->objectName() : QString());
 }
 
 QWidget* TfmMain::CreateControl(const LayoutRow& row, const QString& name, int tag, QWidget* parent)

@@ -32,13 +32,13 @@ constexpr LayoutRow kGainRows[] = {
     // The effect level strip: a plain 0-100 scale, limiter 0-100.
     Row(K::Group, "rzgStripBackupOut5", "@", 394, 4, 128, 282),
     Row(K::Label, "lbGainBackupOut5", "rzgStripBackupOut5", 0, 4, 128, 16).Flags(kTitle),
-    Row(K::Slider, "isGainBackupOut5", "rzgStripBackupOut5", 8, 24, 44, 222).Tag(2).Values(V::EffectLevel, 0, 70).Page(5),
+    Row(K::Slider, "isGainBackupOut5", "rzgStripBackupOut5", 8, 24, 44, 222).Tag(2).Values(V::Plain(V::EffectLevel), 70).Page(5),
     Row(K::ValueBox, "cvdGainBackupOut5", "rzgStripBackupOut5", 2, 252, 60, 20).Text(" 70").Flags(kBox),
     Row(K::Label, "lbLimitBackupOut5", "rzgStripBackupOut5", 64, 26, 62, 16).Flags(kBox),
     Row(K::ValueBox, "cvdLimitBackupOut5", "rzgStripBackupOut5", 66, 46, 58, 20).Text("100").Flags(kBox),
     Row(K::Button, "rzsLimitAddBackupOut5", "rzgStripBackupOut5", 66, 72, 28, 28).Tag(6).Text("+"),
     Row(K::Button, "rzsLimitSubBackupOut5", "rzgStripBackupOut5", 96, 72, 28, 28).Tag(6).Text("-"),
-    Row(K::UpDown, "udLimitBackupOut5", "rzgStripBackupOut5", 66, 104, 14, 24).Tag(1).Values(V::EffectLevel, 0, 24).Flags(F::Hidden),
+    Row(K::UpDown, "udLimitBackupOut5", "rzgStripBackupOut5", 66, 104, 14, 24).Tag(1).Values(V::Plain(V::EffectLevel), 24, LevelTexts::Out5LimiterText).Flags(F::Hidden),
 };
 
 } // namespace

@@ -21,7 +21,7 @@ constexpr LayoutRow kMicRows[] = {
     Row(K::Button, "rzsExciterSetup", "rzgExciter", 4, 30, 54, 28).Tag(0),
     Row(K::Group, "rzgLowCutInA", "@", 854, 4, 86, 282),
     Row(K::Label, "lbLowCutFreqInA", "rzgLowCutInA", 0, 4, 86, 16).Flags(kTitle),
-    Row(K::Slider, "isLowCutFreqInA", "rzgLowCutInA", 21, 22, 44, 150).Tag(0).Values(V::FreqIndex, 0, 0).Page(15),
+    Row(K::Slider, "isLowCutFreqInA", "rzgLowCutInA", 21, 22, 44, 150).Tag(0).Values(V::Plain(V::FreqIndex), 0).Page(15),
     Row(K::ValueBox, "cvdLowCutFreqInA", "rzgLowCutInA", 2, 176, 82, 20).Text("19.7Hz").Flags(kBox | F::BlackText),
     Row(K::Label, "lbLowCutSlopInA", "rzgLowCutInA", 0, 200, 86, 16).Flags(kBox),
     Row(K::Combo, "rzcLowCutSlopInA", "rzgLowCutInA", 3, 218, 80, 22).Tag(0).Range(0, 0, -1).Text("LK -24"),
@@ -57,7 +57,7 @@ constexpr LayoutRow kMusicRows[] = {
     Row(K::Button, "rzsBBESetup", "rzgBBE", 4, 30, 54, 28).Tag(1),
     Row(K::Group, "rzgLowCutInB", "@", 854, 4, 86, 282),
     Row(K::Label, "lbLowCutInB", "rzgLowCutInB", 0, 4, 86, 16).Flags(kTitle),
-    Row(K::Slider, "isLowCutFreqInB", "rzgLowCutInB", 21, 22, 44, 150).Tag(1).Values(V::FreqIndex, 0, 0).Page(15),
+    Row(K::Slider, "isLowCutFreqInB", "rzgLowCutInB", 21, 22, 44, 150).Tag(1).Values(V::Plain(V::FreqIndex), 0).Page(15),
     Row(K::ValueBox, "cvdLowCutFreqInB", "rzgLowCutInB", 2, 176, 82, 20).Text("19.7Hz").Flags(kBox | F::BlackText),
     Row(K::Label, "lbLowCutSlopInB", "rzgLowCutInB", 0, 200, 86, 16).Flags(kBox),
     Row(K::Combo, "rzcLowCutSlopInB", "rzgLowCutInB", 3, 218, 80, 22).Tag(1).Range(0, 0, 9).Text("LK -24"),
@@ -66,11 +66,11 @@ constexpr LayoutRow kMusicRows[] = {
     // input buttons.
     Row(K::Group, "rzgDvdGain", "@", 944, 4, 60, 282),
     Row(K::Label, "lbDvdGain", "rzgDvdGain", 0, 4, 60, 16).Text("DVD").Flags(kTitle),
-    Row(K::Slider, "isDvdGain", "rzgDvdGain", 8, 22, 44, 224).Tag(0).Values(V::PreGain, kLevelShift, 0).Page(5),
+    Row(K::Slider, "isDvdGain", "rzgDvdGain", 8, 22, 44, 224).Tag(0).Values(V::Level(V::PreGain), 0, LevelTexts::PreGainText).Page(5),
     Row(K::ValueBox, "cvdDvdGain", "rzgDvdGain", 2, 252, 56, 20).Text("+0.0dB").Flags(kBox),
     Row(K::Group, "rzgBgmGain", "@", 1006, 4, 60, 282),
     Row(K::Label, "lbBgmGain", "rzgBgmGain", 0, 4, 60, 16).Text("BGM").Flags(kTitle),
-    Row(K::Slider, "isBgmGain", "rzgBgmGain", 8, 22, 44, 224).Tag(1).Values(V::PreGain, kLevelShift, 0).Page(5),
+    Row(K::Slider, "isBgmGain", "rzgBgmGain", 8, 22, 44, 224).Tag(1).Values(V::Level(V::PreGain), 0, LevelTexts::PreGainText).Page(5),
     Row(K::ValueBox, "cvdBgmGain", "rzgBgmGain", 2, 252, 56, 20).Text("+0.0dB").Flags(kBox),
 };
 

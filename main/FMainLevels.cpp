@@ -95,7 +95,7 @@ void TfmMain::MirrorGain(QObject* Sender, const char* twinPrefix, bool writeText
     StoreLevel(slider, c);
     twin->SetPosition(slider->Position());
     if (writeText) {
-        box->SetText(LevelText(slider->Position()));
+        box->SetText(ValueOf(slider).Text(slider->Position()));
     }
     twinBox->SetText(box->Text());
 }
@@ -107,15 +107,15 @@ void TfmMain::StoreLevel(Slider* slider, int c)
     if (FSendSuppressed) {
         return;
     }
-    const int min = slider->Min();
+    const ControlValue& level = ValueOf(slider);
     if (c < 2) {
         const int limit = FUnit->GetLimit(0, unsigned(c));
-        if (limit < slider->Position() - min) {
-            slider->SetPosition(limit + min);
+        if (limit < level.Value(slider->Position())) {
+            slider->SetPosition(level.Position(limit));
         }
     }
     const ModelChannel mc = ModelChannelOf(c);
-    FUnit->SetGain(mc.side, mc.channel, uint8_t(slider->Position() - min));
+    FUnit->SetGain(mc.side, mc.channel, uint8_t(level.Value(slider->Position())));
 }
 
 void TfmMain::isGainBackupOut5Change(QObject* Sender)
@@ -130,15 +130,16 @@ void TfmMain::isGainBackupOut5Change(QObject* Sender)
     if (box == nullptr || pageBox == nullptr || pageSlider == nullptr) {
         return;
     }
+    const ControlValue& level = ValueOf(slider);
     const int p = slider->Position();
     box->SetText(QString::asprintf("%d", p));
     pageBox->SetText(QString::number(p));
     const int limit = FUnit->GetLimit(0, 6);
-    if (p > limit) {
-        slider->SetPosition(limit);
+    if (level.Value(p) > limit) {
+        slider->SetPosition(level.Position(limit));
         return;
     }
-    FUnit->SetEffectGain(uint8_t(p));
+    FUnit->SetEffectGain(uint8_t(level.Value(p)));
     pageSlider->SetPosition(p);
 }
 
@@ -190,20 +191,20 @@ void TfmMain::StepLimiter(int c, int step)
     if (ud == nullptr || box == nullptr || twinBox == nullptr || twinUd == nullptr) {
         return;
     }
-    const int min = ud->Min();
+    const ControlValue& limiter = ValueOf(ud);
     int p = std::clamp(ud->Position() + step, ud->Min(), ud->Max());
     const ModelChannel mc = ModelChannelOf(c);
     const int level = FUnit->AsShown().GetGain(mc.side, mc.channel);
-    if (p - min < level) {
+    if (limiter.Value(p) < level) {
         // Held within the range also for a level beyond it (a foreign file).
-        p = std::min(level + min, ud->Max());
+        p = std::min(limiter.Position(level), ud->Max());
     }
     ud->SetPosition(p);
     twinUd->SetPosition(p);
     // A step at the end of the range keeps the value held.
     const std::size_t limit = c == 0 ? ParamLayout::InALimit : c == 1 ? ParamLayout::InBLimit : ParamLayout::Out5Limit;
-    FUnit->SetLimit(mc.side, mc.channel, uint8_t(FUnit->Kept(limit, p - min)));
-    const QString text = c < 2 ? InputLimiterText(p) : Out5LimiterText(p);
+    FUnit->SetLimit(mc.side, mc.channel, uint8_t(FUnit->Kept(limit, limiter.Value(p))));
+    const QString text = limiter.Text(p);
     box->SetText(text);
     twinBox->SetText(text);
 }
@@ -441,8 +442,9 @@ void TfmMain::isDvdGainChange(QObject* Sender)
     if (box == nullptr) {
         return;
     }
+    const ControlValue& gain = ValueOf(slider);
     if (!FSendSuppressed) {
-        FUnit->SetPreGain(unsigned(k), uint8_t(slider->Position() - slider->Min()));
+        FUnit->SetPreGain(unsigned(k), uint8_t(gain.Value(slider->Position())));
     }
-    box->SetText(PreGainText(slider->Position()));
+    box->SetText(gain.Text(slider->Position()));
 }

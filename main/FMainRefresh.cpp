@@ -21,6 +21,7 @@
 #include "controls/MyPEQHpLp.h"
 #include "link/LUnitControl.h"
 #include "link/ParamRanges.h"
+#include "link/ParamRangesRecord.h"
 #include "main/LevelTexts.h"
 #include "main/ModelChannel.h"
 #include "resources/OwnTexts.h"
@@ -111,6 +112,22 @@ public:
         return s;
     }
 
+    // A slider takes the position of the value, as its row places it.
+    Slider* LoadValue(const QString& name, int value)
+    {
+        return LoadSlider(name, w.ValueOf(name).Position(value));
+    }
+
+    // An up-down takes the position of the value; its text is the row's.
+    UpDown* LoadUpDown(const QString& name, int value)
+    {
+        auto* ud = w.FindComponent<UpDown>(name);
+        if (ud != nullptr) {
+            ud->SetPosition(w.ValueOf(name).Position(value));
+        }
+        return ud;
+    }
+
     // One button of a set per value of the span: the button of the value is
     // pressed, and a value outside the set presses none.
     void LoadChoice(const QString& prefix, ParamRanges::Span values, int value)
@@ -146,13 +163,10 @@ public:
     void LoadLevel(int c)
     {
         const QString x = TfmMain::ChannelSuffix(c);
-        auto* s = w.FindComponent<Slider>("isGain" + x);
-        if (s == nullptr) {
-            return;
-        }
         const ModelChannel mc = ModelChannelOf(c);
-        LoadSlider("isGain" + x, u.GetGain(mc.side, mc.channel) + s->Min());
-        LoadSlider("isGainBackup" + x, s->Position());
+        if (Slider* s = LoadValue("isGain" + x, u.GetGain(mc.side, mc.channel))) {
+            LoadSlider("isGainBackup" + x, s->Position());
+        }
     }
 
     // Band rule: every band shown active, since the model keeps no bypass.
@@ -181,7 +195,7 @@ public:
         const QString x = TfmMain::ChannelSuffix(c);
         const ModelChannel mc = ModelChannelOf(c);
         const TCutFilter cut = u.GetHighPass(mc.side, mc.channel);
-        if (Slider* s = LoadSlider("isLowCutFreq" + x, int(cut.freqIndex & 0xFFFF))) {
+        if (Slider* s = LoadValue("isLowCutFreq" + x, int(cut.freqIndex & 0xFFFF))) {
             SetText("cvdLowCutFreq" + x, FreqText(s->Position()));
         }
         const int slope = int(cut.slopeType & 0xFF);
@@ -196,7 +210,7 @@ public:
     void LoadHighCutOut3()
     {
         const TCutFilter cut = u.GetLowPass(1, 2);
-        if (Slider* s = LoadSlider(QStringLiteral("isHighCutFreqOut3"), int(cut.freqIndex & 0xFFFF))) {
+        if (Slider* s = LoadValue(QStringLiteral("isHighCutFreqOut3"), int(cut.freqIndex & 0xFFFF))) {
             SetText(QStringLiteral("cvdHighCutFreqOut3"), FreqText(s->Position()));
         }
         if (auto* list = w.FindComponent<ComboBox>(QStringLiteral("rzcHighCutSlopOut3"))) {
@@ -208,12 +222,11 @@ public:
     void LoadInputLimiter(int c)
     {
         const QString x = TfmMain::ChannelSuffix(c);
-        auto* ud = w.FindComponent<UpDown>("udLimit" + x);
+        UpDown* ud = LoadUpDown("udLimit" + x, u.GetLimit(0, unsigned(c)));
         if (ud == nullptr) {
             return;
         }
-        ud->SetPosition(u.GetLimit(0, unsigned(c)) + ud->Min());
-        const QString text = InputLimiterText(ud->Position());
+        const QString text = w.ValueOf(ud).Text(ud->Position());
         SetText("cvdLimit" + x, text);
         if (auto* twin = w.FindComponent<UpDown>("udLimitBackup" + x)) {
             twin->SetPosition(ud->Position());
@@ -223,11 +236,11 @@ public:
 
     void LoadOut5Limiter()
     {
-        auto* ud = w.FindComponent<UpDown>(QStringLiteral("udLimitOut5"));
+        UpDown* ud = LoadUpDown(QStringLiteral("udLimitOut5"), u.GetLimit(0, 6));
         if (ud == nullptr) {
             return;
         }
-        ud->SetPosition(u.GetLimit(0, 6));
+        // The refresh writes this limiter wider than a step does.
         const QString text = Out5LimiterRefreshText(ud->Position());
         SetText(QStringLiteral("cvdLimitOut5"), text);
         if (auto* twin = w.FindComponent<UpDown>(QStringLiteral("udLimitBackupOut5"))) {
@@ -239,7 +252,7 @@ public:
     // The effect output level on the effect page and its twin.
     void LoadEffectLevel()
     {
-        Slider* s = LoadSlider(QStringLiteral("isGainOut5"), u.GetEffectGain());
+        Slider* s = LoadValue(QStringLiteral("isGainOut5"), u.GetEffectGain());
         if (s != nullptr) {
             LoadSlider(QStringLiteral("isGainBackupOut5"), s->Position());
         }
@@ -252,7 +265,7 @@ public:
         const unsigned ch = ModelChannelOf(c).channel;
         switch (row) {
         case OutRow::Balance:
-            LoadSlider("isBal" + x, -int(u.GetBalance(1, ch)));
+            LoadValue("isBal" + x, u.GetBalance(1, ch));
             break;
         case OutRow::EffectSwitch:
             LoadSwitch("rzbBalEff" + x, u.GetMicEffect(1, ch) != 0, QLatin1String(page.effectOn),
@@ -273,7 +286,7 @@ public:
             break;
         case OutRow::Delays:
             for (const OutputPage::Delay& d : page.delays) {
-                LoadSlider(QLatin1String(d.slider), u.GetDelay(d.side, d.channel));
+                LoadValue(QLatin1String(d.slider), u.GetDelay(d.side, d.channel));
             }
             break;
         case OutRow::Phase:
@@ -281,9 +294,8 @@ public:
                        QLatin1String(page.phaseOff));
             break;
         case OutRow::Threshold:
-            if (Slider* s = w.FindComponent<Slider>("isCompThreshold" + x)) {
-                LoadSlider("isCompThreshold" + x, u.GetComp(1, ch).threshold + s->Min() - 100);
-                SetText("cvdCompThreshold" + x, QString::asprintf(" %+5.1fdB", s->Position() * 0.5));
+            if (Slider* s = LoadValue("isCompThreshold" + x, u.GetComp(1, ch).threshold)) {
+                SetText("cvdCompThreshold" + x, w.ValueOf(s).Text(s->Position()));
             }
             break;
         case OutRow::Mute: {
@@ -299,12 +311,9 @@ public:
     // position that does not move is shown here.
     void LoadAgc()
     {
-        auto* ud = w.FindComponent<UpDown>(QStringLiteral("udOut3Agc"));
-        if (ud == nullptr) {
-            return;
+        if (UpDown* ud = LoadUpDown(QStringLiteral("udOut3Agc"), u.GetOut3Agc())) {
+            SetText(QStringLiteral("edOut3Agc"), w.ValueOf(ud).Text(ud->Position()));
         }
-        ud->SetPosition(-u.GetOut3Agc());
-        SetText(QStringLiteral("edOut3Agc"), AgcText(ud->Position()));
     }
 
 private:
@@ -361,12 +370,8 @@ void TfmMain::UpdateAll(LUnitControl* model)
                     QStringLiteral("SID_MIC_INV_OFF"));
     load.LoadEffectLevel();
     UpdateEffectControls(unit);
-    if (auto* s = FindComponent<Slider>(QStringLiteral("isDvdGain"))) {
-        load.LoadSlider(QStringLiteral("isDvdGain"), unit->GetPreGain(0) + s->Min());
-    }
-    if (auto* s = FindComponent<Slider>(QStringLiteral("isBgmGain"))) {
-        load.LoadSlider(QStringLiteral("isBgmGain"), unit->GetPreGain(1) + s->Min());
-    }
+    load.LoadValue(QStringLiteral("isDvdGain"), unit->GetPreGain(0));
+    load.LoadValue(QStringLiteral("isBgmGain"), unit->GetPreGain(1));
     UpdateExciterDialog(unit);
     load.LoadSwitch(QStringLiteral("rzbGateInA"), unit->GetAutoMute(0) != 0, QStringLiteral("SID_MUSIC_BBE_ON"),
                     QStringLiteral("SID_MUSIC_BBE_OFF"));

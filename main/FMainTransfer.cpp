@@ -18,7 +18,7 @@
 #include "link/CM_QVT.h"
 #include "link/LCommProc.h"
 #include "link/LUnitControl.h"
-#include "link/ParamRanges.h"
+#include "link/ParamRangesRecord.h"
 #include "link/QvtCodes.h"
 #include "link/Replies.h"
 #include "resources/OwnTexts.h"

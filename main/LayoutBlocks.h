@@ -7,7 +7,10 @@
 // blocks stand 4 pixels from its top and are 282 pixels high, a strip of a
 // console: caption on top, slider, value boxes and switches below.
 
+#include "dialogs/FComp.h"
+#include "link/ParamRanges.h"
 #include "main/LayoutRow.h"
+#include "main/LevelTexts.h"
 
 #include <iterator>
 
@@ -20,10 +23,9 @@ constexpr unsigned kBox = F::Center;
 constexpr unsigned kTitle = F::Center | F::Bold;
 constexpr unsigned kSwitch = F::AllowAllUp;
 
-// The value ranges come from ParamRanges; a level's slider stands at the
-// level - 90, so that 0 dB is at position 0.
+// The value ranges and the scales that place them come from ParamRanges;
+// each row that shows a value names its scale and the text of a position.
 namespace V = ParamRanges;
-constexpr int kLevelShift = -90;
 
 // The curve bar of a channel page: title, keyboard hint, reset and
 // show-all buttons above the response plot. Placed into rzgMain.
@@ -41,13 +43,13 @@ inline constexpr LayoutRow kEqParamBlock[] = {
     Row(K::Group, "rzgEqParam#", "@", 0, 0, 172, 282),
     Row(K::Label, "lbEqParam#", "rzgEqParam#", 0, 4, 172, 16).Flags(kTitle),
     Row(K::Label, "lbEqFreq#", "rzgEqParam#", 2, 22, 56, 16).Flags(kBox),
-    Row(K::Slider, "isEqFreq#", "rzgEqParam#", 8, 40, 44, 206).Values(V::FreqIndex, 0, 0).Page(15),
+    Row(K::Slider, "isEqFreq#", "rzgEqParam#", 8, 40, 44, 206).Values(V::Plain(V::FreqIndex), 0).Page(15),
     Row(K::ValueBox, "cvdEqFreq#", "rzgEqParam#", 1, 252, 57, 20).Text("19.7Hz").Flags(kBox),
     Row(K::Label, "lbEqBw#", "rzgEqParam#", 58, 22, 56, 16).Flags(kBox),
-    Row(K::Slider, "isEqBw#", "rzgEqParam#", 64, 40, 44, 206).Values(V::QIndex, 0, 0).Page(5),
+    Row(K::Slider, "isEqBw#", "rzgEqParam#", 64, 40, 44, 206).Values(V::Plain(V::QIndex), 0).Page(5),
     Row(K::ValueBox, "cvdEqBw#", "rzgEqParam#", 58, 252, 56, 20).Text("0.4").Flags(kBox),
     Row(K::Label, "lbEqGain#", "rzgEqParam#", 114, 22, 56, 16).Flags(kBox),
-    Row(K::Slider, "isEqGain#", "rzgEqParam#", 120, 40, 44, 206).Values(V::GainIndex, 0, 24).Page(3),
+    Row(K::Slider, "isEqGain#", "rzgEqParam#", 120, 40, 44, 206).Values(V::Plain(V::GainIndex), 24).Page(3),
     Row(K::ValueBox, "cvdEqGain#", "rzgEqParam#", 114, 252, 57, 20).Text("+0.0dB").Flags(kBox),
 };
 
@@ -55,7 +57,7 @@ inline constexpr LayoutRow kEqParamBlock[] = {
 inline constexpr LayoutRow kInputLevelBlock[] = {
     Row(K::Group, "rzgLevel#", "@", 0, 0, 60, 282),
     Row(K::Label, "lbGain#", "rzgLevel#", 0, 4, 60, 16).Flags(kTitle),
-    Row(K::Slider, "isGain#", "rzgLevel#", 8, 22, 44, 190).Values(V::InputLevel, kLevelShift, 0).Page(6),
+    Row(K::Slider, "isGain#", "rzgLevel#", 8, 22, 44, 190).Values(V::Level(V::InputLevel), 0, LevelTexts::LevelText).Page(6),
     Row(K::ValueBox, "cvdGain#", "rzgLevel#", 2, 216, 56, 20).Text("+0.0dB").Flags(kBox),
 };
 
@@ -67,14 +69,14 @@ inline constexpr LayoutRow kLimitBlock[] = {
     Row(K::ValueBox, "cvdLimit#", "rzgLimit#", 2, 24, 58, 20).Text("+12.0dB").Flags(kBox),
     Row(K::Button, "rzsLimitAdd#", "rzgLimit#", 3, 52, 27, 28).Text("+"),
     Row(K::Button, "rzsLimitSub#", "rzgLimit#", 32, 52, 27, 28).Text("-"),
-    Row(K::UpDown, "udLimit#", "rzgLimit#", 0, 0, 14, 24).Values(V::InputLevel, kLevelShift, 24).Tag(1).Flags(F::Hidden),
+    Row(K::UpDown, "udLimit#", "rzgLimit#", 0, 0, 14, 24).Values(V::Level(V::InputLimiter), 24, LevelTexts::InputLimiterText).Tag(1).Flags(F::Hidden),
 };
 
 // Channel level of an output with its polarity and mute switches.
 inline constexpr LayoutRow kOutputLevelBlock[] = {
     Row(K::Group, "rzgLevel#", "@", 0, 0, 60, 282),
     Row(K::Label, "lbGain#", "rzgLevel#", 0, 4, 60, 16).Flags(kTitle),
-    Row(K::Slider, "isGain#", "rzgLevel#", 8, 22, 44, 168).Values(V::OutputLevel, kLevelShift, 0).Page(5),
+    Row(K::Slider, "isGain#", "rzgLevel#", 8, 22, 44, 168).Values(V::Level(V::OutputLevel), 0, LevelTexts::LevelText).Page(5),
     Row(K::ValueBox, "cvdGain#", "rzgLevel#", 2, 194, 56, 20).Text("+0.0dB").Flags(kBox),
     Row(K::Toggle, "rzbPhase#", "rzgLevel#", 3, 220, 54, 26).GroupIndex(4).Flags(kSwitch),
     Row(K::Toggle, "rzbGainMute#", "rzgLevel#", 3, 250, 54, 26).GroupIndex(3).Flags(kSwitch),
@@ -85,7 +87,7 @@ inline constexpr LayoutRow kBalanceBlock[] = {
     Row(K::Group, "rzgBal#", "@", 0, 0, 64, 282),
     Row(K::Label, "lbBal#", "rzgBal#", 0, 4, 64, 16).Flags(kTitle),
     Row(K::Label, "lbBalMusic#", "rzgBal#", 0, 22, 64, 14).Flags(kBox | F::Small),
-    Row(K::Slider, "isBal#", "rzgBal#", 10, 38, 44, 154).NegatedValues(V::Balance, -100).Page(10),
+    Row(K::Slider, "isBal#", "rzgBal#", 10, 38, 44, 154).Values(V::Negated(V::Balance), -100, LevelTexts::BalanceText).Page(10),
     Row(K::Label, "lbBalMic#", "rzgBal#", 0, 194, 64, 14).Flags(kBox | F::Small),
     Row(K::ValueBox, "cvdBal#", "rzgBal#", 2, 212, 60, 20).Text(" +000").Flags(kBox),
     Row(K::Toggle, "rzbBalEff#", "rzgBal#", 4, 246, 56, 28).GroupIndex(3).Flags(kSwitch),
@@ -96,21 +98,21 @@ inline constexpr LayoutRow kBalanceBlock[] = {
 inline constexpr LayoutRow kDelayBlock[] = {
     Row(K::Group, "rzgDelay#", "@", 0, 0, 64, 282),
     Row(K::Label, "lbDelay#", "rzgDelay#", 0, 4, 64, 16).Flags(kTitle),
-    Row(K::Slider, "isDelay#", "rzgDelay#", 10, 22, 44, 186).Values(V::Delay, 0, 0).Page(240),
+    Row(K::Slider, "isDelay#", "rzgDelay#", 10, 22, 44, 186).Values(V::Plain(V::Delay), 0, LevelTexts::DelayTimeText).Page(240),
     Row(K::ValueBox, "cvdDelay#", "rzgDelay#", 2, 214, 60, 20).Text("0.00ms").Flags(kBox),
     Row(K::ValueBox, "cvdMeter#", "rzgDelay#", 2, 240, 60, 20).Text("0.00M").Flags(kBox),
 };
 inline constexpr LayoutRow kLDelayBlock[] = {
     Row(K::Group, "rzgLDelay#", "@", 0, 0, 64, 282),
     Row(K::Label, "lbLDelay#", "rzgLDelay#", 0, 4, 64, 16).Flags(kTitle),
-    Row(K::Slider, "isLDelay#", "rzgLDelay#", 10, 22, 44, 186).Values(V::Delay, 0, 0).Page(240),
+    Row(K::Slider, "isLDelay#", "rzgLDelay#", 10, 22, 44, 186).Values(V::Plain(V::Delay), 0, LevelTexts::DelayTimeText).Page(240),
     Row(K::ValueBox, "cvdLDelay#", "rzgLDelay#", 2, 214, 60, 20).Text("0.00ms").Flags(kBox),
     Row(K::ValueBox, "cvdLMeter#", "rzgLDelay#", 2, 240, 60, 20).Text("0.00M").Flags(kBox),
 };
 inline constexpr LayoutRow kRDelayBlock[] = {
     Row(K::Group, "rzgRDelay#", "@", 0, 0, 64, 282),
     Row(K::Label, "lbRDelay#", "rzgRDelay#", 0, 4, 64, 16).Flags(kTitle),
-    Row(K::Slider, "isRDelay#", "rzgRDelay#", 10, 22, 44, 186).Values(V::Delay, 0, 0).Page(240),
+    Row(K::Slider, "isRDelay#", "rzgRDelay#", 10, 22, 44, 186).Values(V::Plain(V::Delay), 0, LevelTexts::DelayTimeText).Page(240),
     Row(K::ValueBox, "cvdRDelay#", "rzgRDelay#", 2, 214, 60, 20).Text("0.00ms").Flags(kBox),
     Row(K::ValueBox, "cvdRMeter#", "rzgRDelay#", 2, 240, 60, 20).Text("0.00M").Flags(kBox),
 };
@@ -121,7 +123,7 @@ inline constexpr LayoutRow kCompBlock[] = {
     Row(K::Group, "rzgComp#", "@", 0, 0, 64, 282),
     Row(K::Label, "lbComp#", "rzgComp#", 0, 4, 64, 16).Flags(kTitle),
     Row(K::Led, "ilrCompLed#", "rzgComp#", 22, 23, 20, 10),
-    Row(K::Slider, "isCompThreshold#", "rzgComp#", 10, 38, 44, 168).Values(V::CompThreshold, -V::ThresholdCodeOf0dB, 0).Page(6),
+    Row(K::Slider, "isCompThreshold#", "rzgComp#", 10, 38, 44, 168).Values(V::CompThresholdScale, 0, TfmComp::ThresholdText).Page(6),
     Row(K::ValueBox, "cvdCompThreshold#", "rzgComp#", 2, 212, 60, 20).Text("  +0.0dB").Flags(kBox),
     Row(K::Button, "rzbComp#", "rzgComp#", 4, 246, 56, 28),
 };
@@ -131,18 +133,18 @@ inline constexpr LayoutRow kCompBlock[] = {
 inline constexpr LayoutRow kBackupStripInput[] = {
     Row(K::Group, "rzgStripBackup#", "@", 0, 0, 128, 282),
     Row(K::Label, "lbGainBackup#", "rzgStripBackup#", 0, 4, 128, 16).Flags(kTitle),
-    Row(K::Slider, "isGainBackup#", "rzgStripBackup#", 8, 24, 44, 222).Values(V::InputLevel, kLevelShift, 0).Page(6),
+    Row(K::Slider, "isGainBackup#", "rzgStripBackup#", 8, 24, 44, 222).Values(V::Level(V::InputLevel), 0, LevelTexts::LevelText).Page(6),
     Row(K::ValueBox, "cvdGainBackup#", "rzgStripBackup#", 2, 252, 60, 20).Text("+0.0dB").Flags(kBox),
     Row(K::Label, "lbLimitBackup#", "rzgStripBackup#", 64, 26, 62, 16).Flags(kBox),
     Row(K::ValueBox, "cvdLimitBackup#", "rzgStripBackup#", 66, 46, 58, 20).Text("+12.0dB").Flags(kBox),
     Row(K::Button, "rzsLimitAddBackup#", "rzgStripBackup#", 66, 72, 28, 28).Text("+"),
     Row(K::Button, "rzsLimitSubBackup#", "rzgStripBackup#", 96, 72, 28, 28).Text("-"),
-    Row(K::UpDown, "udLimitBackup#", "rzgStripBackup#", 66, 104, 14, 24).Values(V::InputLevel, kLevelShift, 24).Tag(1).Flags(F::Hidden),
+    Row(K::UpDown, "udLimitBackup#", "rzgStripBackup#", 66, 104, 14, 24).Values(V::Level(V::InputLimiter), 24, LevelTexts::InputLimiterText).Tag(1).Flags(F::Hidden),
 };
 inline constexpr LayoutRow kBackupStripOutput[] = {
     Row(K::Group, "rzgStripBackup#", "@", 0, 0, 128, 282),
     Row(K::Label, "lbGainBackup#", "rzgStripBackup#", 0, 4, 128, 16).Flags(kTitle),
-    Row(K::Slider, "isGainBackup#", "rzgStripBackup#", 8, 24, 44, 222).Values(V::OutputLevel, kLevelShift, 0).Page(5),
+    Row(K::Slider, "isGainBackup#", "rzgStripBackup#", 8, 24, 44, 222).Values(V::Level(V::OutputLevel), 0, LevelTexts::LevelText).Page(5),
     Row(K::ValueBox, "cvdGainBackup#", "rzgStripBackup#", 2, 252, 60, 20).Text("+0.0dB").Flags(kBox),
     Row(K::Toggle, "rzbGainMuteBackup#", "rzgStripBackup#", 66, 244, 58, 28).GroupIndex(3).Flags(kSwitch),
 };

@@ -11,7 +11,9 @@
 // "isGainOut2"), and "@" as the parent of the block's outer controls, which
 // the placement replaces by the page's group and shifts by its origin.
 
-#include "link/ParamRanges.h"
+#include "link/ParamRangesTypes.h"
+
+#include <QString>
 
 #include <climits>
 
@@ -49,6 +51,22 @@ enum : unsigned {
 };
 }
 
+// What a slider or up-down shows, made from its row: the scale between its
+// position and the value its field stores, and the text of a position. The
+// refresh, the edits, the files and the screen reader's texts all convert
+// through it, so that no handler does its own arithmetic.
+struct ControlValue {
+    using TextOf = QString (*)(int position);
+
+    ParamRanges::Scale scale{};
+    TextOf text = nullptr;
+
+    constexpr int Position(int value) const { return scale.Position(value); }
+    constexpr int Value(int position) const { return scale.Value(position); }
+    // The text shown at a position; a plain number where the row gives none.
+    QString Text(int position) const { return text != nullptr ? text(position) : QString::number(position); }
+};
+
 struct LayoutRow {
     static constexpr int kChannelTag = INT_MIN; // the placement's tag
 
@@ -63,6 +81,8 @@ struct LayoutRow {
     int topBottomSpace = 8; // band tables: top margin
     const char* text = "";  // layout caption or text; language captions come later
     unsigned flags = 0;
+    bool shows = false;     // sliders and up-downs: `value` says what they show
+    ControlValue value{};
 
     constexpr LayoutRow Tag(int t) const { LayoutRow r = *this; r.tag = t; return r; }
     constexpr LayoutRow Range(int lo, int hi, int pos) const
@@ -73,17 +93,15 @@ struct LayoutRow {
         r.position = pos;
         return r;
     }
-    // A slider or up-down that shows a value of the span at position value
-    // + shift: its range is the span moved by shift (ParamRanges, the one
-    // source of every range).
-    constexpr LayoutRow Values(ParamRanges::Span values, int shift, int pos) const
+    // A slider or up-down that shows a value of the scale's span (ParamRanges,
+    // the one source of every range): its range is the span as the scale
+    // places it, and `text` writes a position's text.
+    constexpr LayoutRow Values(ParamRanges::Scale scale, int pos, ControlValue::TextOf text = nullptr) const
     {
-        return Range(values.min + shift, values.max + shift, pos);
-    }
-    // One that shows a value at position -value (the balance, the AGC).
-    constexpr LayoutRow NegatedValues(ParamRanges::Span values, int pos) const
-    {
-        return Range(-values.max, -values.min, pos);
+        LayoutRow r = Range(scale.LowestPosition(), scale.HighestPosition(), pos);
+        r.shows = true;
+        r.value = {scale, text};
+        return r;
     }
     constexpr LayoutRow Page(int p) const { LayoutRow r = *this; r.pageSize = p; return r; }
     constexpr LayoutRow GroupIndex(int g) const { LayoutRow r = *this; r.groupIndex = g; return r; }

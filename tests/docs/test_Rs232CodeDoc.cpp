@@ -88,3 +88,62 @@ TEST(Rs232CodeDoc, Screenshots)
     english.show();
     SaveDocumentScreenshots(english, QStringLiteral("doc_rs232_en"));
 }
+
+// The command tables write each value range from the controls' spans; they
+// read as the tables always have, in both languages.
+TEST(Rs232CodeDoc, CommandTablesWriteTheValueRangesAsBefore)
+{
+    const struct {
+        const char* zh;
+        const char* en;
+    } rows[] = {
+    {"输入0–114，输出0–102；v ≥ 30时为(v−90)×0.5 dB，以下为v−60 dB",
+     "inputs 0–114, outputs 0–102; v stands for (v−90)×0.5 dB from 30 up, v−60 dB below"},
+    {"(0, 0) 话筒，(0, 1) 音乐，(1, 4) 效果输出 0–100",
+     "(0, 0) mic, (0, 1) music, (1, 4) effect output 0–100"},
+    {"48 kHz采样点数 0–4800（0–100毫秒）；通道见图7",
+     "samples at 48 kHz, 0–4800 (0–100 ms); channels in figure 7"},
+    {"输出(1, 0)–(1, 3)；0–200，100为居中",
+     "outputs (1, 0)–(1, 3); 0–200, 100 is the centre"},
+    {"输入0 DVD，1 BGM；0–90",
+     "input 0 DVD, 1 BGM; 0–90"},
+    {"段：话筒0–10，音乐0–6，主输出0–7，其余0–4；增益0–48，频率0–300，Q 0–100，类型0–4；旁通1",
+     "bands: mic 0–10, music 0–6, main 0–7, others 0–4; gain 0–48, frequency 0–300, Q 0–100, type 0–4; bypass 1"},
+    {"话筒(0, 0)、音乐(0, 1)、超低音(1, 2)；斜率0旁通，1–10；(1, 4) 为混响低切",
+     "mic (0, 0), music (0, 1), subwoofer (1, 2); slope 0 bypass, 1–10; (1, 4) the reverb's low cut"},
+    {"超低音(1, 2)；斜率0旁通，1–10；(1, 4) 为混响高切",
+     "subwoofer (1, 2); slope 0 bypass, 1–10; (1, 4) the reverb's high cut"},
+    {"输出(1, 0)–(1, 3)；压缩比0–15，启动0–199，释放0–998",
+     "outputs (1, 0)–(1, 3); ratio 0–15, attack 0–199, release 0–998"},
+    {"0–120，每步0.5 dB（0 dB以下）",
+     "0–120 in 0.5 dB steps below 0 dB"},
+    {"延时0–400，重复0–100，电平0–100，双回声0–100",
+     "delay 0–400, repeat 0–100, level 0–100, double 0–100"},
+    {"延时0–400，重复0–100；模式0 单声道，1 立体声",
+     "delay 0–400, repeat 0–100; mode 0 mono, 1 stereo"},
+    {"0–100",
+     "0–100"},
+    {"0–250",
+     "0–250"},
+    {"0–199",
+     "0–199"},
+    {"0–70",
+     "0–70"},
+    {"0–100",
+     "0–100"},
+    {"0–6",
+     "0–6"},
+    };
+    QStringList chinese;
+    QStringList english;
+    for (const DocSheet& sheet : Rs232CodeFigures::Sheets(DocLanguage::Chinese)) {
+        chinese << sheet.Texts();
+    }
+    for (const DocSheet& sheet : Rs232CodeFigures::Sheets(DocLanguage::English)) {
+        english << sheet.Texts();
+    }
+    for (const auto& row : rows) {
+        EXPECT_TRUE(chinese.contains(QString::fromUtf8(row.zh))) << row.zh;
+        EXPECT_TRUE(english.contains(QString::fromUtf8(row.en))) << row.en;
+    }
+}

@@ -1,6 +1,7 @@
 #pragma once
-// Parameter images worked out by hand, field by field in image order, for
-// tests that must not derive their expectations from the code under test.
+// Parameter images for tests that must not derive their expectations from
+// the code under test: the factory image from the test processor's record
+// table, the busy image worked out by hand, field by field in image order.
 
 #include <array>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "link/DefaultParams.h"
 #include "link/ParamImage.h"
-#include "link/ParamRanges.h"
+#include "link/ParamRangesRecord.h"
 #include "ProcessorRecord.h"
 #include "support_ParamImages.h"
 

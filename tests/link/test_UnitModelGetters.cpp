@@ -1,11 +1,13 @@
 #include "link/DefaultParams.h"
 #include "link/LUnitControl.h"
+#include "ProcessorRecord.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -15,32 +17,41 @@ struct GetterCase {
     int expected;
 };
 
+// The factory value of a record field, as the test processor's record
+// table holds it (16-bit fields little-endian).
+int Factory(std::string_view field)
+{
+    const ProcessorRecord::Field& f = ProcessorRecord::At(field);
+    const ProcessorRecord::Record& r = ProcessorRecord::Factory();
+    return f.width == 1 ? r[f.offset] : r[f.offset] | r[f.offset + 1u] << 8;
+}
+
 // A fresh model reads as the factory record; channels outside a getter's
 // list read 0.
 const GetterCase FreshCases[] = {
-    {"Out1 level", [](auto& m) { return m.GetGain(1, 0); }, 90},
-    {"InA level", [](auto& m) { return m.GetGain(0, 0); }, 0},
-    {"effect level through GetGain (1, 4)", [](auto& m) { return m.GetGain(1, 4); }, 50},
-    {"InA limiter", [](auto& m) { return m.GetLimit(0, 0); }, 114},
-    {"Out5 limiter", [](auto& m) { return m.GetLimit(1, 4); }, 100},
-    {"Out3 balance", [](auto& m) { return m.GetBalance(1, 2); }, 0},
-    {"Out1 balance", [](auto& m) { return m.GetBalance(1, 0); }, 100},
-    {"echo delay through GetDelay (0, 0)", [](auto& m) { return m.GetDelay(0, 0); }, 182},
+    {"Out1 level", [](auto& m) { return m.GetGain(1, 0); }, Factory("Out1 level")},
+    {"InA level", [](auto& m) { return m.GetGain(0, 0); }, Factory("InA level")},
+    {"effect level through GetGain (1, 4)", [](auto& m) { return m.GetGain(1, 4); }, Factory("Out5 effect output level")},
+    {"InA limiter", [](auto& m) { return m.GetLimit(0, 0); }, Factory("InA limiter")},
+    {"Out5 limiter", [](auto& m) { return m.GetLimit(1, 4); }, Factory("Out5 limiter")},
+    {"Out3 balance", [](auto& m) { return m.GetBalance(1, 2); }, Factory("Out3 balance")},
+    {"Out1 balance", [](auto& m) { return m.GetBalance(1, 0); }, Factory("Out1 balance")},
+    {"echo delay through GetDelay (0, 0)", [](auto& m) { return m.GetDelay(0, 0); }, Factory("echo delay")},
     {"Out1 has no single delay", [](auto& m) { return m.GetDelay(1, 0); }, 0},
-    {"Out2 effect mixed in", [](auto& m) { return m.GetMicEffect(1, 1); }, 1},
-    {"Out3 effect mixed in", [](auto& m) { return m.GetMicEffect(1, 2); }, 0},
+    {"Out2 effect mixed in", [](auto& m) { return m.GetMicEffect(1, 1); }, Factory("Out2 effect mixed in")},
+    {"Out3 effect mixed in", [](auto& m) { return m.GetMicEffect(1, 2); }, Factory("Out3 effect mixed in")},
     {"Out5 has no mute", [](auto& m) { return m.GetMute(1, 4); }, 0},
-    {"InB noise gate", [](auto& m) { return m.GetAutoMute(1); }, 1},
+    {"InB noise gate", [](auto& m) { return m.GetAutoMute(1); }, Factory("InB noise gate")},
     {"no input 2", [](auto& m) { return m.GetAutoMute(2); }, 0},
-    {"DVD pre-gain", [](auto& m) { return m.GetPreGain(0); }, 90},
+    {"DVD pre-gain", [](auto& m) { return m.GetPreGain(0); }, Factory("DVD pre-gain")},
     {"no polarity 7", [](auto& m) { return m.GetPolarity(7); }, 0},
-    {"FBT", [](auto& m) { return m.GetFbtLevel(); }, 1},
-    {"echo repeat 2", [](auto& m) { return m.GetEchoRepeat2(); }, 56},
-    {"reverb high cut", [](auto& m) { return m.GetRvbHighCut(); }, 278},
-    {"reverb low cut", [](auto& m) { return m.GetRvbLowCut(); }, 110},
-    {"InA low-cut slope", [](auto& m) { return int(m.GetHighPass(0, 0).slopeType); }, 3},
-    {"InA low-cut frequency", [](auto& m) { return int(m.GetHighPass(0, 0).freqIndex); }, 33},
-    {"Out3 high-cut frequency", [](auto& m) { return int(m.GetLowPass(1, 2).freqIndex); }, 71},
+    {"FBT", [](auto& m) { return m.GetFbtLevel(); }, Factory("FBT level")},
+    {"echo repeat 2", [](auto& m) { return m.GetEchoRepeat2(); }, Factory("second echo repeat")},
+    {"reverb high cut", [](auto& m) { return m.GetRvbHighCut(); }, Factory("reverb high-cut frequency index")},
+    {"reverb low cut", [](auto& m) { return m.GetRvbLowCut(); }, Factory("reverb low-cut frequency index")},
+    {"InA low-cut slope", [](auto& m) { return int(m.GetHighPass(0, 0).slopeType); }, Factory("InA low-cut slope type")},
+    {"InA low-cut frequency", [](auto& m) { return int(m.GetHighPass(0, 0).freqIndex); }, Factory("InA low-cut frequency index")},
+    {"Out3 high-cut frequency", [](auto& m) { return int(m.GetLowPass(1, 2).freqIndex); }, Factory("Out3 high-cut frequency index")},
     {"InA has no high cut", [](auto& m) { return int(m.GetLowPass(0, 0).slopeType); }, 0},
     {"side above 1", [](auto& m) { return m.GetGain(0x80000000u, 0); }, 0},
     {"channel beyond the list", [](auto& m) { return m.GetGain(0, 5000); }, 0},
@@ -54,12 +65,16 @@ TEST(UnitModelGetters, FreshModelReadsFactoryValues)
     for (const GetterCase& c : FreshCases)
         EXPECT_EQ(c.get(m), c.expected) << c.what;
 
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(m.GetPresetName()), 7), "KTV1   ");
+    const ProcessorRecord::Record& factory = ProcessorRecord::Factory();
+    const ProcessorRecord::Field& name = ProcessorRecord::At("current preset name");
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(m.GetPresetName()), 7),
+              std::string(factory.begin() + name.offset, factory.begin() + name.offset + name.width));
     const TCompBlock comp = m.GetComp(1, 3);
-    EXPECT_EQ(comp.ratio, 7);
-    EXPECT_EQ(comp.attack, 49);
-    EXPECT_EQ(comp.release, 499);
-    EXPECT_EQ(comp.threshold, 220);
+    const std::size_t out4 = ProcessorRecord::At("Out4 compressor").offset;
+    EXPECT_EQ(comp.ratio, factory[out4]);
+    EXPECT_EQ(comp.attack, factory[out4 + 1]);
+    EXPECT_EQ(comp.release, factory[out4 + 2] | factory[out4 + 3] << 8);
+    EXPECT_EQ(comp.threshold, factory[out4 + 4]);
     EXPECT_TRUE(std::equal(m.GetParams().begin(), m.GetParams().end(), DefaultParams.begin()));
 }
 

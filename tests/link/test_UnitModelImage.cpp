@@ -1,6 +1,7 @@
 #include "link/DefaultParams.h"
 #include "link/LUnitControl.h"
 #include "link/ParamImage.h"
+#include "ProcessorRecord.h"
 #include "support_ParamImages.h"
 #include "SentFrames.h"
 
@@ -124,7 +125,8 @@ std::vector<Command> Commands(const UnitHostRecorder& host)
     return c;
 }
 
-const BSTM FactoryTail = {0, 1, 0, 0, 3, 0, 0};   // factory record bytes 8-14
+// Factory record bytes 8-14, as the test processor's record holds them.
+const BSTM FactoryTail(ProcessorRecord::Factory().begin() + 8, ProcessorRecord::Factory().begin() + 15);
 
 TEST(UnitModelImage, FreshModelPacksToTheFactoryImage)
 {

@@ -18,7 +18,7 @@
 #include "dialogs/FProcess.h"
 #include "link/CM_QVT.h"
 #include "link/LUnitControl.h"
-#include "link/ParamRanges.h"
+#include "link/ParamRangesRecord.h"
 #include "link/QvtCodes.h"
 #include "main/FMain.h"
 #include "RecordingMain.h"

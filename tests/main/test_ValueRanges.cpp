@@ -25,6 +25,7 @@
 #include "link/LUnitControl.h"
 #include "link/ParamImage.h"
 #include "link/ParamRanges.h"
+#include "link/ParamRangesRecord.h"
 #include "link/QvtCodes.h"
 #include "link/RecordBytes.h"
 #include "ProcessorRecord.h"

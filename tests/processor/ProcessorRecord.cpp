@@ -111,15 +111,22 @@ struct FactoryEqualiser {
     std::vector<uint8_t> q;
     std::vector<uint8_t> type;
 };
-const FactoryEqualiser kEqualisers[] = {
-    {"InA equaliser", {52, 78, 104, 131, 154, 174, 192, 213, 238, 263, 289}, {32}, {0}},
-    {"InB equaliser", {48, 91, 131, 174, 206, 249, 289}, {25}, {0}},
-    {"Out1 equaliser", {11, 48, 91, 131, 174, 206, 249, 289}, {25}, {0}},
-    {"Out2 equaliser", {61, 122, 170, 213, 278}, {22}, {0}},
-    {"Out3 equaliser", {19, 31, 41, 49, 61}, {40}, {0}},
-    {"Out4 equaliser", {61, 122, 170, 213, 278}, {22}, {0}},
-    {"Out5 equaliser", {44, 101, 170, 213, 269}, {10, 6, 0, 10, 10}, {3, 0, 0, 0, 4}},
-};
+// Made on first use, so that a test's own tables made before main() can
+// read the factory record whatever the order of their making.
+const std::vector<FactoryEqualiser>& Equalisers()
+{
+    static const std::vector<FactoryEqualiser> equalisers = {
+        {"InA equaliser", {52, 78, 104, 131, 154, 174, 192, 213, 238, 263, 289}, {32}, {0}},
+        {"InB equaliser", {48, 91, 131, 174, 206, 249, 289}, {25}, {0}},
+        {"Out1 equaliser", {11, 48, 91, 131, 174, 206, 249, 289}, {25}, {0}},
+        {"Out2 equaliser", {61, 122, 170, 213, 278}, {22}, {0}},
+        {"Out3 equaliser", {19, 31, 41, 49, 61}, {40}, {0}},
+        {"Out4 equaliser", {61, 122, 170, 213, 278}, {22}, {0}},
+        {"Out5 equaliser", {44, 101, 170, 213, 269}, {10, 6, 0, 10, 10}, {3, 0, 0, 0, 4}},
+    };
+    return equalisers;
+}
+
 constexpr uint8_t kFlatGain = 24;
 constexpr uint8_t kOut5BandOneGain = 27;
 
@@ -155,7 +162,7 @@ Record MakeFactory()
     }
     const Field& name = At("current preset name");
     std::copy(kFactoryName.begin(), kFactoryName.end(), r.begin() + name.offset);
-    for (const FactoryEqualiser& eq : kEqualisers) {
+    for (const FactoryEqualiser& eq : Equalisers()) {
         const Field& f = At(eq.field);
         for (std::size_t b = 0; b < f.width / kBandSize; ++b) {
             const std::size_t at = f.offset + kBandSize * b;
