@@ -266,6 +266,32 @@ TEST_F(EventBounds, ALanguageSwitchSendsFewerThanAHundredEvents)
     ExpectFewEvents();
 }
 
+// A control that Orca has read before a language switch is read in the
+// new language after it, and so is a menu item.
+TEST_F(EventBounds, ControlsReadBeforeALanguageSwitchAreReadInTheNewLanguage)
+{
+    const std::string shown = ShowProjectWindowsWithoutScan(Bus::Needed);
+    ASSERT_TRUE(shown.empty()) << shown;
+    StartListening();
+    fmMain->activateWindow();
+    ASSERT_TRUE(WaitInEventLoop([] { return QApplication::activeWindow() == fmMain; }, 10000));
+    auto* mute = fmMain->FindComponent<QWidget>(QStringLiteral("rzbGainMuteBackupOut1"));
+    auto* other = fmMain->FindComponent<QWidget>(QStringLiteral("rzbGainMuteBackupOut2"));
+    ASSERT_TRUE(mute && other);
+    int mark = FOrca->Said();
+    mute->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(FOrca->Hears(mark, {mute->accessibleName()})) << FOrca->SaidSince(mark).toStdString();
+    const QString chinese = mute->accessibleName();
+    fmMain->FindComponent<QAction>(QStringLiteral("English"))->trigger();
+    ASSERT_NE(mute->accessibleName(), chinese);
+    mark = FOrca->Said();
+    other->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(FOrca->Hears(mark, {other->accessibleName()})) << FOrca->SaidSince(mark).toStdString();
+    mark = FOrca->Said();
+    mute->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(FOrca->Hears(mark, {mute->accessibleName()}, 20000)) << FOrca->SaidSince(mark).toStdString();
+}
+
 // A unit download: the presets go out behind the progress window, the
 // processor restarts and the link ends.
 TEST_F(EventBounds, AUnitDownloadSendsFewerThanAHundredEvents)
