@@ -28,7 +28,7 @@
 #include "main/FMain.h"
 #include "main/ProjectForms.h"
 #include "resources/OwnTexts.h"
-#include "support_AtSpiReader.h"
+#include "support_BusEvents.h"
 #include "support_Connection.h"
 #include "support_Desktop.h"
 #include "support_ScreenReader.h"
@@ -51,68 +51,6 @@ XSession& X()
 constexpr size_t kMostEvents = 100;
 constexpr int kLongestQueue = 50;
 
-// The events a screen reader asks the registry for, counted on the bus
-// from a mark on, by kind for a message.
-class BusEvents {
-public:
-    BusEvents()
-        : FReader(X().Bus()->SessionAddress())
-    {
-        for (const char* kind : {"object:property-change", "object:state-changed", "object:children-changed",
-                 "object:text-changed", "object:text-caret-moved", "object:text-selection-changed",
-                 "object:selection-changed", "object:active-descendant-changed", "object:bounds-changed",
-                 "object:visible-data-changed", "window:activate", "window:deactivate", "window:create",
-                 "window:destroy"}) {
-            FReader.ListenFor(QString::fromLatin1(kind));
-        }
-    }
-    bool Ready() const { return FReader.Ready(); }
-    QString Error() const { return FReader.Error(); }
-    size_t Mark() const { return FReader.Events().size(); }
-    // Waits until every event sent so far has come through, to this
-    // listener and to Orca: the bus keeps the order of one sender's
-    // messages, so once a name change sent now is in, all before it are.
-    // Returns false when it never comes.
-    bool Settle(const ScreenReader& orca)
-    {
-        static QWidget marker;
-        static int round = 0;
-        marker.setAccessibleName(QStringLiteral("settled %1").arg(++round));
-        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(&marker);
-        const QString path = QStringLiteral("/org/a11y/atspi/accessible/") + QString::number(QAccessible::uniqueId(face));
-        const bool came = WaitInEventLoop(
-            [&] {
-                const auto events = FReader.Events();
-                return std::any_of(events.begin() + std::ptrdiff_t(std::min(FSettled, events.size())), events.end(),
-                                   [&](const AtSpiReader::Event& e) { return e.path == path && e.detail == QStringLiteral("accessible-name"); });
-            },
-            30000);
-        const bool heard = orca.Received({QStringLiteral("accessible-name"), marker.accessibleName()}, 30000);
-        FSettled = FReader.Events().size();
-        ++FMarkers;
-        return came && heard;
-    }
-    // The events from the mark on, less the markers of Settle.
-    size_t Since(size_t mark) const { return FReader.Events().size() - mark - FMarkers; }
-    void ResetMarkers() { FMarkers = 0; }
-    std::string KindsSince(size_t mark) const
-    {
-        const auto events = FReader.Events();
-        std::map<std::string, int> kinds;
-        for (size_t i = mark; i < events.size(); ++i)
-            ++kinds[(events[i].member + u':' + events[i].detail).toStdString()];
-        std::string counts;
-        for (const auto& [kind, count] : kinds)
-            counts += kind + " " + std::to_string(count) + "; ";
-        return counts;
-    }
-
-private:
-    AtSpiReader FReader;
-    size_t FSettled = 0;
-    size_t FMarkers = 0;
-};
-
 // The test's X server with its bus, a port folder of the test's own, Orca
 // listening and the bus counted. The project windows are made by each test.
 class EventBounds : public testing::Test {
@@ -127,7 +65,7 @@ protected:
     {
         FOrca = std::make_unique<ScreenReader>(X().Display(), *X().Bus());
         ASSERT_TRUE(FOrca->Ready()) << FOrca->Error().toStdString();
-        FBus = std::make_unique<BusEvents>();
+        FBus = std::make_unique<BusEvents>(X().Bus()->SessionAddress());
         ASSERT_TRUE(FBus->Ready()) << FBus->Error().toStdString();
     }
     void TearDown() override
