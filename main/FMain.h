@@ -589,6 +589,10 @@ private:
     std::string FUnitFilePath;
     // The status line holds an outcome that a screen reader has not spoken.
     bool FOutcomeUntold = false;
+    // The user ends the link (the link button or its menu item): its end
+    // is told, where an end that a transfer or the lock brings is told by
+    // those.
+    bool FUserEndsLink = false;
 
 protected:
     void showEvent(QShowEvent* event) override;

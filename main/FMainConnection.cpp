@@ -160,6 +160,7 @@ void TfmMain::rzbMenuLinkClick(QObject*)
 
     if (FLinked) {
         SetLinkCaptions(nullptr, "SID_CONNECT");
+        FUserEndsLink = true;
         tmDisconnect->SetEnabled(true);
         return;
     }
@@ -346,6 +347,9 @@ bool TfmMain::OnParamBlockReply(uint8_t address, const ImageBlock& block)
     EnableLinkControls();
     SetLinkDown(false);
     SetLinkDown(true);
+    // An unlock told on the way says it already, and stays the word heard.
+    if (!FOutcomeUntold)
+        TellOutcome(OwnText(FLanguage, "done.linked"));
     if (fmProcess != nullptr)
         fmProcess->Close();
     TellUnshownValues();

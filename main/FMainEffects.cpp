@@ -19,6 +19,7 @@
 #include "link/LUnitControl.h"
 #include "main/FMain.h"
 #include "main/WindowControls.h"
+#include "resources/OwnTexts.h"
 #include "widgets/BitmapButton.h"
 #include "widgets/Slider.h"
 #include "widgets/ValueBox.h"
@@ -374,6 +375,7 @@ void TfmMain::Effect1Click(QObject* Sender)
         return;
     }
     UpdateEffectPage(FUnit.get());
+    TellOutcome(OwnText(FLanguage, "done.template").arg(item->text().remove(u'&')));
 }
 
 // ---- Reload from the model ----

@@ -5,6 +5,7 @@
 #include "main/FMain.h"
 #include "main/WindowControls.h"
 #include "resources/Languages.h"
+#include "widgets/AccessibleProperties.h"
 
 namespace {
 
@@ -391,8 +392,14 @@ void TfmMain::ChineseSimplifiedClick(QObject* Sender)
             other->setChecked(other == item);
         }
     }
-    FQtTexts.Use(FLanguage);
-    ChangeLanguage();
+    {
+        // Every text of the window changes at once: a screen reader would
+        // queue an event for each of a thousand names and drop what comes
+        // after them. It hears the new names as it reads the controls.
+        const AccessibilityHold relabelling;
+        FQtTexts.Use(FLanguage);
+        ChangeLanguage();
+    }
     for (int c = 0; c < TfmMain::kChannelCount; ++c) {
         if (auto* table = FindComponent<QWidget>(QStringLiteral("peqPeq") + ChannelSuffix(c))) {
             table->repaint();

@@ -351,6 +351,7 @@ void TfmMain::MemorizeClick(QObject* Sender)
         }
     }
     SetWorkStatus(tag);
+    TellOutcome(WorkStatusText(tag));
 }
 
 void TfmMain::Rs232CodeClick(QObject*)

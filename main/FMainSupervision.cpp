@@ -17,6 +17,7 @@
 #include "link/LUnitControl.h"
 #include "link/QvtCodes.h"
 #include "main/WindowControls.h"
+#include "resources/OwnTexts.h"
 #include "widgets/Led.h"
 
 namespace {
@@ -113,8 +114,13 @@ void TfmMain::tmComScanTimer(QObject*)
 void TfmMain::tmDisconnectTimer(QObject*)
 {
     tmDisconnect->SetEnabled(false);
-    if (FComm != nullptr)
-        Disconnect();
+    const bool told = FUserEndsLink;
+    FUserEndsLink = false;
+    if (FComm == nullptr)
+        return;
+    Disconnect();
+    if (told)
+        TellOutcome(OwnText(FLanguage, "done.unlinked"));
 }
 
 // No timer of the sequence fires after it, no window of it stays up over

@@ -2,6 +2,7 @@
 
 #include "controls/MyPEQHpLpAccessible.h"
 #include "widgets/Accessibility.h"
+#include "widgets/AccessibleProperties.h"
 
 #include <QApplication>
 #include <QHash>
@@ -56,6 +57,12 @@ void InitApplication()
 
 void CreateProjectForms()
 {
+    // Windows that no screen reader has seen yet are built, named and
+    // shown for the first time without an event for each of their
+    // hundreds of controls: a screen reader reads a window when it comes
+    // to the front, and would otherwise queue all of them first and drop
+    // what follows, the scan dialog's status included.
+    const AccessibilityHold building;
     fmMain = new TfmMain;
     Windows().insert(QStringLiteral("fmMain"), fmMain);
     // Every dialog belongs to the main window, kept above it with no taskbar

@@ -103,6 +103,16 @@ constexpr OwnTextRow kOwnTexts[] = {
     {"done.unlocked", {u"处理器已解锁",
       u"處理器已解鎖",
       u"Processor unlocked"}},
+    {"done.linked", {u"处理器已连接，参数已读取",
+      u"處理器已連線，參數已讀取",
+      u"Processor connected: its settings are read"}},
+    {"done.unlinked", {u"连接已断开",
+      u"連線已中斷",
+      u"Link ended"}},
+    // %1 the template's menu item.
+    {"done.template", {u"已应用模板 %1",
+      u"已套用範本 %1",
+      u"Template %1 applied"}},
 
     // Values outside the ranges of the window's controls. A block is named
     // by its channel and its kind (%1 and %2 of "block"); a list's items are

@@ -19,3 +19,17 @@ void SetAccessibleDescription(QWidget* control, const QString& description);
 
 // Announces to assistive technology that these states of the control changed.
 void NotifyStateChange(QObject* control, QAccessible::State changed);
+
+// While one lives, no control of the program tells assistive technology of
+// its changes one by one: for windows being built, whose controls a screen
+// reader has never seen (it reads them as they come to the front), and for
+// a window whose texts are all replaced at once, which then says so itself.
+// It lives only while the program does that work, without the event loop
+// running. Scopes nest; the last one to end lets the events through again.
+class AccessibilityHold {
+public:
+    AccessibilityHold();
+    ~AccessibilityHold();
+    AccessibilityHold(const AccessibilityHold&) = delete;
+    AccessibilityHold& operator=(const AccessibilityHold&) = delete;
+};

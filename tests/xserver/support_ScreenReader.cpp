@@ -4,6 +4,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTimer>
 
@@ -17,6 +18,10 @@ constexpr int StartMilliseconds = 30000;
 const char* const SpeechMark = "SPEECH OUTPUT: '";
 // Orca's line for an event taken from its queue to be handled.
 const char* const TakenMark = "EVENT MANAGER: Dequeued ";
+// Orca's line for each event it receives: "EVENT MANAGER: <type> for <source> in <application> (...)".
+const char* const ReceivedPattern = "EVENT MANAGER: [a-z-]+:\\S* for ";
+// Orca's line for an event put into its queue.
+const char* const QueuedMark = "EVENT MANAGER: Queueing ";
 
 // Orca's settings for the test: no speech server at all (an empty factory
 // leaves speech "not available", yet every utterance is still logged), no
@@ -133,9 +138,20 @@ QStringList ScreenReader::Spoken() const
             FRead += lastLine + 1;
             const QString mark = QString::fromLatin1(SpeechMark);
             const QString taken = QString::fromLatin1(TakenMark);
+            const QString queued = QString::fromLatin1(QueuedMark);
+            static const QRegularExpression received(QString::fromLatin1(ReceivedPattern));
             for (const QString& line : QString::fromUtf8(more.left(lastLine)).split(QLatin1Char('\n'))) {
                 if (line.contains(taken)) {
                     FHandled << line;
+                    FQueueLength = std::max(0, FQueueLength - 1);
+                    continue;
+                }
+                if (line.contains(received)) {
+                    FReceived << line;
+                    continue;
+                }
+                if (line.contains(queued)) {
+                    FLengthAtQueued.push_back(++FQueueLength);
                     continue;
                 }
                 const qsizetype at = line.indexOf(mark);
@@ -161,6 +177,20 @@ QString ScreenReader::SaidSince(int mark) const
     return Spoken().mid(mark).join(QStringLiteral(" | "));
 }
 
+int ScreenReader::Queued() const
+{
+    Spoken();
+    return int(FLengthAtQueued.size());
+}
+
+int ScreenReader::LongestQueueSince(int queuedMark) const
+{
+    Spoken();
+    if (queuedMark < 0 || queuedMark >= int(FLengthAtQueued.size()))
+        return 0;
+    return *std::max_element(FLengthAtQueued.begin() + queuedMark, FLengthAtQueued.end());
+}
+
 int ScreenReader::FindFrom(int mark, const QStringList& words) const
 {
     const QStringList said = Spoken();
@@ -178,6 +208,18 @@ bool ScreenReader::Handled(const QStringList& words, int milliseconds) const
         [&] {
             Spoken();
             return std::any_of(FHandled.begin(), FHandled.end(), [&](const QString& line) {
+                return std::all_of(words.begin(), words.end(), [&](const QString& w) { return line.contains(w); });
+            });
+        },
+        milliseconds);
+}
+
+bool ScreenReader::Received(const QStringList& words, int milliseconds) const
+{
+    return WaitInEventLoop(
+        [&] {
+            Spoken();
+            return std::any_of(FReceived.begin(), FReceived.end(), [&](const QString& line) {
                 return std::all_of(words.begin(), words.end(), [&](const QString& w) { return line.contains(w); });
             });
         },

@@ -17,6 +17,7 @@
 #include "support_ChildProcess.h"
 
 #include <functional>
+#include <vector>
 
 // Runs the application's event loop until the condition holds or the time
 // is up; returns the condition's last value.
@@ -55,6 +56,18 @@ public:
     // with the application's events running.
     bool Handled(const QStringList& words, int milliseconds = 60000) const;
 
+    // Orca's own count of the application's events: each event it takes
+    // into its queue is logged as queued, and again as dequeued when it is
+    // handled. How many it has queued so far is a mark to count on from;
+    // the longest its queue has been since such a mark tells whether it
+    // fell behind (past 100 it drops events as a deluge).
+    int Queued() const;
+    // True once Orca has received an event (queued or not) whose log line
+    // contains every one of the words; waits for it with the
+    // application's events running.
+    bool Received(const QStringList& words, int milliseconds = 60000) const;
+    int LongestQueueSince(int queuedMark) const;
+
     // The debug log's path, for a message.
     QString LogPath() const;
     // Keeps a copy of the debug log as <name>.orca.log in the tests'
@@ -69,4 +82,9 @@ private:
     mutable qint64 FRead = 0;
     mutable QStringList FSpoken;
     mutable QStringList FHandled;
+    mutable QStringList FReceived;
+    // The length of Orca's queue, and what it was just after each event
+    // was queued.
+    mutable int FQueueLength = 0;
+    mutable std::vector<int> FLengthAtQueued;
 };
