@@ -81,7 +81,7 @@ void PutRecord(DeviceImage& device, const Record& rec)
 
 // The user's edit of a control that leaves it where it stood: a step away
 // and back, so that its handler stores and sends the value of its position.
-void EditInPlace(const PositionRow& r)
+void EditInPlace(const PositionRow& r, Point point)
 {
     const std::string name = r.control;
     if (name == "udOut3Agc") {
@@ -93,8 +93,10 @@ void EditInPlace(const PositionRow& r)
         return;
     }
     if (name.rfind("udLimit", 0) == 0) {
-        // A limiter steps by its buttons: up, then down again (a step below
-        // the level, which stands at the same value, snaps back up).
+        // A limiter steps by its buttons, into its range and back: down and
+        // up from its highest value, else up and down (a step below the
+        // level snaps back up to it, and the level never stands above the
+        // limiter).
         const bool backup = name.rfind("udLimitBackup", 0) == 0;
         const std::string x = name.substr(backup ? 13 : 7);
         const std::string kind = backup ? "Backup" : "";
@@ -102,8 +104,13 @@ void EditInPlace(const PositionRow& r)
         auto* sub = fmMain->FindComponent<BitmapButton>(QString::fromStdString("rzsLimitSub" + kind + x));
         ASSERT_NE(add, nullptr) << name;
         ASSERT_NE(sub, nullptr) << name;
-        add->Click();
-        sub->Click();
+        if (point == Point::Highest) {
+            sub->Click();
+            add->Click();
+        } else {
+            add->Click();
+            sub->Click();
+        }
         return;
     }
     auto* s = Control<Slider>(r.control);
@@ -154,7 +161,7 @@ TEST_P(ControlRoundTrip, EachControlShowsTheProcessorsValueAndSendsItBack)
     });
     ASSERT_TRUE(RunAction([&] {
         for (const PositionRow& r : rows)
-            EditInPlace(r);
+            EditInPlace(r, point);
     }));
     ASSERT_TRUE(SettleLine(unit));
     const Record now = RecordOf(unit.State().image);
