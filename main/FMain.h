@@ -593,6 +593,8 @@ private:
     // is told, where an end that a transfer or the lock brings is told by
     // those.
     bool FUserEndsLink = false;
+    // The unlock of the link being read has been told.
+    bool FUnlockTold = false;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -158,6 +158,7 @@ void TfmMain::rzbMenuLinkClick(QObject*)
         item->setEnabled(false);
     SetLinkDown(false);
 
+    FUnlockTold = false;
     if (FLinked) {
         SetLinkCaptions(nullptr, "SID_CONNECT");
         FUserEndsLink = true;
@@ -214,7 +215,8 @@ void TfmMain::tmLockPromptTimer(QObject*)
     if (FSeqState != SEQ_LOCKED)
         return;
     if (QWidget* unlock = ProjectWindow(QStringLiteral("fmLockPassWord"))) {
-        if (ShowModal(unlock) == ModalForm::mrOk)
+        FUnlockTold = ShowModal(unlock) == ModalForm::mrOk;
+        if (FUnlockTold)
             TellOutcome(OwnText(FLanguage, "done.unlocked"));
         ComeToFront();
         return;
@@ -347,9 +349,10 @@ bool TfmMain::OnParamBlockReply(uint8_t address, const ImageBlock& block)
     EnableLinkControls();
     SetLinkDown(false);
     SetLinkDown(true);
-    // An unlock told on the way says it already, and stays the word heard.
-    if (!FOutcomeUntold)
+    // An unlock on the way has said it already, and stays the word heard.
+    if (!FUnlockTold)
         TellOutcome(OwnText(FLanguage, "done.linked"));
+    FUnlockTold = false;
     if (fmProcess != nullptr)
         fmProcess->Close();
     TellUnshownValues();

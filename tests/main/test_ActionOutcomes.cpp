@@ -101,7 +101,7 @@ BSTM UnitFileWithNothingStored()
 
 // ---- The actions ----
 
-enum class Action { OpenPreset, SavePreset, Upload, Download, Lock, Unlock };
+enum class Action { OpenPreset, SavePreset, Upload, Download, Lock, Unlock, Connect, Disconnect, Template, WorkingStatus };
 
 struct Language {
     const char* name;
@@ -121,6 +121,8 @@ struct ActionCase {
 const ActionCase kActions[] = {
     {"OpenPreset", Action::OpenPreset}, {"SavePreset", Action::SavePreset}, {"Upload", Action::Upload},
     {"Download", Action::Download},     {"Lock", Action::Lock},             {"Unlock", Action::Unlock},
+    {"Connect", Action::Connect},       {"Disconnect", Action::Disconnect}, {"Template", Action::Template},
+    {"WorkingStatus", Action::WorkingStatus},
 };
 
 void PrintTo(const ActionCase& c, std::ostream* os)
@@ -231,6 +233,42 @@ protected:
                 return {};
             }
             return Own("done.unlocked");
+        }
+        case Action::Connect:
+            Connect(false);
+            Trigger("Connect");
+            if (!RunUntil([&] { return ReadDone() && !StatusShown().isEmpty(); }))
+                return {};
+            return Own("done.linked");
+        case Action::Disconnect:
+            Connect(false);
+            if (!ConnectAndRead())
+                return {};
+            Trigger("Connect");
+            if (!RunUntil([&] { return fmMain->GetLink() == nullptr && StatusShown() == Own("done.unlinked"); }))
+                return {};
+            return Own("done.unlinked");
+        case Action::Template: {
+            Connect(false);
+            if (!ConnectAndRead())
+                return {};
+            const QString item = Item("Effect2")->text().remove(u'&');
+            Trigger("Effect2");
+            if (!RunUntil([&] { return StatusShown().contains(item); }))
+                return {};
+            return Own("done.template").arg(item);
+        }
+        case Action::WorkingStatus: {
+            Connect(false);
+            if (!ConnectAndRead())
+                return {};
+            // The status as the working-status line shows it.
+            const QString status = fmMain->GetLangText(QStringLiteral("SID_WORK_STATUS")) + QStringLiteral(" : ")
+                + fmMain->GetLangText(QStringLiteral("SID_FORGET"));
+            Trigger("Forget");
+            if (!RunUntil([&] { return StatusShown() == status; }))
+                return {};
+            return status;
         }
         }
         return {};
