@@ -26,6 +26,7 @@
 #include "main/FMain.h"
 #include "resources/OwnTexts.h"
 #include "support_FileTransfers.h"
+#include "support_MainWindow.h"
 #include "widgets/BitmapButton.h"
 
 namespace {
@@ -291,6 +292,8 @@ TEST_P(ActionOutcome, EndsWithOneWordHeardAndTheFocusOnAControl)
     ASSERT_FALSE(expected.isEmpty()) << "the action did not get through; " << FWhy << "; " << ScanState()
                                      << "; status " << StatusShown().toStdString();
     EXPECT_EQ(StatusShown(), expected);
+    // For a person: the status line under the working status, as shown.
+    SaveScreenshot(fmMain, QStringLiteral("outcome_%1%2").arg(QLatin1String(action.name), QLatin1String(language.name)));
     RunUntil(FocusOnAMainWindowControl, 10s);
     EXPECT_TRUE(FocusOnAMainWindowControl()) << FocusDescription();
 }
