@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QEventLoop>
 #include <QTimer>
 #include <QWidget>
@@ -340,4 +341,15 @@ bool Steady::operator()()
         return false;
     }
     return !FDue->isActive();
+}
+
+void PassThroughAFileDialog()
+{
+    QDialog dialog(fmMain);
+    dialog.setObjectName(QStringLiteral("fileDialog"));
+    QTimer::singleShot(0, &dialog, [&dialog] {
+        dialog.activateWindow();
+        QTimer::singleShot(1, &dialog, [&dialog] { dialog.accept(); });
+    });
+    dialog.exec();
 }

@@ -170,3 +170,7 @@ private:
     // that a Pilot's steps make.
     std::shared_ptr<QTimer> FDue;
 };
+
+// A file dialog stands in for the real one: a modal window of the main
+// window that takes the focus and closes again.
+void PassThroughAFileDialog();

@@ -273,18 +273,12 @@ protected:
         file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size()));
     }
 
-    // A file dialog stands in for the real one: a modal window of the main
-    // window that takes the focus and is answered with a file of the
+    // A file dialog stands in for the real one (a modal window of the main
+    // window that takes the focus) and is answered with a file of the
     // test's folder.
     std::optional<std::string> AnswerFileDialog(TfmMain::TFileDialog kind)
     {
-        QDialog dialog(fmMain);
-        dialog.setObjectName(QStringLiteral("fileDialog"));
-        QTimer::singleShot(0, &dialog, [&dialog] {
-            dialog.activateWindow();
-            QTimer::singleShot(1, &dialog, [&dialog] { dialog.accept(); });
-        });
-        dialog.exec();
+        PassThroughAFileDialog();
         switch (kind) {
         case TfmMain::TFileDialog::odOpenPreset:
             return FDir.filePath(QStringLiteral("club.prs")).toStdString();

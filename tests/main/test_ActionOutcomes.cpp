@@ -25,6 +25,7 @@
 #include "link/QvtCodes.h"
 #include "main/FMain.h"
 #include "resources/OwnTexts.h"
+#include "support_Connection.h"
 #include "support_FileTransfers.h"
 #include "support_MainWindow.h"
 #include "widgets/BitmapButton.h"
@@ -73,19 +74,6 @@ bool FocusOnAMainWindowControl()
     return QApplication::activeWindow() == fmMain && focus != nullptr && focus != fmMain
         && fmMain->isAncestorOf(focus) && focus->isVisible() && focus->isEnabled()
         && focus->focusPolicy() != Qt::NoFocus;
-}
-
-// A file dialog stands in for the real one: a modal window of the main
-// window that takes the focus and closes again.
-void PassThroughAFileDialog()
-{
-    QDialog dialog(fmMain);
-    dialog.setObjectName(QStringLiteral("fileDialog"));
-    QTimer::singleShot(0, &dialog, [&dialog] {
-        dialog.activateWindow();
-        QTimer::singleShot(1, &dialog, [&dialog] { dialog.accept(); });
-    });
-    dialog.exec();
 }
 
 BSTM UnitFileWithNothingStored()
