@@ -227,7 +227,7 @@ public:
     ScratchRepo()
     {
         EXPECT_TRUE(FDir.isValid());
-        EXPECT_TRUE(QDir(FDir.path()).mkpath(QStringLiteral("tools")));
+        EXPECT_TRUE(QDir(FDir.path()).mkpath(QStringLiteral("cmake")));
         for (const char* file : {"cmake/package-version.sh", "cmake/source-commit", ".gitattributes"}) {
             EXPECT_TRUE(QFile::copy(QStringLiteral(SOURCE_DIR "/") + QString::fromLatin1(file), Path(file))) << file;
         }
@@ -413,7 +413,7 @@ TEST(PackageVersion, FilesOfACheckoutAreItsWorkingTreesOwn)
     QStringList files = run.out.split(QLatin1Char('\0'), Qt::SkipEmptyParts);
     files.sort();
     EXPECT_EQ(files.join(QLatin1Char(' ')).toStdString(),
-        ".gitattributes .gitignore kept.txt new.txt cmake/package-version.sh cmake/source-commit");
+        ".gitattributes .gitignore cmake/package-version.sh cmake/source-commit kept.txt new.txt");
 }
 
 // A checkout git cannot read stops the build, with git's reason.
