@@ -23,9 +23,11 @@ void NotifyStateChange(QObject* control, QAccessible::State changed);
 // While one lives, no control of the program tells assistive technology of
 // its changes one by one: for windows being built, whose controls a screen
 // reader has never seen (it reads them as they come to the front), and for
-// a window whose texts are all replaced at once, which then says so itself.
-// It lives only while the program does that work, without the event loop
-// running. Scopes nest; the last one to end lets the events through again.
+// a window whose texts are all replaced at once (a screen reader reads the
+// new texts as it comes to each control). What changes while it lives is
+// never announced, so it lives only for that work; the start-up lets the
+// new main window's pending events run inside it, before anyone has heard
+// the window. Scopes nest; the last one to end lets the events through.
 class AccessibilityHold {
 public:
     AccessibilityHold();
